@@ -1,0 +1,147 @@
+// Scene loading: by name, in the background with activation held back, and
+// reloads; plus prefab loading and instantiation.
+#include <algorithm>
+
+#include "engine/describe.h"
+#include "engine/log.h"
+#include "engine/platform/store.h"
+#include "engine/scene_loader.h"
+#include "engine/world.h"
+
+namespace eng {
+namespace {
+bool valid_asset_name(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.find("..") != std::string_view::npos) return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/' || c == ' '))
+            return false;
+    return true;
+}
+}  // namespace
+
+PrefabRef World::load_prefab(std::string_view id) {
+    if (id.substr(0, 7) == "prefab:") id = id.substr(7);
+    std::string key(id);
+    auto it = prefab_cache_.find(key);
+    if (it != prefab_cache_.end()) return it->second;
+    if (!valid_asset_name(id)) {
+        log_error("prefab id \"" + key + "\" is not a path inside the asset folder");
+        prefab_cache_[key] = nullptr;
+        return nullptr;
+    }
+    prefab_cache_[key] = nullptr;  // a prefab that contains itself finds nothing
+    World* previous = current_world();
+    set_current_world(this);
+    PrefabRef p = read_prefab_file(*this, asset_dir_ / "prefabs" / (key + ".json"), key);
+    set_current_world(previous ? previous : this);
+    prefab_cache_[key] = p;
+    return p;
+}
+
+GameObject* World::instantiate(const PrefabRef& prefab, GameObject* parent) {
+    if (!prefab) {
+        log_warning("instantiate: no prefab given");
+        return nullptr;
+    }
+    return build_prefab(*this, *prefab, parent, nullptr, nullptr);
+}
+
+GameObject* World::instantiate(const PrefabRef& prefab, Vec3 position, Quat rotation, GameObject* parent) {
+    if (!prefab) {
+        log_warning("instantiate: no prefab given");
+        return nullptr;
+    }
+    return build_prefab(*this, *prefab, parent, &position, &rotation);
+}
+
+void World::load_scene(std::string_view name) {
+    pending_scene_ = name;
+    if (!in_frame_) finish_scene_loads();
+}
+
+std::shared_ptr<AsyncLoad> World::load_scene_async(std::string_view name) {
+    auto op = std::make_shared<AsyncLoad>();
+    op->scene_ = name;
+    async_loads_.push_back(op);
+    return op;
+}
+
+bool World::load_scene_now(std::string_view name) {
+    std::string n(name);
+    if (!valid_asset_name(n)) {
+        log_error("scene name \"" + n + "\" is not a scene of this game");
+        return false;
+    }
+    auto data = read_scene_file(*this, asset_dir_ / "scenes" / (n + ".json"), n);
+    if (!data) return false;
+    return activate_scene(data);
+}
+
+void World::finish_scene_loads() {
+    if (!pending_scene_.empty()) {
+        std::string name = std::exchange(pending_scene_, {});
+        load_scene_now(name);
+    }
+    for (std::size_t i = 0; i < async_loads_.size(); ++i) {
+        auto op = async_loads_[i];
+        if (!op->data_ && !op->failed_) {
+            if (!valid_asset_name(op->scene_)) {
+                log_error("scene name \"" + op->scene_ + "\" is not a scene of this game");
+                op->failed_ = true;
+            } else {
+                op->data_ = read_scene_file(*this, asset_dir_ / "scenes" / (op->scene_ + ".json"), op->scene_);
+                op->failed_ = !op->data_;
+            }
+            if (!op->failed_) op->progress_ = 0.9f;
+            continue;  // activation comes at the earliest one frame later
+        }
+        if (op->failed_ || !op->allow_scene_activation) continue;
+        auto data = std::move(op->data_);
+        async_loads_.erase(async_loads_.begin() + static_cast<std::ptrdiff_t>(i));
+        --i;
+        op->failed_ = !activate_scene(data);
+        op->progress_ = 1.0f;
+        op->done_ = true;
+        break;  // everything else belonged to the old scene's frame
+    }
+    async_loads_.erase(std::remove_if(async_loads_.begin(), async_loads_.end(),
+                                      [](const auto& op) { return op->failed_; }),
+                       async_loads_.end());
+}
+
+void World::unload_scene_objects() {
+    std::vector<ObjectId> doomed;
+    for (ObjectId id : roots_)
+        if (GameObject* o = resolve(id); o && o->scene_ != 0) doomed.push_back(id);
+    for (ObjectId id : doomed)
+        if (GameObject* o = resolve(id)) {
+            o->destroy_pending_ = true;
+            destroy_now(*o);
+        }
+    delayed_destroys_.erase(std::remove_if(delayed_destroys_.begin(), delayed_destroys_.end(),
+                                           [this](const auto& d) { return !resolve(d.first); }),
+                            delayed_destroys_.end());
+}
+
+bool World::activate_scene(const std::shared_ptr<SceneData>& data) {
+    World* previous = current_world();
+    set_current_world(this);
+    unload_scene_objects();
+    ++scene_serial_;
+    active_scene_ = data->name;
+    render_settings_ = data->render;
+    build_scene(*this, *data);
+    for (auto& s : systems_) s->on_scene_loaded();
+    auto listeners = scene_listeners_;
+    for (auto& [id, method] : listeners) {
+        if (Component* c = resolve(id)) c->call(method);
+    }
+    scene_listeners_.erase(std::remove_if(scene_listeners_.begin(), scene_listeners_.end(),
+                                          [this](const auto& l) { return !resolve(l.first); }),
+                           scene_listeners_.end());
+    if (store_) store_->flush();
+    set_current_world(previous ? previous : this);
+    return true;
+}
+
+}  // namespace eng

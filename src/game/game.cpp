@@ -1,0 +1,1 @@
+// The game's own components live in the area folders beside this file.

@@ -1,0 +1,110 @@
+// Named messages: who receives them and how arguments convert.
+#include <gtest/gtest.h>
+
+#include "engine/runner.h"
+#include "support/recorder.h"
+
+using test::events;
+using test::joined_events;
+using test::Recorder;
+
+namespace {
+struct Messages : ::testing::Test {
+    eng::Runner runner;
+    eng::World& w = runner.world();
+    void SetUp() override { events().clear(); }
+    eng::GameObject& object_with_recorder(const char* name, eng::GameObject* parent = nullptr) {
+        eng::GameObject& o = w.create_object(name, parent);
+        o.add_component<Recorder>();
+        events().clear();
+        return o;
+    }
+};
+
+class TakesNothing : public eng::Component {
+public:
+    static void describe(eng::Describe<TakesNothing>& d) { d.method("take_int", &TakesNothing::take); }
+    void take() { events().push_back("nothing"); }
+};
+}  // namespace
+MM_COMPONENT(TakesNothing)
+
+TEST_F(Messages, ReachEveryComponentWithTheMethodEnabledOrNot) {
+    eng::GameObject& o = object_with_recorder("o");
+    o.add_component<Recorder>().set_enabled(false);
+    o.add_component<TakesNothing>();
+    events().clear();
+    w.send_message(o, "take_int", 3);
+    EXPECT_EQ(joined_events(), "o.int:3 o.int:3 nothing");
+}
+
+TEST_F(Messages, InactiveObjectsReceiveNothingAndMissingReceiversAreSilent) {
+    eng::GameObject& o = object_with_recorder("o");
+    o.set_active(false);
+    events().clear();
+    w.send_message(o, "ping");
+    w.send_message(o, "no_such_method", 1.5f);
+    o.set_active(true);
+    events().clear();
+    w.send_message(o, "no_such_method", 1.5f);
+    EXPECT_EQ(joined_events(), "");
+    EXPECT_EQ(runner.log().count(eng::LogLevel::warning), 0);
+}
+
+TEST_F(Messages, ArgumentsConvert) {
+    struct Case {
+        const char* method;
+        eng::Arg arg;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"take_int", eng::Arg(2.9f), "o.int:2"},            // float to int truncates
+        {"take_int", eng::Arg(-2.9f), "o.int:-2"},
+        {"take_float", eng::Arg(4), "o.float:4.000000"},    // int to float
+        {"take_string", eng::Arg("fb"), "o.string:fb"},
+        {"take_bool", eng::Arg(true), "o.bool:true"},
+        {"ping", eng::Arg(7), "o.ping"},                    // a method without a parameter takes any message
+    };
+    eng::GameObject& o = object_with_recorder("o");
+    for (const Case& c : cases) {
+        events().clear();
+        w.send_message(o, c.method, c.arg);
+        EXPECT_EQ(joined_events(), c.expected) << c.method;
+    }
+}
+
+TEST_F(Messages, AnArgumentThatCannotConvertIsReportedOnce) {
+    eng::GameObject& o = object_with_recorder("o");
+    w.send_message(o, "take_int", "text");
+    EXPECT_EQ(joined_events(), "");
+    EXPECT_EQ(runner.log().count_containing("take_int cannot take an argument of kind string"), 1);
+}
+
+TEST_F(Messages, UpwardsWalksTheObjectAndItsAncestors) {
+    eng::GameObject& a = object_with_recorder("a");
+    eng::GameObject& b = object_with_recorder("b", &a);
+    eng::GameObject& c = object_with_recorder("c", &b);
+    w.send_message_upwards(c, "ping");
+    EXPECT_EQ(joined_events(), "c.ping b.ping a.ping");
+}
+
+TEST_F(Messages, TaggedSendTakesASnapshotOfActiveObjects) {
+    // A receiver that retags itself and spawns a new tagged object does not change who receives.
+    struct Retagger : eng::Component {
+        static void describe(eng::Describe<Retagger>& d) { d.method("ping", &Retagger::ping); }
+        void ping() {
+            events().push_back(game_object().name());
+            game_object().set_tag("dead_soldier");
+            eng::world().create_object("late").set_tag("enemy_soldier");
+        }
+    };
+    for (const char* n : {"s1", "s2", "s3"}) {
+        eng::GameObject& o = w.create_object(n);
+        o.set_tag("enemy_soldier");
+        o.add_component<Retagger>();
+    }
+    w.find("s2")->set_active(false);
+    w.send_to_tagged("enemy_soldier", "ping");
+    EXPECT_EQ(joined_events(), "s1 s3");
+    EXPECT_EQ(w.count_with_tag("enemy_soldier"), 2);  // the two "late" ones
+}
