@@ -1,1 +1,25 @@
-int main() { return 0; }
+// marksman: the game. With --headless it runs the same scenes without a window.
+#include <cstdio>
+#include <string>
+
+#include "headless.h"
+#include "options.h"
+
+int main(int argc, char** argv) {
+    AppOptions options;
+    std::string error;
+    if (!parse_options(argc, argv, options, error)) {
+        std::fprintf(stderr, "marksman: %s\n%s", error.c_str(), usage_text());
+        return 64;
+    }
+    if (options.show_help) {
+        std::fputs(usage_text(), stdout);
+        return 0;
+    }
+    if (options.show_version) {
+        std::printf("marksman %s\n", MM_VERSION);
+        return 0;
+    }
+    // The window comes with the renderer; until then every run is headless.
+    return run_headless(options);
+}

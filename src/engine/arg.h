@@ -2,6 +2,7 @@
 // none, bool, int, float, string, vector, object or component reference.
 // Strings are views: the sender keeps the text alive during the dispatch.
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "engine/math.h"

@@ -348,7 +348,7 @@ bool parse_json(std::string_view text, const std::string& file, Json& out, std::
     try {
         out = Json::parse(text.begin(), text.end());
         return true;
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
         errors.push_back(file + ": not valid JSON (" + e.what() + ")");
         return false;
     }

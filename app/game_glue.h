@@ -1,0 +1,17 @@
+// What the app needs to know of the game: the first scene, how a mission is
+// chosen from the command line, and the mission state for the run statistics.
+#pragma once
+#include <optional>
+#include <string>
+
+namespace glue {
+
+// The scene the game starts in, and the scene that plays every mission.
+std::string first_scene();
+std::string mission_scene();
+void select_mission(int mission);
+int selected_mission();
+// InGameGUI.Mode of the running mission; none outside a mission.
+std::optional<int> mission_mode();
+
+}  // namespace glue

@@ -1,0 +1,87 @@
+#include "options.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+template <class T>
+bool parse_number(std::string_view text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool parse_float(std::string_view text, float& out) {
+    std::string s(text);
+    char* end = nullptr;
+    out = std::strtof(s.c_str(), &end);
+    return end && *end == '\0' && !s.empty();
+}
+}  // namespace
+
+const char* usage_text() {
+    return "usage: marksman [options]\n"
+           "  --headless          run without a window (deterministic, as fast as possible)\n"
+           "  --scene NAME        start in this scene\n"
+           "  --mission N         play mission N (loads the mission scene)\n"
+           "  --frames N          stop after N frames\n"
+           "  --fixed-dt S        seconds per frame when headless (default 0.016667)\n"
+           "  --seed N            seed of the random source (default 1)\n"
+           "  --data-dir DIR      folder of the stored game state\n"
+           "  --stats FILE        write run statistics as JSON at exit\n"
+           "  --version           print the version\n"
+           "  --help              print this text\n";
+}
+
+bool parse_options(int argc, char** argv, AppOptions& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) {
+                error = std::string(a) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--version") o.show_version = true;
+        else if (a == "--help" || a == "-h") o.show_help = true;
+        else if (a == "--scene") {
+            if (!value(v)) return false;
+            o.scene = v;
+        } else if (a == "--mission") {
+            int n = 0;
+            if (!value(v)) return false;
+            if (!parse_number(v, n)) return (error = "--mission needs a whole number"), false;
+            o.mission = n;
+        } else if (a == "--frames") {
+            if (!value(v)) return false;
+            if (!parse_number(v, o.frames) || o.frames < 0) return (error = "--frames needs a count >= 0"), false;
+        } else if (a == "--fixed-dt") {
+            if (!value(v)) return false;
+            if (!parse_float(v, o.fixed_dt) || !(o.fixed_dt > 0.0f && o.fixed_dt <= 1.0f))
+                return (error = "--fixed-dt needs seconds in (0, 1]"), false;
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            if (!parse_number(v, o.seed)) return (error = "--seed needs a whole number"), false;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return false;
+            o.data_dir = v;
+        } else if (a == "--stats") {
+            if (!value(v)) return false;
+            o.stats_file = v;
+        } else {
+            error = "unknown option " + std::string(a);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string default_data_dir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/marksman";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/marksman";
+    return "marksman-data";
+}

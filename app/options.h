@@ -1,0 +1,23 @@
+// Command line of the marksman binary.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct AppOptions {
+    bool headless = false;
+    std::string scene;           // empty: the game's first scene
+    std::optional<int> mission;  // selects the mission and the mission scene
+    long long frames = -1;       // -1: run until quit
+    float fixed_dt = 1.0f / 60.0f;
+    std::uint64_t seed = 1;
+    std::string data_dir;        // empty: the user's data folder
+    std::string stats_file;
+    bool show_version = false;
+    bool show_help = false;
+};
+
+// Parses argv; on a bad argument fills error and returns false.
+bool parse_options(int argc, char** argv, AppOptions& out, std::string& error);
+const char* usage_text();
+std::string default_data_dir();

@@ -1,0 +1,103 @@
+// Engine hot paths: named messages, tag lookups, prefab instantiation.
+#include <benchmark/benchmark.h>
+
+#include "engine/describe.h"
+#include "engine/runner.h"
+#include "engine/scene_loader.h"
+
+namespace {
+
+class Receiver : public eng::Component {
+public:
+    static void describe(eng::Describe<Receiver>& d) {
+        d.method("damage_is", &Receiver::damage_is);
+        d.method("start_shooting", &Receiver::start_shooting);
+        d.method("my_spawn_id", &Receiver::my_spawn_id);
+    }
+    void damage_is(float d) { total += d; }
+    void start_shooting() { ++alerts; }
+    void my_spawn_id(int id) { spawn = id; }
+    float total = 0;
+    int alerts = 0;
+    int spawn = 0;
+};
+
+class Bystander : public eng::Component {
+public:
+    static void describe(eng::Describe<Bystander>& d) {
+        d.method("open", &Bystander::open);
+        d.method("close", &Bystander::close);
+    }
+    void open() {}
+    void close() {}
+};
+
+}  // namespace
+MM_COMPONENT(Receiver)
+MM_COMPONENT(Bystander)
+
+static void BM_SendMessageToFiveComponents(benchmark::State& state) {
+    eng::Runner runner;
+    eng::GameObject& o = runner.world().create_object("soldier");
+    o.add_component<Bystander>();
+    o.add_component<Bystander>();
+    auto& r = o.add_component<Receiver>();
+    o.add_component<Bystander>();
+    o.add_component<Bystander>();
+    eng::Name damage("damage_is");
+    for (auto _ : state) {
+        runner.world().send_message(o, damage, 25.0f);
+        benchmark::DoNotOptimize(r.total);
+    }
+}
+BENCHMARK(BM_SendMessageToFiveComponents);
+
+static void BM_FindAllWithTag500(benchmark::State& state) {
+    eng::Runner runner;
+    eng::World& w = runner.world();
+    for (int i = 0; i < 500; ++i) w.create_object("o").set_tag(i % 5 == 0 ? "AI" : "Untagged");
+    for (int i = 0; i < 500; i += 7) w.find("o")->set_tag("enemy_soldier");
+    std::vector<eng::ObjectRef> out;
+    out.reserve(512);
+    eng::Name tag("AI");
+    for (auto _ : state) {
+        w.find_all_with_tag(tag, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["found"] = static_cast<double>(out.size());
+}
+BENCHMARK(BM_FindAllWithTag500);
+
+static void BM_CountWithTag500(benchmark::State& state) {
+    eng::Runner runner;
+    eng::World& w = runner.world();
+    for (int i = 0; i < 500; ++i) w.create_object("o").set_tag("enemy_soldier");
+    eng::Name tag("enemy_soldier");
+    for (auto _ : state) benchmark::DoNotOptimize(w.count_with_tag(tag));
+}
+BENCHMARK(BM_CountWithTag500);
+
+static void BM_InstantiateAndDestroy20ObjectPrefab(benchmark::State& state) {
+    eng::Runner runner;
+    std::string json = R"({"name":"Squad","components":[{"type":"Receiver"}],"children":[)";
+    for (int i = 0; i < 19; ++i) {
+        if (i) json += ",";
+        json += R"({"name":"m)" + std::to_string(i) +
+                R"(","tag":"enemy_soldier","position":[1,0,2],"components":[{"type":"Receiver"},{"type":"Bystander"}]})";
+    }
+    json += "]}";
+    eng::PrefabRef p = eng::parse_prefab(runner.world(), json, "bench", "squad");
+    for (auto _ : state) {
+        eng::GameObject* o = runner.world().instantiate(p, {0, 0, 0}, eng::quat_identity);
+        runner.world().destroy(*o);
+        runner.step(1);
+    }
+}
+BENCHMARK(BM_InstantiateAndDestroy20ObjectPrefab);
+
+static void BM_EmptyFrameWith500Objects(benchmark::State& state) {
+    eng::Runner runner;
+    for (int i = 0; i < 500; ++i) runner.world().create_object("o").add_component<Receiver>();
+    for (auto _ : state) runner.step(1);
+}
+BENCHMARK(BM_EmptyFrameWith500Objects);
