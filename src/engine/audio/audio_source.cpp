@@ -1,5 +1,6 @@
 #include "engine/audio/audio_source.h"
 
+#include "engine/audio/audio_system.h"
 #include "engine/describe.h"
 
 namespace eng {
@@ -19,16 +20,30 @@ void AudioSource::awake() {
     if (play_on_awake) play();
 }
 
-void AudioSource::on_disable() { playing_ = false; }
+void AudioSource::on_disable() { stop(); }
+void AudioSource::on_destroy() { stop(); }
 
 void AudioSource::play() {
-    if (!is_active_and_enabled()) return;
-    playing_ = !clip.empty();
+    if (!is_active_and_enabled() || clip.empty()) return;
+    stop();
+    voice_ = audio().backend().play(clip, effective_volume(), pitch, loop);
 }
 
-void AudioSource::stop() { playing_ = false; }
+void AudioSource::stop() {
+    if (voice_) audio().backend().stop(voice_);
+    voice_ = 0;
+}
 
-void AudioSource::play_one_shot(const AssetId&, float) {}
+bool AudioSource::is_playing() const { return voice_ && audio().backend().is_playing(voice_); }
+
+void AudioSource::refresh_volume() {
+    if (voice_) audio().backend().set_volume(voice_, effective_volume());
+}
+
+void AudioSource::play_one_shot(const AssetId& one_shot, float volume_scale) {
+    if (!is_active_and_enabled() || one_shot.empty()) return;
+    audio().backend().play(one_shot, effective_volume() * volume_scale, pitch, false);
+}
 
 }  // namespace eng
 

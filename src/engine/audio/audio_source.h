@@ -16,10 +16,15 @@ public:
     void awake() override;
     void on_disable() override;
 
+    void on_destroy() override;
+
     void play();
     void stop();
+    // Plays a clip over whatever plays now, at volume x volume_scale.
     void play_one_shot(const AssetId& clip, float volume_scale = 1.0f);
-    bool is_playing() const { return playing_; }
+    bool is_playing() const;
+    // Applies volume and mute changes to the playing voice.
+    void refresh_volume();
 
     AssetId clip;
     float volume = 1.0f;
@@ -29,7 +34,8 @@ public:
     bool play_on_awake = false;
 
 private:
-    bool playing_ = false;
+    float effective_volume() const { return mute ? 0.0f : volume; }
+    int voice_ = 0;
 };
 
 }  // namespace eng
