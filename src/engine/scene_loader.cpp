@@ -590,10 +590,7 @@ std::vector<GameObject*> build_scene(World& w, const SceneData& scene) {
         roots.push_back(&o);
     }
     b.apply_fields();
-    std::vector<ObjectRef> refs;
-    for (GameObject* o : roots) refs.push_back(o->ref());
-    for (ObjectRef r : refs)
-        if (GameObject* o = r.get()) w.wake(*o);
+    w.wake_all(roots);
     return roots;
 }
 

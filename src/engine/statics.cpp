@@ -13,7 +13,9 @@ std::vector<void (*)()>& resets() {
 void register_statics(void (*reset)()) { resets().push_back(reset); }
 
 void reset_statics() {
-    for (auto* r : resets()) r();
+    // A reset may register another (singletons register lazily): index, do not iterate.
+    auto& list = resets();
+    for (std::size_t i = 0; i < list.size(); ++i) list[i]();
 }
 
 }  // namespace eng

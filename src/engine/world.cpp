@@ -173,10 +173,16 @@ void World::refresh_active(GameObject& o, bool parent_active, std::vector<GameOb
 void World::activate_tree(GameObject& root) { on_set_active(root); }
 
 void World::on_set_active(GameObject& o) {
-    GameObject* parent = o.transform_.parent();
-    bool parent_active = parent ? parent->active_in_hierarchy_ : true;
+    GameObject* one[] = {&o};
+    set_active_many(one);
+}
+
+void World::set_active_many(std::span<GameObject* const> roots) {
     std::vector<GameObject*> up, down;
-    refresh_active(o, parent_active, up, down);
+    for (GameObject* o : roots) {
+        GameObject* parent = o->transform_.parent();
+        refresh_active(*o, parent ? parent->active_in_hierarchy_ : true, up, down);
+    }
     for (GameObject* d : down) {
         for (std::size_t i = 0; i < d->components_.size(); ++i) disable_component(*d->components_[i]);
         for (auto& r : routines_)

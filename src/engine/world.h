@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -92,6 +93,8 @@ public:
     // For the loader: an object that wakes (awake, on_enable) only when wake() reaches it.
     GameObject& create_dormant(std::string_view name, GameObject* parent);
     void wake(GameObject& root) { on_set_active(root); }
+    // Wakes several trees in one pass: every awake of all of them, then every on_enable.
+    void wake_all(std::span<GameObject* const> roots) { set_active_many(roots); }
     // Builds the whole copy, then awake on active objects, then on_enable.
     GameObject* instantiate(const PrefabRef& prefab, GameObject* parent = nullptr);
     GameObject* instantiate(const PrefabRef& prefab, Vec3 position, Quat rotation, GameObject* parent = nullptr);
@@ -193,6 +196,7 @@ private:
 
     GameObject& new_object(std::string_view name);
     void activate_tree(GameObject& root);       // awake then on_enable over a subtree
+    void set_active_many(std::span<GameObject* const> roots);
     void deactivate_tree(GameObject& root);
     void refresh_active(GameObject& o, bool parent_active, std::vector<GameObject*>& became_active,
                         std::vector<GameObject*>& became_inactive);

@@ -116,3 +116,21 @@ TEST_F(Loader, ARefusedSceneKeepsTheCurrentOne) {
     EXPECT_FALSE(runner.load("../scenes/beta"));
     EXPECT_EQ(w.active_scene(), "beta");
 }
+
+namespace {
+struct LaterFinder : eng::Component {
+    static inline bool seen = false;
+    void awake() override { seen = eng::world().find_with_tag("later") != nullptr; }
+};
+}  // namespace
+MM_COMPONENT(LaterFinder)
+
+TEST_F(Loader, AwakeSeesEveryObjectOfTheSameScene) {
+    auto scene = eng::parse_scene(w, R"({"objects":[{"name":"A","components":[{"type":"LaterFinder"}]},
+                                                    {"name":"B","tag":"later"}]})",
+                                  "t.json", "t");
+    ASSERT_TRUE(scene);
+    LaterFinder::seen = false;
+    eng::build_scene(w, *scene);
+    EXPECT_TRUE(LaterFinder::seen);
+}
