@@ -1,0 +1,21 @@
+#include "game_glue.h"
+
+#include "engine/world.h"
+#include "game/mission/game_manager.h"
+#include "game/mission/in_game_gui.h"
+
+namespace glue {
+
+std::string first_scene() { return mission_scene(); }  // the start-up scene takes over once it exists
+std::string mission_scene() { return "1"; }
+void select_mission(int mission) { GameManager::level_no = mission; }
+int selected_mission() { return GameManager::level_no; }
+
+std::optional<int> mission_mode() {
+    eng::World* w = eng::current_world();
+    if (!w || w->active_scene() != mission_scene()) return std::nullopt;
+    if (InGameGUI* gui = w->find_object_of_type<InGameGUI>()) return gui->Mode;
+    return std::nullopt;
+}
+
+}  // namespace glue

@@ -1,0 +1,90 @@
+#include "game/mission/game_manager.h"
+
+#include "engine/describe.h"
+#include "engine/statics.h"
+#include "engine/world.h"
+#include "game/mission/array_start_pos.h"
+#include "game/mission/find_tagged.h"
+
+bool GameManager::is_home_loading = false;
+int GameManager::weapon_upgrade_no = 0;
+int GameManager::level_no = 0;
+int GameManager::humvee_destroyed = 0;
+int GameManager::heli_destroyed = 0;
+int GameManager::soldier_killed = 0;
+bool GameManager::waves_completed = false;
+
+void GameManager::describe(eng::Describe<GameManager>& d) {
+    d.method("player_won", &GameManager::player_won);
+    d.method("player_dead", &GameManager::player_dead);
+    d.method("game_lost_called", &GameManager::game_lost_called);
+    d.method("call_game_end", &GameManager::call_game_end);
+    d.method("send_msg_for_game_end", &GameManager::send_msg_for_game_end);
+}
+
+void GameManager::start() {
+    humvee_destroyed = 0;
+    heli_destroyed = 0;
+    soldier_killed = 0;
+    waves_completed = false;
+    is_game_end = false;
+    array_start_pos* descriptor = mission::tagged_component<array_start_pos>("env");
+    env = descriptor && descriptor->is_static;
+}
+
+void GameManager::update() {
+    if (is_game_end) return;
+    if (++counter < enemy_check_frames) return;
+    counter = 0;
+    check_enemies();
+}
+
+void GameManager::check_enemies() {
+    static const eng::Name enemy_tag("enemy_soldier");
+    if (eng::world().count_with_tag(enemy_tag) == 0 || env) {
+        is_game_end = true;
+        is_game_status = true;
+        enemy_killed = true;
+    } else {
+        enemy_killed = false;
+    }
+}
+
+void GameManager::player_won() {
+    is_game_status = true;
+    call_game_end();
+}
+
+void GameManager::player_dead() {
+    // A death after the mission has been decided does not turn it into a loss.
+    if (game_end_called) return;
+    is_game_status = false;
+    call_game_end();
+}
+
+void GameManager::game_lost_called() {
+    is_game_status = false;
+    call_game_end();
+}
+
+void GameManager::call_game_end() {
+    if (game_end_called) return;
+    game_end_called = true;
+    invoke("send_msg_for_game_end", end_message_delay);
+    if (!is_game_status) mission::send_to_first_tagged("interactive_sound", "play_generic_mission_fail");
+}
+
+void GameManager::send_msg_for_game_end() { game_object().send_message("game_is_ended", is_game_status); }
+
+MM_COMPONENT(GameManager)
+
+static void reset_game_manager_statics() {
+    GameManager::is_home_loading = false;
+    GameManager::weapon_upgrade_no = 0;
+    GameManager::level_no = 0;
+    GameManager::humvee_destroyed = 0;
+    GameManager::heli_destroyed = 0;
+    GameManager::soldier_killed = 0;
+    GameManager::waves_completed = false;
+}
+MM_STATICS(reset_game_manager_statics)

@@ -1,0 +1,47 @@
+// The mission state keeper on the HUD object: the mission number and kill
+// counters that live across scenes, the enemy check that arms a won ending,
+// and the one end-of-mission message ("game_is_ended") that the HUD acts on.
+#pragma once
+#include "engine/component.h"
+
+namespace eng {
+template <class T>
+class Describe;
+}
+
+class GameManager : public eng::Component {
+public:
+    static void describe(eng::Describe<GameManager>& d);
+    void start() override;
+    void update() override;
+
+    // End reports: directly or as named messages on the HUD object.
+    void player_won();
+    void player_dead();
+    void game_lost_called();
+    void call_game_end();
+    bool is_game_ended() const { return game_end_called; }
+    void send_msg_for_game_end();
+
+    // Enemies are counted on every this many frames.
+    static constexpr int enemy_check_frames = 6;
+    static constexpr double end_message_delay = 2.0;
+
+    int counter = 0;
+    bool is_game_end = false;     // the enemy check has concluded
+    bool game_end_called = false;
+    bool env = false;             // the environment is static
+    bool is_game_status = false;  // true: won
+    bool enemy_killed = false;
+
+    static bool is_home_loading;
+    static int weapon_upgrade_no;
+    static int level_no;
+    static int humvee_destroyed;
+    static int heli_destroyed;
+    static int soldier_killed;
+    static bool waves_completed;
+
+private:
+    void check_enemies();
+};

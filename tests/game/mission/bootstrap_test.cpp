@@ -1,0 +1,227 @@
+// The mission bootstrap on the real mission scene "1": which environment a
+// mission number spawns, the weapon-number repair, the pause behind the start
+// panel and the start button.
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_source.h"
+#include "engine/platform/store.h"
+#include "engine/render_components.h"
+#include "game/ai_kit/ai_spawn_manager.h"
+#include "game/menus/main_menu_1.h"
+#include "game/mission/array_start_pos.h"
+#include "game/state/read_date.h"
+#include "game/state/read_date_starter.h"
+#include "mission_fixture.h"
+
+using test::MessageProbe;
+
+namespace {
+
+struct MissionScene : ::testing::Test {
+    eng::Runner r;
+    eng::World& w = r.world();
+
+    void load(int mission) {
+        GameManager::level_no = mission;
+        ASSERT_TRUE(r.load("1"));
+    }
+    eng::GameObject* env() { return w.find_with_tag(eng::Name("env")); }
+    void press_start() { w.send_message(test::scene_starter(w)->game_object(), "start_the_game"); }
+};
+
+TEST_F(MissionScene, EachMissionSpawnsItsEnvironmentAtItsPlacement) {
+    struct Case {
+        int mission;
+        const char* env_name;
+        const char* placement;
+    };
+    const Case cases[] = {{0, "Env_Mission_1", "EnvPlacements/Mission0"},
+                          {1, "Env_Mission_1", "EnvPlacements/Mission1"},
+                          {2, "Env_Mission_2", "EnvPlacements/Mission2"},
+                          {3, "Env_Mission_3", "EnvPlacements/Mission3"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mission);
+        load(c.mission);
+        ASSERT_NE(env(), nullptr);
+        EXPECT_EQ(env()->name(), c.env_name);
+        EXPECT_EQ(w.count_with_tag(eng::Name("env")), 1);
+        eng::GameObject* placement = w.find(c.placement);
+        ASSERT_NE(placement, nullptr);
+        EXPECT_LT(glm::distance(env()->transform().position(), placement->transform().position()), 1e-4f);
+        EXPECT_GT(glm::dot(env()->transform().rotation(), placement->transform().rotation()), 0.9999f);
+        EXPECT_EQ(GameManager::level_no, c.mission);
+        EXPECT_FALSE(r.log().contains("check your input regarding level no"));
+    }
+}
+
+TEST_F(MissionScene, MissionBeyondTheEnvironmentListPlaysMissionOneAndStoresIt) {
+    for (int mission : {4, 7, 40}) {
+        SCOPED_TRACE(mission);
+        load(mission);
+        ASSERT_NE(env(), nullptr);
+        EXPECT_EQ(env()->name(), "Env_Mission_1");
+        EXPECT_EQ(GameManager::level_no, 1);
+        EXPECT_EQ(test::scene_starter(w)->level_no, 1);
+    }
+}
+
+TEST_F(MissionScene, NegativeMissionNumberIsLoggedAndPlaysMissionOne) {
+    load(-2);
+    ASSERT_NE(env(), nullptr);
+    EXPECT_EQ(env()->name(), "Env_Mission_1");
+    EXPECT_EQ(GameManager::level_no, 1);
+    EXPECT_EQ(r.log().count_containing("-2 is not a mission number"), 1);
+}
+
+TEST_F(MissionScene, WeaponNumberZeroOrLessIsRepairedToOne) {
+    for (int stored : {0, -3}) {
+        SCOPED_TRACE(stored);
+        r.store().set_int("weapon_sel_1", stored);
+        load(1);
+        EXPECT_EQ(r.store().get_int("weapon_sel_1"), 1);
+    }
+    r.store().set_int("weapon_sel_1", 4);
+    load(1);
+    EXPECT_EQ(r.store().get_int("weapon_sel_1"), 4);
+}
+
+TEST_F(MissionScene, EarlyMissionsGiveEverySpawnerTheFirstTemplateAndOneMaterialPerSpawner) {
+    load(2);
+    eng::PrefabRef first = w.load_prefab("enemies/kit_soldier_rifle");
+    const auto materials = test::real_materials();
+    auto* descriptor = env()->get_component<array_start_pos>();
+    ASSERT_EQ(descriptor->enemy_spawners.size(), 3u);
+    for (const eng::ObjectRef& s : descriptor->enemy_spawners) {
+        auto* spawner = s->get_component<Korvane::AISpawnManager>();
+        EXPECT_EQ(spawner->AI, first);
+        ASSERT_FALSE(spawner->my_cover.empty());
+        eng::AssetId shared = spawner->my_cover[0]->get_component<eng::MeshRenderer>()->material;
+        EXPECT_NE(std::find(materials.begin(), materials.end(), shared), materials.end()) << shared.str();
+        for (const eng::ObjectRef& cover : spawner->my_cover)
+            EXPECT_EQ(cover->get_component<eng::MeshRenderer>()->material, shared) << cover->name();
+    }
+}
+
+TEST_F(MissionScene, SceneStandsStillBehindTheStartPanelUntilTheStartButton) {
+    load(1);
+    r.step(30);
+    InGameGUI* gui = test::scene_gui(w);
+    EXPECT_EQ(eng::time_scale(), 0.0f);
+    EXPECT_EQ(gui->Mode, -1);
+    eng::GameObject* controls = w.find_with_tag(eng::Name("ingamegui"))->transform().find("Controls");
+    EXPECT_FALSE(controls->active_self());
+    EXPECT_NE(w.find("HUD/StartPanel"), nullptr);
+    EXPECT_EQ(eng::time(), 0.0);
+
+    press_start();
+    EXPECT_EQ(eng::time_scale(), 1.0f);
+    EXPECT_EQ(gui->Mode, 0);
+    EXPECT_TRUE(controls->active_self());
+    EXPECT_EQ(w.find("HUD/StartPanel"), nullptr);
+    EXPECT_FALSE(test::scene_starter(w)->enabled());
+    EXPECT_FALSE(gui->can_fire);
+    r.step(10);
+    EXPECT_FALSE(gui->can_fire);
+    r.step(12);  // 0.3 s of game time have passed
+    EXPECT_TRUE(gui->can_fire);
+}
+
+TEST_F(MissionScene, StartButtonPressedTwiceStartsOnce) {
+    load(1);
+    MessageProbe& env_probe = env()->add_component<MessageProbe>();
+    MessageProbe& camera = test::probe_tagged(w, "MainCamera");
+    MessageProbe& voice = test::probe_tagged(w, "interactive_sound");
+    MessageProbe& tutorial = test::probe_tagged(w, "tut_manager");
+    MessageProbe& heli = test::probe_tagged(w, "heli_move");
+    r.step(2);
+    press_start();
+    r.step(2);
+    eng::set_time_scale(0.3f);  // the second press must not touch the time scale either
+    press_start();
+    r.step(2);
+    EXPECT_EQ(eng::time_scale(), 0.3f);
+    for (auto [probe, message] : {std::pair{&env_probe, "enable_next_wave"}, std::pair{&camera, "Click"},
+                                  std::pair{&voice, "play_go_sound"}, std::pair{&tutorial, "custom_start"},
+                                  std::pair{&heli, "hili_start"}})
+        EXPECT_EQ(probe->count(message), 1) << message;
+}
+
+TEST_F(MissionScene, GoVoiceOnlyInMissionOne) {
+    for (auto [mission, expected] : {std::pair{1, 1}, std::pair{2, 0}, std::pair{3, 0}}) {
+        SCOPED_TRACE(mission);
+        load(mission);
+        MessageProbe& voice = test::probe_tagged(w, "interactive_sound");
+        r.step(1);
+        press_start();
+        EXPECT_EQ(voice.count("play_go_sound"), expected);
+    }
+}
+
+TEST_F(MissionScene, StartsWithoutTheOptionalObjects) {
+    // No ads object, voice player, tutorial or fade in the scene: every step that needs one is skipped.
+    load(1);
+    r.step(1);
+    press_start();
+    r.step(60);
+    EXPECT_EQ(test::scene_gui(w)->Mode, 0);
+    EXPECT_EQ(r.log().count(eng::LogLevel::warning), 0);
+    EXPECT_EQ(r.log().count(eng::LogLevel::error), 0);
+}
+
+TEST_F(MissionScene, AmbientBattleSoundsPlayFromTheStartButton) {
+    load(1);
+    auto* sounds = w.find_with_tag(eng::Name("random_sounds"))->get_component<eng::AudioSource>();
+    sounds->clip = {"clip", "ambient/battle"};
+    r.step(1);
+    EXPECT_FALSE(sounds->is_playing());
+    press_start();
+    EXPECT_TRUE(sounds->is_playing());
+}
+
+TEST_F(MissionScene, BannerRequestsFollowTheReleaseFlag) {
+    for (bool released : {false, true}) {
+        SCOPED_TRACE(released);
+        load(1);
+        read_date::dev_release = released;
+        MessageProbe& ads = test::probe_tagged(w, "ads_obj");
+        r.step(1);
+        ASSERT_EQ(ads.count("show_banner"), released ? 1 : 0);
+        if (released) {
+            EXPECT_EQ(ads.first("show_banner")->text, "fb");
+        }
+        EXPECT_EQ(ads.count("hide_banner"), 0);
+        press_start();
+        EXPECT_EQ(ads.count("hide_banner"), 1);
+    }
+}
+
+TEST_F(MissionScene, PreMissionInterstitialNeedsEveryCondition) {
+    struct Case {
+        const char* name;
+        bool starter_released;
+        const char* country;
+        bool ignore_country;
+        int playing_first_time;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"all conditions hold", true, "Germany", false, 0, true},
+        {"not released at start-up", false, "Germany", false, 0, false},
+        {"excluded country", true, "Pakistan", false, 0, false},
+        {"excluded country, check off", true, "Pakistan", true, 0, true},
+        {"first-play flag set", true, "Germany", false, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        r.store().set_string("which_country", c.country);
+        r.store().set_int("Playing_first_time", c.playing_first_time);
+        load(1);
+        read_date_starter::dev_release = c.starter_released;
+        main_menu_1::ignore_country = c.ignore_country;
+        MessageProbe& ads = test::probe_tagged(w, "ads_obj");
+        r.step(3);
+        EXPECT_EQ(ads.count("show_vidnet_ad_dev"), c.shown ? 1 : 0);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+// GameManager: the enemy check that arms a won ending, the end reports that
+// become one "game_is_ended" message two seconds later, and the statics that
+// every run starts from.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/mission/game_manager_1.h"
+#include "mission_fixture.h"
+
+using test::MessageProbe;
+
+namespace {
+
+struct Ending : ::testing::Test {
+    eng::Runner r;
+    eng::World& w = r.world();
+    GameManager* manager = nullptr;
+    MessageProbe* hud = nullptr;
+    MessageProbe* voice = nullptr;
+
+    void SetUp() override {
+        GameManager::level_no = 1;
+        ASSERT_TRUE(r.load("1"));
+        manager = test::scene_manager(w);
+        hud = &manager->game_object().add_component<MessageProbe>();
+        voice = &test::probe_tagged(w, "interactive_sound");
+        r.step(1);
+        test::scene_starter(w)->start_the_game();
+        r.step(30);
+    }
+    void report(const char* message) { w.send_message(manager->game_object(), message); }
+    // Steps until the end message arrived (or 5 s passed).
+    const MessageProbe::Received* wait_for_end() {
+        r.step_until([&] { return hud->count("game_is_ended") > 0; }, 300);
+        return hud->first("game_is_ended");
+    }
+};
+
+TEST_F(Ending, EndMessageGoesOutTwoSecondsAfterTheFirstReport) {
+    const double reported = eng::time();
+    report("player_won");
+    EXPECT_TRUE(manager->is_game_ended());
+    const MessageProbe::Received* end = wait_for_end();
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->text, "true");
+    EXPECT_GE(end->time - reported, 2.0 - 1e-6);
+    EXPECT_LT(end->time - reported, 2.0 + r.fixed_dt());
+    r.step(300);
+    EXPECT_EQ(hud->count("game_is_ended"), 1);
+}
+
+TEST_F(Ending, LaterReportsAndTheOutcome) {
+    struct Case {
+        const char* name;
+        const char* first;
+        const char* second;  // one second later
+        const char* outcome;
+        int fail_voice;
+    };
+    const Case cases[] = {
+        {"won", "player_won", nullptr, "true", 0},
+        {"dead", "player_dead", nullptr, "false", 1},
+        {"lost", "game_lost_called", nullptr, "false", 1},
+        {"death after winning keeps the win", "player_won", "player_dead", "true", 0},
+        {"scripted failure after winning is read when the message goes out", "player_won", "game_lost_called",
+         "false", 0},
+        {"a win reported after dying is read when the message goes out", "player_dead", "player_won", "true", 1},
+        {"won twice", "player_won", "player_won", "true", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        report(c.first);
+        EXPECT_EQ(voice->count("play_generic_mission_fail"), c.fail_voice);  // at once, not 2 s later
+        if (c.second) {
+            r.step(60);
+            report(c.second);
+        }
+        const MessageProbe::Received* end = wait_for_end();
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(end->text, c.outcome);
+        r.step(180);
+        EXPECT_EQ(hud->count("game_is_ended"), 1);
+        EXPECT_EQ(voice->count("play_generic_mission_fail"), c.fail_voice);
+    }
+}
+
+TEST_F(Ending, DirectCallsWorkLikeTheMessages) {
+    EXPECT_FALSE(manager->is_game_ended());
+    manager->is_game_status = true;
+    manager->call_game_end();  // the finish point's way
+    const MessageProbe::Received* end = wait_for_end();
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->text, "true");
+}
+
+TEST_F(Ending, EndMessageWaitsWhileTheGameIsPaused) {
+    report("player_dead");
+    eng::set_time_scale(0.0f);
+    r.step(600);
+    EXPECT_EQ(hud->count("game_is_ended"), 0);
+    eng::set_time_scale(1.0f);
+    EXPECT_NE(wait_for_end(), nullptr);
+}
+
+struct EnemyCheck : ::testing::Test {
+    eng::Runner r;
+    eng::World& w = r.world();
+    GameManager* manager = nullptr;
+
+    void load(int mission) {
+        GameManager::level_no = mission;
+        ASSERT_TRUE(r.load("1"));
+        manager = test::scene_manager(w);
+    }
+    int soldiers() { return w.count_with_tag(eng::Name("enemy_soldier")); }
+};
+
+TEST_F(EnemyCheck, CountsLivingSoldiersOnEverySixthFrame) {
+    load(1);
+    ASSERT_GT(soldiers(), 0);
+    r.step(12);
+    EXPECT_FALSE(manager->is_game_end);
+    EXPECT_FALSE(manager->enemy_killed);
+    std::vector<eng::ObjectRef> living;
+    w.find_all_with_tag(eng::Name("enemy_soldier"), living);
+    for (eng::ObjectRef s : living) s->set_tag(eng::Name("dead_soldier"));
+    r.step(5);
+    EXPECT_FALSE(manager->is_game_end);  // not a counting frame
+    r.step(1);
+    EXPECT_TRUE(manager->is_game_end);
+    EXPECT_TRUE(manager->is_game_status);
+    EXPECT_TRUE(manager->enemy_killed);
+    EXPECT_FALSE(manager->is_game_ended());  // the check arms the ending, it does not end the mission
+}
+
+TEST_F(EnemyCheck, StaticEnvironmentConcludesOnTheSixthFrameWithSoldiersAlive) {
+    load(3);
+    ASSERT_GT(soldiers(), 0);
+    r.step(5);
+    EXPECT_FALSE(manager->is_game_end);
+    r.step(1);
+    EXPECT_TRUE(manager->env);
+    EXPECT_TRUE(manager->is_game_end);
+    EXPECT_TRUE(manager->enemy_killed);
+    EXPECT_GT(soldiers(), 0);
+}
+
+TEST_F(EnemyCheck, OnceConcludedItStopsCounting) {
+    load(1);
+    std::vector<eng::ObjectRef> living;
+    w.find_all_with_tag(eng::Name("enemy_soldier"), living);
+    for (eng::ObjectRef s : living) s->set_tag(eng::Name("dead_soldier"));
+    r.step(6);
+    ASSERT_TRUE(manager->is_game_end);
+    for (eng::ObjectRef s : living) s->set_tag(eng::Name("enemy_soldier"));
+    r.step(12);
+    EXPECT_TRUE(manager->enemy_killed);
+}
+
+TEST_F(EnemyCheck, FirstFrameResetsTheMissionCounters) {
+    GameManager::soldier_killed = 7;
+    GameManager::heli_destroyed = 2;
+    GameManager::humvee_destroyed = 3;
+    GameManager::waves_completed = true;
+    load(2);
+    r.step(1);
+    EXPECT_EQ(GameManager::soldier_killed, 0);
+    EXPECT_EQ(GameManager::heli_destroyed, 0);
+    EXPECT_EQ(GameManager::humvee_destroyed, 0);
+    EXPECT_FALSE(GameManager::waves_completed);
+}
+
+TEST(MissionStatics, EveryRunnerStartsFromProgramStartValues) {
+    {
+        eng::Runner r;
+        GameManager::is_home_loading = true;
+        GameManager::weapon_upgrade_no = 4;
+        GameManager::level_no = 9;
+        GameManager::soldier_killed = 5;
+        GameManager::heli_destroyed = 1;
+        GameManager::humvee_destroyed = 2;
+        GameManager::waves_completed = true;
+        GameManager1::isSoundMute = true;
+        GameManager1::isMusicMute = true;
+        GameManager1::sound_volume = 0.2f;
+        GameManager1::music_volume = 0.3f;
+        GameManager1::make_weapon_selection = true;
+        GameManager1::make_character_selection = true;
+        GameManager1::make_level_selection = true;
+    }
+    eng::Runner r;
+    EXPECT_FALSE(GameManager::is_home_loading);
+    EXPECT_EQ(GameManager::weapon_upgrade_no, 0);
+    EXPECT_EQ(GameManager::level_no, 0);
+    EXPECT_EQ(GameManager::soldier_killed, 0);
+    EXPECT_EQ(GameManager::heli_destroyed, 0);
+    EXPECT_EQ(GameManager::humvee_destroyed, 0);
+    EXPECT_FALSE(GameManager::waves_completed);
+    EXPECT_FALSE(GameManager1::isSoundMute);
+    EXPECT_FALSE(GameManager1::isMusicMute);
+    EXPECT_EQ(GameManager1::sound_volume, 1.0f);
+    EXPECT_EQ(GameManager1::music_volume, 1.0f);
+    EXPECT_FALSE(GameManager1::make_weapon_selection);
+    EXPECT_FALSE(GameManager1::make_character_selection);
+    EXPECT_FALSE(GameManager1::make_level_selection);
+}
+
+}  // namespace
