@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/store.h"
 #include "engine/runner.h"
 #include "game_glue.h"
@@ -55,6 +56,7 @@ int run_headless(const AppOptions& o) {
     ro.fixed_dt = o.fixed_dt;
     ro.quiet = false;
     eng::Runner runner(ro);
+    eng::apply_platform_options(eng::platform(), o.platform);
     std::string scene = o.scene;
     if (o.mission) {
         glue::select_mission(*o.mission);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "headless.h"
+#include "engine/platform/platform.h"
 #include "options.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     }
     if (options.show_help) {
         std::fputs(usage_text(), stdout);
+        std::fputs(eng::platform_usage_text(), stdout);
         return 0;
     }
     if (options.show_version) {

@@ -45,6 +45,11 @@ bool parse_options(int argc, char** argv, AppOptions& o, std::string& error) {
             return true;
         };
         std::string_view v;
+        switch (eng::parse_platform_arg(argc, argv, i, o.platform, error)) {
+            case eng::ArgResult::taken: continue;
+            case eng::ArgResult::error: return false;
+            case eng::ArgResult::not_mine: break;
+        }
         if (a == "--headless") o.headless = true;
         else if (a == "--version") o.show_version = true;
         else if (a == "--help" || a == "-h") o.show_help = true;

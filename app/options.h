@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/platform.h"
+
 struct AppOptions {
     bool headless = false;
     std::string scene;           // empty: the game's first scene
@@ -15,6 +17,7 @@ struct AppOptions {
     std::string stats_file;
     bool show_version = false;
     bool show_help = false;
+    eng::PlatformOptions platform;  // --platform, --dev-build, --utc-date
 };
 
 // Parses argv; on a bad argument fills error and returns false.

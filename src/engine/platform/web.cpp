@@ -1,0 +1,247 @@
+#include "engine/platform/web.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <mutex>
+
+#include "engine/log.h"
+#include "engine/platform/settings.h"
+
+namespace eng {
+namespace {
+
+constexpr long kMaxRedirects = 3;
+constexpr std::size_t kMaxLoggedBytes = 200;
+
+void init_curl_once() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// One line of log text: control characters become spaces, very long text is cut.
+std::string loggable(std::string_view text) {
+    std::string out(text.substr(0, kMaxLoggedBytes));
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+    if (text.size() > kMaxLoggedBytes) out += "...";
+    return out;
+}
+
+bool starts_with_nocase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != prefix[i]) return false;
+    }
+    return true;
+}
+
+bool is_web_address(std::string_view url) {
+    std::size_t skip = starts_with_nocase(url, "http://") ? 7 : starts_with_nocase(url, "https://") ? 8 : 0;
+    return skip != 0 && url.size() > skip;
+}
+
+long to_millis(double seconds) { return std::max(1L, static_cast<long>(std::lround(seconds * 1000.0))); }
+
+bool valid_seconds(double s) { return std::isfinite(s) && s > 0.0 && s <= 3600.0; }
+
+}  // namespace
+
+struct Web::Transfer {
+    std::weak_ptr<WebRequest> request;
+    std::string url;
+    CURL* easy = nullptr;
+    std::string body;
+    std::size_t max_body = 0;
+    bool too_large = false;
+    char error[CURL_ERROR_SIZE] = {};
+
+    static std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
+        auto* t = static_cast<Transfer*>(user);
+        std::size_t n = size * count;
+        if (t->body.size() + n > t->max_body) {
+            t->too_large = true;
+            return 0;  // stops the transfer with a write error
+        }
+        t->body.append(data, n);
+        return n;
+    }
+};
+
+// ---------------------------------------------------------------- requests
+
+bool WebAwaiter::await_ready() const noexcept { return !request || request->done(); }
+
+WebAwaiter wait_for(std::shared_ptr<WebRequest> request) {
+    std::weak_ptr<WebRequest> weak = request;
+    WebAwaiter a{wait_until([weak] {
+        auto r = weak.lock();
+        return !r || r->done();
+    })};
+    a.request = std::move(request);
+    return a;
+}
+
+void WebRequest::finish(long status, std::string body) {
+    status_ = status;
+    body_ = std::move(body);
+    done_ = true;
+}
+
+void WebRequest::fail(std::string why) {
+    error_text_ = std::move(why);
+    network_error_ = true;
+    done_ = true;
+}
+
+// ---------------------------------------------------------------- the system
+
+Web::Web(WebOptions options) {
+    init_curl_once();
+    multi_ = curl_multi_init();
+    set_options(options);
+}
+
+Web::~Web() {
+    while (!transfers_.empty()) {
+        if (auto r = transfers_.back()->request.lock()) r->fail("cancelled");
+        remove(transfers_.size() - 1);
+    }
+    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+WebOptions Web::options_from(const Settings& s) {
+    WebOptions d;
+    WebOptions o;
+    o.connect_timeout_s = s.get_float("web_connect_timeout_s", static_cast<float>(d.connect_timeout_s));
+    o.timeout_s = s.get_float("web_timeout_s", static_cast<float>(d.timeout_s));
+    int cap = s.get_int("web_max_body_bytes", static_cast<int>(d.max_body_bytes));
+    o.max_body_bytes = cap > 0 ? static_cast<std::size_t>(cap) : 0;
+    return o;
+}
+
+void Web::set_options(const WebOptions& o) {
+    const WebOptions d;
+    options_ = o;
+    auto check_seconds = [](double& value, double fallback, const char* what) {
+        if (valid_seconds(value)) return;
+        char buf[128];
+        std::snprintf(buf, sizeof buf, "web: %s of %g s is out of range (0, 3600]; using %g s", what, value, fallback);
+        log_warning(buf);
+        value = fallback;
+    };
+    check_seconds(options_.connect_timeout_s, d.connect_timeout_s, "a connect timeout");
+    check_seconds(options_.timeout_s, d.timeout_s, "a timeout");
+    if (options_.max_body_bytes == 0) {
+        log_warning("web: a body cap must be at least 1 byte; using " + std::to_string(d.max_body_bytes));
+        options_.max_body_bytes = d.max_body_bytes;
+    }
+}
+
+std::shared_ptr<WebRequest> Web::get(std::string url) {
+    auto request = std::make_shared<WebRequest>(WebRequest::Key{}, std::move(url));
+    if (!is_web_address(request->url())) {
+        log_warning("web: refused \"" + loggable(request->url()) + "\": not an http or https address");
+        request->fail("not an http or https address");
+        return request;
+    }
+    auto t = std::make_unique<Transfer>();
+    t->request = request;
+    t->url = request->url();
+    t->max_body = options_.max_body_bytes;
+    t->easy = multi_ ? curl_easy_init() : nullptr;
+    if (!t->easy) {
+        log_error("web: cannot start a request for " + loggable(t->url));
+        request->fail("cannot start a request");
+        return request;
+    }
+    transfers_.push_back(std::move(t));
+    start(*transfers_.back());
+    return request;
+}
+
+void Web::start(Transfer& t) {
+    CURL* e = t.easy;
+    CURLcode rc = curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
+    if (rc == CURLE_OK) rc = curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    if (rc == CURLE_OK) rc = curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    if (rc == CURLE_OK) {
+        curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.error);
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::on_body);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, to_millis(options_.connect_timeout_s));
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, to_millis(options_.timeout_s));
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.max_body));
+        curl_easy_setopt(e, CURLOPT_USERAGENT, "marksman/" MM_VERSION);
+        if (curl_multi_add_handle(static_cast<CURLM*>(multi_), e) == CURLM_OK) return;
+        rc = CURLE_FAILED_INIT;
+    }
+    // Not started: report it now, the transfer goes at the next poll.
+    complete(t, rc);
+}
+
+void Web::poll() {
+    // Drop transfers whose request nobody holds any more.
+    for (std::size_t i = transfers_.size(); i-- > 0;)
+        if (transfers_[i]->request.expired()) remove(i);
+    if (!multi_ || transfers_.empty()) return;
+
+    int running = 0;
+    curl_multi_perform(static_cast<CURLM*>(multi_), &running);
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(static_cast<CURLM*>(multi_), &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        Transfer* t = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+        if (t) complete(*t, msg->data.result);
+    }
+    for (std::size_t i = transfers_.size(); i-- > 0;)
+        if (transfers_[i]->request.expired()) remove(i);
+}
+
+void Web::complete(Transfer& t, int code) {
+    std::shared_ptr<WebRequest> r = t.request.lock();
+    t.request.reset();  // marks the transfer for removal
+    if (!r) return;
+    auto rc = static_cast<CURLcode>(code);
+    if (rc == CURLE_OK) {
+        long status = 0;
+        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        r->finish(status, std::move(t.body));
+        if (r->http_error()) log_info("web: GET " + loggable(t.url) + " answered " + std::to_string(status));
+        return;
+    }
+    std::string why;
+    if (t.too_large || rc == CURLE_FILESIZE_EXCEEDED) why = "body too large";
+    else if (rc == CURLE_OPERATION_TIMEDOUT) why = "timed out";
+    else why = t.error[0] ? t.error : curl_easy_strerror(rc);
+    r->fail(why);
+    log_info("web: GET " + loggable(t.url) + " failed: " + loggable(why));
+}
+
+void Web::remove(std::size_t index) {
+    Transfer& t = *transfers_[index];
+    if (t.easy) {
+        if (multi_) curl_multi_remove_handle(static_cast<CURLM*>(multi_), t.easy);
+        curl_easy_cleanup(t.easy);
+    }
+    transfers_.erase(transfers_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+Web& web() {
+    World& w = world();
+    if (Web* s = w.system<Web>()) return *s;
+    return static_cast<Web&>(w.add_system(std::make_unique<Web>(Web::options_from(settings()))));
+}
+
+}  // namespace eng
