@@ -3,6 +3,7 @@
 #include <string>
 
 #include "headless.h"
+#include "windowed.h"
 #include "engine/platform/platform.h"
 #include "options.h"
 
@@ -22,6 +23,5 @@ int main(int argc, char** argv) {
         std::printf("marksman %s\n", MM_VERSION);
         return 0;
     }
-    // The window comes with the renderer; until then every run is headless.
-    return run_headless(options);
+    return options.headless ? run_headless(options) : run_windowed(options);
 }

@@ -29,6 +29,8 @@ const char* usage_text() {
            "  --seed N            seed of the random source (default 1)\n"
            "  --data-dir DIR      folder of the stored game state\n"
            "  --stats FILE        write run statistics as JSON at exit\n"
+           "  --screenshot FILE   write a PNG of the last frame (with --frames N)\n"
+           "  --fullscreen        start in full screen (F11 toggles)\n"
            "  --version           print the version\n"
            "  --help              print this text\n";
 }
@@ -74,6 +76,11 @@ bool parse_options(int argc, char** argv, AppOptions& o, std::string& error) {
         } else if (a == "--data-dir") {
             if (!value(v)) return false;
             o.data_dir = v;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return false;
+            o.screenshot_file = v;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
         } else if (a == "--stats") {
             if (!value(v)) return false;
             o.stats_file = v;

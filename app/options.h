@@ -15,6 +15,8 @@ struct AppOptions {
     std::uint64_t seed = 1;
     std::string data_dir;        // empty: the user's data folder
     std::string stats_file;
+    std::string screenshot_file;  // PNG of the frame after --frames N
+    bool fullscreen = false;
     bool show_version = false;
     bool show_help = false;
     eng::PlatformOptions platform;  // --platform, --dev-build, --utc-date

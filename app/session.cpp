@@ -1,0 +1,70 @@
+#include "session.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/log.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/store.h"
+#include "game_glue.h"
+
+namespace {
+double mean(const std::vector<double>& v) {
+    if (v.empty()) return 0.0;
+    double s = 0.0;
+    for (double x : v) s += x;
+    return s / static_cast<double>(v.size());
+}
+
+double p99(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::size_t k = static_cast<std::size_t>(0.99 * static_cast<double>(v.size() - 1) + 0.5);
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k), v.end());
+    return v[k];
+}
+}  // namespace
+
+std::unique_ptr<Session> start_session(const AppOptions& o, bool headless) {
+    auto s = std::make_unique<Session>();
+    eng::RunnerOptions ro;
+    ro.data_dir = o.data_dir.empty() ? default_data_dir() : o.data_dir;
+    ro.seed = o.seed;
+    ro.fixed_dt = o.fixed_dt;
+    ro.quiet = false;
+    s->runner = std::make_unique<eng::Runner>(ro);
+    eng::Platform& p = eng::platform();
+    p.set_headless(headless);
+    eng::apply_platform_options(p, o.platform);
+    std::string scene = o.scene;
+    if (o.mission) {
+        glue::select_mission(*o.mission);
+        if (scene.empty()) scene = glue::mission_scene();
+    }
+    if (scene.empty()) scene = glue::first_scene();
+    if (!s->runner->load(scene)) {
+        eng::log_error("cannot start: scene \"" + scene + "\" did not load");
+        return nullptr;
+    }
+    return s;
+}
+
+bool finish_session(Session& s, const AppOptions& o) {
+    eng::World& w = s.runner->world();
+    w.store().flush();
+    if (o.stats_file.empty()) return true;
+    nlohmann::json j;
+    j["frames"] = s.frames;
+    j["sim_seconds"] = w.time().time;
+    j["frame_ms_mean"] = mean(s.frame_ms);
+    j["frame_ms_p99"] = p99(s.frame_ms);
+    j["scene"] = w.active_scene();
+    j["mission"] = glue::selected_mission();
+    if (auto mode = glue::mission_mode()) j["mode"] = *mode;
+    j["warnings"] = eng::log_count(eng::LogLevel::warning);
+    j["errors"] = eng::log_count(eng::LogLevel::error);
+    std::ofstream out(o.stats_file);
+    out << j.dump(2) << "\n";
+    if (!out) eng::log_error("cannot write stats to " + o.stats_file);
+    return static_cast<bool>(out);
+}

@@ -1,0 +1,19 @@
+// What a headless and a windowed run share: the runner set up from the
+// options, the first scene loaded, and the statistics written at the end.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/runner.h"
+#include "options.h"
+
+struct Session {
+    std::unique_ptr<eng::Runner> runner;
+    std::vector<double> frame_ms;
+    long long frames = 0;
+};
+
+// Builds the runner and loads the first scene; null (with the reason logged) when it cannot start.
+std::unique_ptr<Session> start_session(const AppOptions& options, bool headless);
+// Writes --stats if asked; false when the file could not be written.
+bool finish_session(Session& session, const AppOptions& options);

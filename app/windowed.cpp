@@ -1,0 +1,57 @@
+#include "windowed.h"
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+
+#include "engine/log.h"
+#include "engine/platform/platform.h"
+#include "render/png.h"
+#include "render/renderer.h"
+#include "render/window.h"
+#include "session.h"
+
+int run_windowed(const AppOptions& o) {
+    auto session = start_session(o, false);
+    if (!session) return 2;
+    render::WindowOptions wo;
+    wo.fullscreen = o.fullscreen;
+    render::Window window;
+    std::string error;
+    if (!window.open(wo, error)) {
+        eng::log_error(error);
+        return 4;
+    }
+    render::Renderer renderer;
+    if (!renderer.init(error)) {
+        eng::log_error("renderer: " + error);
+        return 4;
+    }
+    // Runs with a frame limit (demos, screenshots) step at the fixed rate so they repeat exactly.
+    const bool fixed = o.frames >= 0;
+    auto last = std::chrono::steady_clock::now();
+    eng::Platform& platform = eng::platform();
+    while (window.pump_events() && !platform.quit_requested()) {
+        if (fixed && session->frames >= o.frames) break;
+        auto now = std::chrono::steady_clock::now();
+        float dt = fixed ? o.fixed_dt : std::chrono::duration<float>(now - last).count();
+        last = now;
+        auto t0 = std::chrono::steady_clock::now();
+        session->runner->world().step(dt);
+        renderer.draw(session->runner->world(), window.width(), window.height());
+        auto t1 = std::chrono::steady_clock::now();
+        session->frame_ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        ++session->frames;
+        bool last_frame = fixed && session->frames >= o.frames;
+        if (last_frame && !o.screenshot_file.empty()) {
+            auto pixels = renderer.read_pixels(window.width(), window.height());
+            if (!render::write_png(o.screenshot_file, pixels, window.width(), window.height()))
+                eng::log_error("cannot write screenshot " + o.screenshot_file);
+            else
+                eng::log_info("screenshot written to " + o.screenshot_file);
+        }
+        window.swap();
+    }
+    renderer.release();
+    return finish_session(*session, o) ? 0 : 3;
+}

@@ -1,0 +1,141 @@
+#include "render/meshes.h"
+
+#include <cmath>
+
+#include "render/gl.h"
+
+namespace render {
+namespace {
+constexpr float pi = 3.14159265358979f;
+
+void vertex(MeshData& m, eng::Vec3 p, eng::Vec3 n) {
+    m.vertices.insert(m.vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+}
+
+// A lathe: rings of points around Y from a profile of (radius, y, normal radius, normal y).
+MeshData lathe(const std::vector<eng::Vec4>& profile, int segments) {
+    MeshData m;
+    for (const eng::Vec4& p : profile)
+        for (int s = 0; s <= segments; ++s) {
+            float a = 2.0f * pi * static_cast<float>(s) / static_cast<float>(segments);
+            float c = std::cos(a), si = std::sin(a);
+            eng::Vec3 n(p.z * c, p.w, p.z * si);
+            float len = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+            vertex(m, {p.x * c, p.y, p.x * si}, len > 0 ? n / len : eng::Vec3(0, p.w > 0 ? 1 : -1, 0));
+        }
+    unsigned row = static_cast<unsigned>(segments + 1);
+    for (unsigned r = 0; r + 1 < profile.size(); ++r)
+        for (unsigned s = 0; s < static_cast<unsigned>(segments); ++s) {
+            unsigned a = r * row + s, b = a + row;
+            m.indices.insert(m.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+        }
+    return m;
+}
+}  // namespace
+
+MeshData make_box() {
+    MeshData m;
+    const eng::Vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (const eng::Vec3& n : normals) {
+        eng::Vec3 u = std::abs(n.y) > 0.5f ? eng::Vec3(1, 0, 0) : eng::Vec3(0, 1, 0);
+        eng::Vec3 v = eng::cross(n, u);
+        unsigned base = static_cast<unsigned>(m.vertices.size() / 6);
+        for (auto [su, sv] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}})
+            vertex(m, 0.5f * (n + u * static_cast<float>(su) + v * static_cast<float>(sv)), n);
+        m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    return m;
+}
+
+MeshData make_sphere(int rings, int segments) {
+    std::vector<eng::Vec4> profile;
+    for (int r = 0; r <= rings; ++r) {
+        float a = pi * static_cast<float>(r) / static_cast<float>(rings) - pi / 2;
+        profile.push_back({0.5f * std::cos(a), 0.5f * std::sin(a), std::cos(a), std::sin(a)});
+    }
+    return lathe(profile, segments);
+}
+
+MeshData make_capsule(int rings, int segments) {
+    std::vector<eng::Vec4> profile;
+    for (int r = 0; r <= rings; ++r) {  // bottom cap
+        float a = (pi / 2) * static_cast<float>(r) / static_cast<float>(rings) - pi / 2;
+        profile.push_back({0.5f * std::cos(a), -0.5f + 0.5f * std::sin(a), std::cos(a), std::sin(a)});
+    }
+    for (int r = 0; r <= rings; ++r) {  // top cap
+        float a = (pi / 2) * static_cast<float>(r) / static_cast<float>(rings);
+        profile.push_back({0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a), std::cos(a), std::sin(a)});
+    }
+    return lathe(profile, segments);
+}
+
+MeshData make_cylinder(int segments) {
+    MeshData m = lathe({{0, -1, 0, -1}, {0.5f, -1, 0, -1}, {0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}, {0.5f, 1, 0, 1}, {0, 1, 0, 1}},
+                       segments);
+    return m;
+}
+
+MeshData make_plane() {
+    MeshData m;
+    for (auto [x, z] : {std::pair{-5.f, -5.f}, {5.f, -5.f}, {5.f, 5.f}, {-5.f, 5.f}}) vertex(m, {x, 0, z}, {0, 1, 0});
+    m.indices = {0, 2, 1, 0, 3, 2};
+    return m;
+}
+
+MeshData make_quad() {
+    MeshData m;
+    for (auto [x, y] : {std::pair{-.5f, -.5f}, {.5f, -.5f}, {.5f, .5f}, {-.5f, .5f}}) vertex(m, {x, y, 0}, {0, 0, -1});
+    m.indices = {0, 1, 2, 0, 2, 3};
+    return m;
+}
+
+GpuMesh MeshLibrary::upload(const MeshData& d) {
+    GpuMesh g;
+    gl::GenVertexArrays(1, &g.vao);
+    gl::BindVertexArray(g.vao);
+    gl::GenBuffers(1, &g.vbo);
+    gl::BindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(float)), d.vertices.data(),
+                   GL_STATIC_DRAW);
+    gl::GenBuffers(1, &g.ibo);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * sizeof(unsigned)),
+                   d.indices.data(), GL_STATIC_DRAW);
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    gl::EnableVertexAttribArray(1);
+    gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    gl::BindVertexArray(0);
+    g.index_count = static_cast<int>(d.indices.size());
+    return g;
+}
+
+bool MeshLibrary::init() {
+    box_ = upload(make_box());
+    sphere_ = upload(make_sphere());
+    capsule_ = upload(make_capsule());
+    cylinder_ = upload(make_cylinder());
+    plane_ = upload(make_plane());
+    quad_ = upload(make_quad());
+    return gl::GetError() == GL_NO_ERROR;
+}
+
+void MeshLibrary::release() {
+    for (GpuMesh* g : {&box_, &sphere_, &capsule_, &cylinder_, &plane_, &quad_}) {
+        gl::DeleteBuffers(1, &g->vbo);
+        gl::DeleteBuffers(1, &g->ibo);
+        gl::DeleteVertexArrays(1, &g->vao);
+        *g = {};
+    }
+}
+
+const GpuMesh& MeshLibrary::get(std::string_view name) const {
+    if (name == "sphere") return sphere_;
+    if (name == "capsule") return capsule_;
+    if (name == "cylinder") return cylinder_;
+    if (name == "plane") return plane_;
+    if (name == "quad") return quad_;
+    return box_;
+}
+
+}  // namespace render

@@ -1,0 +1,42 @@
+// Primitive meshes the scene is built from (box, sphere, capsule, cylinder,
+// plane, quad), generated once as positions + normals and kept on the GPU.
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace render {
+
+struct MeshData {
+    std::vector<float> vertices;  // x y z nx ny nz, per vertex
+    std::vector<unsigned> indices;
+};
+
+// Sizes follow the usual editor primitives: box 1x1x1, sphere diameter 1,
+// capsule and cylinder 1 wide and 2 tall, plane 10x10 facing up, quad 1x1 facing -Z.
+MeshData make_box();
+MeshData make_sphere(int rings = 12, int segments = 18);
+MeshData make_capsule(int rings = 8, int segments = 16);
+MeshData make_cylinder(int segments = 18);
+MeshData make_plane();
+MeshData make_quad();
+
+struct GpuMesh {
+    unsigned vao = 0, vbo = 0, ibo = 0;
+    int index_count = 0;
+};
+
+class MeshLibrary {
+public:
+    bool init();
+    void release();
+    // Unknown names draw as a box.
+    const GpuMesh& get(std::string_view name) const;
+
+private:
+    GpuMesh upload(const MeshData& data);
+    GpuMesh box_, sphere_, capsule_, cylinder_, plane_, quad_;
+};
+
+}  // namespace render

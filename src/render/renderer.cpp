@@ -1,0 +1,232 @@
+#include "render/renderer.h"
+
+#include <algorithm>
+#include <fstream>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/log.h"
+#include "engine/render_components.h"
+#include "engine/world.h"
+#include "render/gl.h"
+
+namespace render {
+namespace {
+
+const char* lit_vs = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+uniform mat4 u_mvp;
+uniform mat4 u_model;
+out vec3 v_normal;
+out vec3 v_world;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    v_normal = mat3(u_model) * a_normal;
+    gl_Position = u_mvp * vec4(a_position, 1.0);
+}
+)";
+
+const char* lit_fs = R"(
+in vec3 v_normal;
+in vec3 v_world;
+uniform vec4 u_color;
+uniform vec3 u_light_dir;
+uniform vec3 u_light_color;
+uniform vec3 u_ambient;
+uniform vec3 u_fog_color;
+uniform float u_fog_density;
+uniform vec3 u_camera;
+out vec4 frag;
+void main() {
+    vec3 n = normalize(v_normal);
+    float diffuse = max(dot(n, -u_light_dir), 0.0);
+    vec3 lit = u_color.rgb * (u_ambient + u_light_color * diffuse);
+    float d = length(v_world - u_camera) * u_fog_density;
+    float fog = clamp(exp(-d * d), 0.0, 1.0);
+    frag = vec4(mix(u_fog_color, lit, fog), u_color.a);
+}
+)";
+
+const char* sky_vs = R"(
+layout(location = 0) in vec2 a_position;
+out float v_height;
+void main() {
+    v_height = a_position.y * 0.5 + 0.5;
+    gl_Position = vec4(a_position, 0.999, 1.0);
+}
+)";
+
+const char* sky_fs = R"(
+in float v_height;
+uniform vec3 u_top;
+uniform vec3 u_horizon;
+out vec4 frag;
+void main() { frag = vec4(mix(u_horizon, u_top, smoothstep(0.35, 1.0, v_height)), 1.0); }
+)";
+
+eng::Color read_color(const nlohmann::json& j, eng::Color fallback) {
+    if (!j.is_array() || j.size() < 3 || j.size() > 4) return fallback;
+    for (const auto& v : j)
+        if (!v.is_number()) return fallback;
+    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+}
+
+eng::Mat4 view_matrix(eng::Vec3 position, eng::Quat rotation) {
+    return glm::inverse(eng::trs(position, rotation, eng::Vec3(1.0f)));
+}
+
+void set_color(int loc, eng::Color c) { gl::Uniform4f(loc, c.r, c.g, c.b, c.a); }
+void set_rgb(int loc, eng::Color c) { gl::Uniform3f(loc, c.r, c.g, c.b); }
+
+}  // namespace
+
+bool Renderer::init(std::string& error) {
+    if (!lit_.build(lit_vs, lit_fs, error) || !sky_.build(sky_vs, sky_fs, error)) return false;
+    if (!meshes_.init()) {
+        error = "could not upload the primitive meshes";
+        return false;
+    }
+    const float quad[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    unsigned vbo = 0;
+    gl::GenVertexArrays(1, &sky_vao_);
+    gl::BindVertexArray(sky_vao_);
+    gl::GenBuffers(1, &vbo);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo);
+    gl::BufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    gl::BindVertexArray(0);
+    return true;
+}
+
+void Renderer::release() {
+    meshes_.release();
+    lit_.release();
+    sky_.release();
+}
+
+const Material& Renderer::material(eng::World& world, const eng::AssetId& id) {
+    std::string key = id.str();
+    auto it = materials_.find(key);
+    if (it != materials_.end()) return it->second;
+    Material m;
+    std::ifstream in(world.asset_dir() / "materials" / (id.path + ".json"));
+    nlohmann::json j = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+    if (j.is_object()) {
+        m.color = read_color(j.value("color", nlohmann::json()), m.color);
+        if (j.contains("horizon")) {
+            m.horizon = read_color(j["horizon"], m.color);
+            m.has_horizon = true;
+        }
+    } else {
+        eng::log_warning("material " + key + " is missing or not a JSON object; drawn grey");
+    }
+    return materials_.emplace(key, m).first->second;
+}
+
+std::vector<View> Renderer::collect_views(eng::World& world, float aspect) const {
+    std::vector<View> views;
+    eng::GameObject* cam = world.find_with_tag("MainCamera");
+    View v;
+    if (cam) {
+        v.position = cam->transform().position();
+        v.view = view_matrix(v.position, cam->transform().rotation());
+    } else {
+        v.position = {0, 6, -12};
+        v.view = view_matrix(v.position, eng::look_rotation(eng::Vec3(0, -0.4f, 1)));
+    }
+    v.projection = glm::perspectiveLH_NO(glm::radians(60.0f), aspect, 0.1f, 2000.0f);
+    views.push_back(v);
+    return views;
+}
+
+void Renderer::draw_sky(eng::World& world) {
+    const eng::RenderSettings& rs = world.render_settings();
+    eng::Color top = rs.ambient, horizon = rs.fog ? rs.fog_color : rs.ambient;
+    if (!rs.sky.empty()) {
+        const Material& m = material(world, rs.sky);
+        top = m.color;
+        horizon = m.has_horizon ? m.horizon : eng::lerp(m.color, eng::Color{1, 1, 1, 1}, 0.35f);
+    }
+    gl::DepthMask(GL_FALSE);
+    sky_.use();
+    set_rgb(sky_.location("u_top"), top);
+    set_rgb(sky_.location("u_horizon"), horizon);
+    gl::BindVertexArray(sky_vao_);
+    gl::DrawArrays(GL_TRIANGLES, 0, 6);
+    gl::DepthMask(GL_TRUE);
+}
+
+void Renderer::draw_meshes(eng::World& world, const View& view) {
+    const eng::RenderSettings& rs = world.render_settings();
+    eng::Vec3 light_dir = eng::normalized(eng::Vec3(0.3f, -1.0f, 0.5f));
+    eng::Color light{1, 1, 1, 1};
+    if (auto* sun = world.find_object_of_type<eng::Light>(); sun && sun->enabled()) {
+        light_dir = sun->transform().forward();
+        light = {sun->color.r * sun->intensity, sun->color.g * sun->intensity, sun->color.b * sun->intensity, 1};
+    }
+    lit_.use();
+    gl::Uniform3f(lit_.location("u_light_dir"), light_dir.x, light_dir.y, light_dir.z);
+    set_rgb(lit_.location("u_light_color"), light);
+    set_rgb(lit_.location("u_ambient"), rs.ambient);
+    set_rgb(lit_.location("u_fog_color"), rs.fog_color);
+    gl::Uniform1f(lit_.location("u_fog_density"), rs.fog ? rs.fog_density : 0.0f);
+    gl::Uniform3f(lit_.location("u_camera"), view.position.x, view.position.y, view.position.z);
+    int mvp_loc = lit_.location("u_mvp"), model_loc = lit_.location("u_model"), color_loc = lit_.location("u_color");
+    eng::Mat4 vp = view.projection * view.view;
+    std::vector<eng::MeshRenderer*> renderers;
+    world.find_objects_of_type<eng::MeshRenderer>(renderers);
+    for (eng::MeshRenderer* r : renderers) {
+        if (!r->enabled()) continue;
+        const eng::GameObject& o = r->game_object();
+        if (!(view.culling_mask & (1u << (o.layer() & 31)))) continue;
+        const eng::Transform& t = o.transform();
+        eng::Mat4 model = eng::trs(t.position(), t.rotation(), t.lossy_scale());
+        eng::Mat4 mvp = vp * model;
+        eng::Color c = r->material.empty() ? r->color : material(world, r->material).color;
+        gl::UniformMatrix4fv(mvp_loc, 1, GL_FALSE, glm::value_ptr(mvp));
+        gl::UniformMatrix4fv(model_loc, 1, GL_FALSE, glm::value_ptr(model));
+        set_color(color_loc, c);
+        const GpuMesh& mesh = meshes_.get(r->mesh);
+        gl::BindVertexArray(mesh.vao);
+        gl::DrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr);
+    }
+    gl::BindVertexArray(0);
+}
+
+void Renderer::draw(eng::World& world, int width, int height) {
+    gl::Viewport(0, 0, width, height);
+    gl::ClearColor(0, 0, 0, 1);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::Disable(GL_CULL_FACE);
+    float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.6f;
+    std::vector<View> views = collect_views(world, aspect);
+    std::stable_sort(views.begin(), views.end(), [](const View& a, const View& b) { return a.depth < b.depth; });
+    bool first = true;
+    for (const View& v : views) {
+        if (v.clear_sky || first) draw_sky(world);
+        else gl::Clear(GL_DEPTH_BUFFER_BIT);
+        first = false;
+        draw_meshes(world, v);
+    }
+}
+
+std::vector<std::uint8_t> Renderer::read_pixels(int width, int height) const {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // GL rows run bottom-up; images top-down.
+    std::vector<std::uint8_t> flipped(rgba.size());
+    std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(rgba.begin() + static_cast<std::ptrdiff_t>(y * row), row,
+                    flipped.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row));
+    return flipped;
+}
+
+}  // namespace render

@@ -1,0 +1,57 @@
+// The scene renderer: sky, lit primitive meshes with materials, fog, cameras
+// in depth order, then the interface on top. Reads the world; changes nothing.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math.h"
+#include "render/meshes.h"
+#include "render/shader.h"
+
+namespace eng {
+class World;
+struct AssetId;
+}
+
+namespace render {
+
+struct Material {
+    eng::Color color{0.8f, 0.8f, 0.8f, 1.0f};
+    eng::Color horizon{0.8f, 0.8f, 0.8f, 1.0f};  // skies: the colour at the horizon
+    bool has_horizon = false;
+};
+
+struct View {
+    eng::Mat4 view{1.0f};
+    eng::Mat4 projection{1.0f};
+    eng::Vec3 position{0.0f};
+    int depth = 0;
+    bool clear_sky = true;   // false: clear depth only (a camera drawn over another)
+    unsigned culling_mask = 0xffffffffu;
+};
+
+class Renderer {
+public:
+    bool init(std::string& error);
+    void release();
+    // Draws one frame of the world into the current framebuffer of width x height pixels.
+    void draw(eng::World& world, int width, int height);
+    // The current framebuffer as RGBA, top row first.
+    std::vector<std::uint8_t> read_pixels(int width, int height) const;
+
+private:
+    std::vector<View> collect_views(eng::World& world, float aspect) const;
+    void draw_sky(eng::World& world);
+    void draw_meshes(eng::World& world, const View& view);
+    const Material& material(eng::World& world, const eng::AssetId& id);
+
+    MeshLibrary meshes_;
+    Shader lit_, sky_;
+    unsigned sky_vao_ = 0;
+    std::unordered_map<std::string, Material> materials_;
+};
+
+}  // namespace render
