@@ -6,9 +6,11 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/figure.h"
 #include "engine/log.h"
 #include "engine/render_components.h"
 #include "engine/world.h"
+#include "render/figures.h"
 #include "render/gl.h"
 
 namespace render {
@@ -24,7 +26,7 @@ out vec3 v_world;
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     v_world = world.xyz;
-    v_normal = mat3(u_model) * a_normal;
+    v_normal = transpose(inverse(mat3(u_model))) * a_normal;
     gl_Position = u_mvp * vec4(a_position, 1.0);
 }
 )";
@@ -193,6 +195,27 @@ void Renderer::draw_meshes(eng::World& world, const View& view) {
         const GpuMesh& mesh = meshes_.get(r->mesh);
         gl::BindVertexArray(mesh.vao);
         gl::DrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr);
+    }
+    std::vector<eng::Figure*> figures;
+    world.find_objects_of_type<eng::Figure>(figures);
+    std::vector<FigurePart> parts;
+    for (eng::Figure* f : figures) {
+        if (!f->enabled()) continue;
+        const eng::GameObject& o = f->game_object();
+        if (!(view.culling_mask & (1u << (o.layer() & 31)))) continue;
+        const eng::Transform& t = o.transform();
+        eng::Mat4 base = eng::trs(t.position(), t.rotation(), t.lossy_scale());
+        build_figure(*f, world.time().time, parts);
+        for (const FigurePart& p : parts) {
+            eng::Mat4 model = base * p.local;
+            eng::Mat4 mvp = vp * model;
+            gl::UniformMatrix4fv(mvp_loc, 1, GL_FALSE, glm::value_ptr(mvp));
+            gl::UniformMatrix4fv(model_loc, 1, GL_FALSE, glm::value_ptr(model));
+            set_color(color_loc, p.color);
+            const GpuMesh& mesh = meshes_.get(p.mesh);
+            gl::BindVertexArray(mesh.vao);
+            gl::DrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr);
+        }
     }
     gl::BindVertexArray(0);
 }

@@ -1,0 +1,110 @@
+// The window draws what the scene holds: run the real binary under a virtual
+// X server, take a screenshot, and read its pixels.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "render/png.h"
+
+namespace {
+
+// A private Xvfb for this test program; stopped when the tests end.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        for (int display = 90 + (::getpid() % 50); display < 200; ++display) {
+            std::string lock = "/tmp/.X" + std::to_string(display) + "-lock";
+            if (std::filesystem::exists(lock)) continue;
+            pid_ = ::fork();
+            if (pid_ == 0) {
+                std::string name = ":" + std::to_string(display);
+                ::execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+                         static_cast<char*>(nullptr));
+                ::_exit(127);
+            }
+            for (int i = 0; i < 100 && !std::filesystem::exists(lock); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (std::filesystem::exists(lock)) {
+                name_ = ":" + std::to_string(display);
+                return;
+            }
+            stop();
+        }
+    }
+    ~VirtualDisplay() { stop(); }
+    const std::string& name() const { return name_; }
+
+private:
+    void stop() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        pid_ = -1;
+    }
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+struct Pixel {
+    int r, g, b;
+};
+
+struct Screenshot : ::testing::Test {
+    static inline VirtualDisplay* display = nullptr;
+    static void SetUpTestSuite() { display = new VirtualDisplay(); }
+    static void TearDownTestSuite() {
+        delete display;
+        display = nullptr;
+    }
+
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("marksman-shot-" + std::to_string(::getpid()));
+    std::vector<std::uint8_t> rgba;
+    int width = 0, height = 0;
+
+    void SetUp() override {
+        if (display->name().empty()) GTEST_SKIP() << "no Xvfb available";
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    bool shoot(const std::string& assets, const std::string& args) {
+        std::string png = (dir / "shot.png").string();
+        std::string cmd = "DISPLAY=" + display->name() + " MARKSMAN_ASSETS=" + assets + " " + MM_MARKSMAN_EXE + " " +
+                          args + " --data-dir " + dir.string() + " --screenshot " + png + " > " + (dir / "log").string() +
+                          " 2>&1";
+        if (std::system(cmd.c_str()) != 0) return false;
+        return render::read_png(png, rgba, width, height);
+    }
+    Pixel at(int x, int y) const {
+        const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+};
+
+}  // namespace
+
+TEST_F(Screenshot, GalleryShowsSkyGroundAndAnUnlitRedSphere) {
+    ASSERT_TRUE(shoot(std::string(MM_TEST_DIR) + "/fixtures", "--scene gallery --frames 3"));
+    ASSERT_EQ(width, 1280);
+    ASSERT_EQ(height, 800);
+    Pixel sky = at(20, 20), ground = at(640, 700), sphere = at(640, 233);
+    EXPECT_GT(sky.b, sky.g - 10) << "sky at the top";
+    EXPECT_GT(ground.g, ground.b) << "green ground below";
+    EXPECT_GT(sphere.r, 150);
+    EXPECT_LT(sphere.g, 60);
+}
+
+TEST_F(Screenshot, MissionOneRendersItsEnvironment) {
+    ASSERT_TRUE(shoot(MM_SOURCE_ASSETS, "--mission 1 --frames 3"));
+    Pixel sky = at(640, 50), ground = at(640, 700);
+    EXPECT_GT(sky.b, 180) << "the day sky is light blue";
+    EXPECT_GT(ground.g, ground.b) << "the ground fills the lower half";
+}
