@@ -4,10 +4,12 @@
 
 #include <chrono>
 
+#include "engine/audio/audio_system.h"
 #include "engine/log.h"
 #include "engine/platform/platform.h"
 #include "render/png.h"
 #include "render/renderer.h"
+#include "render/sdl_audio.h"
 #include "render/window.h"
 #include "session.h"
 
@@ -22,6 +24,11 @@ int run_windowed(const AppOptions& o) {
         eng::log_error(error);
         return 4;
     }
+    auto sound = std::make_unique<render::SdlAudioBackend>();
+    if (sound->open(session->runner->world().asset_dir() / "audio", error))
+        eng::audio().set_backend(std::move(sound));
+    else
+        eng::log_warning(error + "; the game runs silent");
     render::Renderer renderer;
     if (!renderer.init(error)) {
         eng::log_error("renderer: " + error);
