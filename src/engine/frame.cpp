@@ -14,7 +14,7 @@ void World::step(float unscaled_dt) {
     in_frame_ = true;
 
     // 1. Input.
-    for (auto& s : systems_) s->begin_frame();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->begin_frame();
 
     // 2. Time.
     TimeState& t = time_;
@@ -42,7 +42,7 @@ void World::step(float unscaled_dt) {
     run_routines(false);
 
     // 7. Animation.
-    for (auto& s : systems_) s->animate(t.delta);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->animate(t.delta);
 
     // 8. late_update.
     for (std::size_t i = 0; i < late_updates_.size(); ++i) {
@@ -64,7 +64,7 @@ void World::step(float unscaled_dt) {
     compact_lists();
     finish_scene_loads();
     if (store_) store_->flush();
-    for (auto& s : systems_) s->end_frame();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->end_frame();
 
     in_frame_ = false;
     set_current_world(previous ? previous : this);
@@ -84,7 +84,7 @@ void World::run_fixed_steps() {
             Component* c = fixed_updates_[i];
             if (c->started_ && c->enabled_ && !c->destroyed_ && c->owner_->active_in_hierarchy_) c->fixed_update();
         }
-        for (auto& s : systems_) s->fixed_step(t.fixed_delta);
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixed_step(t.fixed_delta);
         t.in_fixed_step = false;
     }
     if (steps == t.max_fixed_steps) fixed_accumulator_ = 0.0;

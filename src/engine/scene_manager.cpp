@@ -131,7 +131,7 @@ bool World::activate_scene(const std::shared_ptr<SceneData>& data) {
     active_scene_ = data->name;
     render_settings_ = data->render;
     build_scene(*this, *data);
-    for (auto& s : systems_) s->on_scene_loaded();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->on_scene_loaded();
     auto listeners = scene_listeners_;
     for (auto& [id, method] : listeners) {
         if (Component* c = resolve(id)) c->call(method);

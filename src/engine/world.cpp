@@ -263,7 +263,7 @@ void World::destroy_component_now(Component& c) {
     if (c.destroyed_) return;
     if (c.owner_->active_in_hierarchy_) disable_component(c);
     if (c.awoken_) c.on_destroy();
-    for (auto& s : systems_) s->on_component_destroyed(c);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->on_component_destroyed(c);
     c.destroyed_ = true;
     stop_routines_of(c);
     cancel_timers(c, Name());
@@ -290,7 +290,7 @@ void World::destroy_now(GameObject& o) {
         for (auto& cp : g->components_) {
             Component& c = *cp;
             if (!c.destroyed_) {
-                for (auto& s : systems_) s->on_component_destroyed(c);
+                for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->on_component_destroyed(c);
                 c.destroyed_ = true;
                 component_slots_[c.id_.index] = {};
                 free_component_slots_.push_back(c.id_.index);
