@@ -5,11 +5,13 @@
 #include <chrono>
 
 #include "engine/audio/audio_system.h"
+#include "engine/input/input.h"
 #include "engine/log.h"
 #include "engine/platform/platform.h"
 #include "render/png.h"
 #include "render/renderer.h"
 #include "render/sdl_audio.h"
+#include "render/sdl_input.h"
 #include "render/window.h"
 #include "session.h"
 
@@ -30,10 +32,19 @@ int run_windowed(const AppOptions& o) {
     else
         eng::log_warning(error + "; the game runs silent");
     render::Renderer renderer;
-    if (!renderer.init(error)) {
+    if (!renderer.init(session->runner->world().asset_dir().string(), error)) {
         eng::log_error("renderer: " + error);
         return 4;
     }
+    eng::Input& input = eng::input();
+    input.set_mouse_as_finger(true);
+    render::SdlInputBridge bridge(input);
+    bridge.set_window_size(window.width(), window.height());
+    window.on_event = [&](const SDL_Event& e) {
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            bridge.set_window_size(window.width(), window.height());
+        bridge.handle(e);
+    };
     // Runs with a frame limit (demos, screenshots) step at the fixed rate so they repeat exactly.
     const bool fixed = o.frames >= 0;
     auto last = std::chrono::steady_clock::now();

@@ -85,7 +85,10 @@ void set_rgb(int loc, eng::Color c) { gl::Uniform3f(loc, c.r, c.g, c.b); }
 
 }  // namespace
 
-bool Renderer::init(std::string& error) {
+bool Renderer::init(const std::string& asset_dir, std::string& error) {
+    std::string ui_error;
+    ui_ok_ = ui_.init(asset_dir, ui_error);
+    if (!ui_ok_) eng::log_error("interface: " + ui_error);
     if (!lit_.build(lit_vs, lit_fs, error) || !sky_.build(sky_vs, sky_fs, error)) return false;
     if (!meshes_.init()) {
         error = "could not upload the primitive meshes";
@@ -105,6 +108,7 @@ bool Renderer::init(std::string& error) {
 }
 
 void Renderer::release() {
+    ui_.release();
     meshes_.release();
     lit_.release();
     sky_.release();
@@ -236,6 +240,10 @@ void Renderer::draw(eng::World& world, int width, int height) {
         else gl::Clear(GL_DEPTH_BUFFER_BIT);
         first = false;
         draw_meshes(world, v);
+    }
+    if (ui_ok_) {
+        eng::collect_ui_draw_commands(world, ui_commands_);
+        ui_.draw(ui_commands_, width, height);
     }
 }
 

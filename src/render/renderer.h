@@ -10,6 +10,7 @@
 #include "engine/math.h"
 #include "render/meshes.h"
 #include "render/shader.h"
+#include "render/ui_renderer.h"
 
 namespace eng {
 class World;
@@ -35,7 +36,7 @@ struct View {
 
 class Renderer {
 public:
-    bool init(std::string& error);
+    bool init(const std::string& asset_dir, std::string& error);
     void release();
     // Draws one frame of the world into the current framebuffer of width x height pixels.
     void draw(eng::World& world, int width, int height);
@@ -49,6 +50,9 @@ private:
     const Material& material(eng::World& world, const eng::AssetId& id);
 
     MeshLibrary meshes_;
+    UiRenderer ui_;
+    std::vector<eng::DrawCommand> ui_commands_;
+    bool ui_ok_ = false;
     Shader lit_, sky_;
     unsigned sky_vao_ = 0;
     std::unordered_map<std::string, Material> materials_;

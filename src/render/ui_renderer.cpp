@@ -1,0 +1,198 @@
+#include "render/ui_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+#include "render/gl.h"
+#include "render/png.h"
+
+namespace render {
+namespace {
+
+const char* ui_vs = R"(
+layout(location = 0) in vec2 a_position;  // pixels from the bottom-left
+layout(location = 1) in vec2 a_uv;
+uniform vec2 u_screen;
+out vec2 v_uv;
+out vec2 v_local;
+void main() {
+    v_uv = a_uv;
+    v_local = a_position;
+    gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Radial fill: a pixel shows when its angle from the fill origin, going the fill's way,
+// lies within fill_amount of a full turn.
+const char* ui_fs = R"(
+in vec2 v_uv;
+in vec2 v_local;
+uniform sampler2D u_texture;
+uniform vec4 u_color;
+uniform int u_radial;
+uniform vec2 u_center;
+uniform float u_amount;
+uniform float u_start;      // radians, 0 = right, counter-clockwise positive
+uniform float u_direction;  // -1 clockwise, 1 counter-clockwise
+out vec4 frag;
+void main() {
+    if (u_radial == 1) {
+        vec2 d = v_local - u_center;
+        float a = atan(d.y, d.x) - u_start;
+        a = mod(a * u_direction, 6.2831853);
+        if (a > u_amount * 6.2831853) discard;
+    }
+    frag = texture(u_texture, v_uv) * u_color;
+}
+)";
+
+unsigned make_texture(const std::uint8_t* rgba, int w, int h) {
+    unsigned t = 0;
+    gl::GenTextures(1, &t);
+    gl::BindTexture(GL_TEXTURE_2D, t);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return t;
+}
+
+// Radial origins as the usual editors number them: 0 bottom, 1 right, 2 top, 3 left.
+float radial_start(int origin) {
+    const float half_pi = 1.5707963f;
+    switch (origin) {
+        case 1: return 0.0f;
+        case 2: return half_pi;
+        case 3: return 2 * half_pi;
+        default: return -half_pi;
+    }
+}
+
+}  // namespace
+
+bool UiRenderer::init(const std::filesystem::path& asset_dir, std::string& error) {
+    asset_dir_ = asset_dir;
+    if (!shader_.build(ui_vs, ui_fs, error)) return false;
+    gl::GenVertexArrays(1, &vao_);
+    gl::BindVertexArray(vao_);
+    gl::GenBuffers(1, &vbo_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    gl::BufferData(GL_ARRAY_BUFFER, 6 * 4 * sizeof(float), nullptr, GL_DYNAMIC_DRAW);
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    gl::EnableVertexAttribArray(1);
+    gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+    gl::BindVertexArray(0);
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    white_ = make_texture(white, 1, 1);
+    std::string text_error;
+    text_ok_ = text_.init(asset_dir / "fonts" / "fonts.json", text_error);
+    if (!text_ok_) eng::log_error("text: " + text_error + "; texts are not drawn");
+    return true;
+}
+
+void UiRenderer::release() {
+    text_.release();
+    for (auto& [k, s] : sprites_)
+        if (s.texture) gl::DeleteTextures(1, &s.texture);
+    sprites_.clear();
+    shader_.release();
+}
+
+const UiRenderer::Sprite& UiRenderer::sprite(const eng::AssetId& id) {
+    auto it = sprites_.find(id.path);
+    if (it != sprites_.end()) return it->second;
+    Sprite s;
+    std::vector<std::uint8_t> rgba;
+    if (read_png(asset_dir_ / "textures" / (id.path + ".png"), rgba, s.width, s.height)) {
+        // Images are stored top row first; textures start at the bottom.
+        std::vector<std::uint8_t> flipped(rgba.size());
+        std::size_t row = static_cast<std::size_t>(s.width) * 4;
+        for (int y = 0; y < s.height; ++y)
+            std::copy_n(rgba.begin() + static_cast<std::ptrdiff_t>(y * row), row,
+                        flipped.begin() + static_cast<std::ptrdiff_t>((s.height - 1 - y) * row));
+        s.texture = make_texture(flipped.data(), s.width, s.height);
+    } else {
+        eng::log_warning("sprite " + id.str() + " not found; drawn as its colour");
+    }
+    return sprites_.emplace(id.path, s).first->second;
+}
+
+void UiRenderer::quad(eng::Rect r, eng::Color c, unsigned texture, const eng::DrawCommand* fill, eng::Vec4 uv) {
+    using FM = eng::Image::FillMethod;
+    bool radial = false;
+    if (fill && fill->fill_method != FM::none) {
+        float a = std::clamp(fill->fill_amount, 0.0f, 1.0f);
+        if (a <= 0.0f) return;
+        if (fill->fill_method == FM::horizontal) {
+            float w = r.width * a;
+            if (fill->fill_origin == 1) r.x += r.width - w, uv.x += (uv.z - uv.x) * (1 - a);
+            else uv.z = uv.x + (uv.z - uv.x) * a;
+            r.width = w;
+        } else if (fill->fill_method == FM::vertical) {
+            float h = r.height * a;
+            if (fill->fill_origin == 1) r.y += r.height - h, uv.y += (uv.w - uv.y) * (1 - a);
+            else uv.w = uv.y + (uv.w - uv.y) * a;
+            r.height = h;
+        } else {
+            radial = true;
+        }
+    }
+    const float v[] = {r.x, r.y, uv.x, uv.y, r.x + r.width, r.y, uv.z, uv.y, r.x + r.width, r.y + r.height, uv.z, uv.w,
+                       r.x, r.y, uv.x, uv.y, r.x + r.width, r.y + r.height, uv.z, uv.w, r.x, r.y + r.height, uv.x, uv.w};
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    gl::BufferSubData(GL_ARRAY_BUFFER, 0, sizeof v, v);
+    gl::Uniform4f(shader_.location("u_color"), c.r, c.g, c.b, c.a);
+    gl::Uniform1i(shader_.location("u_radial"), radial ? 1 : 0);
+    if (radial) {
+        eng::Vec2 center = r.center();
+        gl::Uniform2f(shader_.location("u_center"), center.x, center.y);
+        gl::Uniform1f(shader_.location("u_amount"), fill->fill_amount);
+        gl::Uniform1f(shader_.location("u_start"), radial_start(fill->fill_origin));
+        gl::Uniform1f(shader_.location("u_direction"), fill->fill_clockwise ? -1.0f : 1.0f);
+    }
+    gl::BindTexture(GL_TEXTURE_2D, texture ? texture : white_);
+    gl::DrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+void UiRenderer::text(const eng::DrawCommand& c) {
+    if (!text_ok_ || c.text.empty()) return;
+    int px = std::clamp(static_cast<int>(std::lround(c.font_size)), 4, 256);
+    const TextTexture& t = text_.get(c.text, px, c.color);
+    if (!t.texture) return;
+    int column = static_cast<int>(c.alignment) % 3, row = static_cast<int>(c.alignment) / 3;
+    float x = c.rect.x + (column == 0 ? 0 : column == 1 ? (c.rect.width - t.width) / 2 : c.rect.width - t.width);
+    float y = c.rect.y + (row == 2 ? 0 : row == 1 ? (c.rect.height - t.height) / 2 : c.rect.height - t.height);
+    // Text pixels come top row first: flip the v coordinate.
+    quad({std::round(x), std::round(y), static_cast<float>(t.width), static_cast<float>(t.height)}, c.color, t.texture,
+         nullptr, {0, 1, 1, 0});
+}
+
+void UiRenderer::draw(const std::vector<eng::DrawCommand>& commands, int width, int height) {
+    width_ = width;
+    height_ = height;
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Enable(GL_BLEND);
+    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    shader_.use();
+    gl::Uniform2f(shader_.location("u_screen"), static_cast<float>(width), static_cast<float>(height));
+    gl::Uniform1i(shader_.location("u_texture"), 0);
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindVertexArray(vao_);
+    for (const eng::DrawCommand& c : commands) {
+        switch (c.kind) {
+            case eng::DrawCommand::Kind::box: quad(c.rect, c.color, 0, nullptr, {0, 0, 1, 1}); break;
+            case eng::DrawCommand::Kind::image:
+                quad(c.rect, c.color, c.sprite.empty() ? 0 : sprite(c.sprite).texture, &c, {0, 0, 1, 1});
+                break;
+            case eng::DrawCommand::Kind::text: text(c); break;
+        }
+    }
+    gl::BindVertexArray(0);
+    gl::Disable(GL_BLEND);
+    gl::Enable(GL_DEPTH_TEST);
+}
+
+}  // namespace render

@@ -1,0 +1,40 @@
+// Draws the interface on top of the scene: the flat list of UI draw commands
+// (boxes, sprites with horizontal, vertical or radial fill, texts) in screen
+// pixels, with sprites from assets/textures and text from TextRenderer.
+#pragma once
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/ui/draw_list.h"
+#include "render/shader.h"
+#include "render/text.h"
+
+namespace render {
+
+class UiRenderer {
+public:
+    bool init(const std::filesystem::path& asset_dir, std::string& error);
+    void release();
+    void draw(const std::vector<eng::DrawCommand>& commands, int width, int height);
+
+private:
+    struct Sprite {
+        unsigned texture = 0;
+        int width = 0, height = 0;
+    };
+    const Sprite& sprite(const eng::AssetId& id);
+    void quad(eng::Rect r, eng::Color c, unsigned texture, const eng::DrawCommand* fill, eng::Vec4 uv);
+    void text(const eng::DrawCommand& c);
+
+    std::filesystem::path asset_dir_;
+    Shader shader_;
+    unsigned vao_ = 0, vbo_ = 0, white_ = 0;
+    int width_ = 0, height_ = 0;
+    TextRenderer text_;
+    bool text_ok_ = false;
+    std::unordered_map<std::string, Sprite> sprites_;
+};
+
+}  // namespace render
