@@ -6,6 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/camera.h"
 #include "engine/figure.h"
 #include "engine/log.h"
 #include "engine/render_components.h"
@@ -135,9 +136,22 @@ const Material& Renderer::material(eng::World& world, const eng::AssetId& id) {
 
 std::vector<View> Renderer::collect_views(eng::World& world, float aspect) const {
     std::vector<View> views;
-    eng::GameObject* cam = world.find_with_tag("MainCamera");
+    std::vector<eng::Camera*> cameras;
+    eng::Camera::all_cameras(cameras);
+    for (eng::Camera* c : cameras) {
+        View v;
+        v.position = c->transform().position();
+        v.view = c->view_matrix();
+        v.projection = glm::perspectiveLH_NO(glm::radians(c->field_of_view), aspect, c->near_clip, c->far_clip);
+        v.depth = c->depth;
+        v.clear_sky = c->clear_flags != eng::Camera::ClearFlags::depth_only;
+        v.culling_mask = static_cast<unsigned>(c->culling_mask);
+        views.push_back(v);
+    }
+    if (!views.empty()) return views;
+    // No camera component: look from the object tagged "MainCamera", or over the scene.
     View v;
-    if (cam) {
+    if (eng::GameObject* cam = world.find_with_tag("MainCamera")) {
         v.position = cam->transform().position();
         v.view = view_matrix(v.position, cam->transform().rotation());
     } else {
