@@ -183,7 +183,7 @@ void UiRenderer::draw(const std::vector<eng::DrawCommand>& commands, int width, 
     gl::BindVertexArray(vao_);
     for (const eng::DrawCommand& c : commands) {
         switch (c.kind) {
-            case eng::DrawCommand::Kind::box: quad(c.rect, c.color, 0, nullptr, {0, 0, 1, 1}); break;
+            case eng::DrawCommand::Kind::box: quad(c.rect, c.color, 0, &c, {0, 0, 1, 1}); break;
             case eng::DrawCommand::Kind::image:
                 quad(c.rect, c.color, c.sprite.empty() ? 0 : sprite(c.sprite).texture, &c, {0, 0, 1, 1});
                 break;

@@ -108,3 +108,20 @@ TEST_F(Screenshot, MissionOneRendersItsEnvironment) {
     EXPECT_GT(sky.b, 180) << "the day sky is light blue";
     EXPECT_GT(ground.g, ground.b) << "the ground fills the lower half";
 }
+
+TEST_F(Screenshot, InterfaceFillsAndTextsAreDrawn) {
+    ASSERT_TRUE(shoot(std::string(MM_TEST_DIR) + "/fixtures", "--scene ui_gallery --frames 2"));
+    auto green = [](Pixel p) { return p.g > 200 && p.r < 60; };
+    auto yellow = [](Pixel p) { return p.r > 200 && p.g > 180 && p.b < 60; };
+    // A quarter radial fill from the top, clockwise: only the top-right quadrant.
+    EXPECT_TRUE(green(at(1130, 550)));
+    EXPECT_FALSE(green(at(1030, 550)));
+    EXPECT_FALSE(green(at(1130, 650)));
+    // Half a horizontal bar from the left.
+    EXPECT_TRUE(yellow(at(400, 100)));
+    EXPECT_FALSE(yellow(at(900, 100)));
+    // The title's white glyphs somewhere on its row.
+    int bright = 0;
+    for (int x = 0; x < 400; ++x) bright += at(x, 128).r > 200 && at(x, 128).b > 200;
+    EXPECT_GT(bright, 5);
+}
