@@ -35,6 +35,8 @@ std::unique_ptr<Session> start_session(const AppOptions& o, bool headless) {
     s->runner = std::make_unique<eng::Runner>(ro);
     eng::Platform& p = eng::platform();
     p.set_headless(headless);
+    // Played as the phone game by default, so every touch path is reachable; --platform overrides.
+    p.set_runtime_platform(eng::RuntimePlatform::android);
     eng::apply_platform_options(p, o.platform);
     std::string scene = o.scene;
     if (o.mission) {
@@ -58,6 +60,7 @@ bool finish_session(Session& s, const AppOptions& o) {
     j["sim_seconds"] = w.time().time;
     j["frame_ms_mean"] = mean(s.frame_ms);
     j["frame_ms_p99"] = p99(s.frame_ms);
+    j["frame_ms_max"] = s.frame_ms.empty() ? 0.0 : *std::max_element(s.frame_ms.begin(), s.frame_ms.end());
     j["scene"] = w.active_scene();
     j["mission"] = glue::selected_mission();
     if (auto mode = glue::mission_mode()) j["mode"] = *mode;

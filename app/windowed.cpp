@@ -7,6 +7,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/input/input.h"
 #include "engine/log.h"
+#include "engine/platform/store.h"
 #include "engine/platform/platform.h"
 #include "render/png.h"
 #include "render/renderer.h"
@@ -44,6 +45,18 @@ int run_windowed(const AppOptions& o) {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             bridge.set_window_size(window.width(), window.height());
         bridge.handle(e);
+        // Going to the background: sound pauses and nothing stored waits for the next frame.
+        bool away = (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                                                   e.window.event == SDL_WINDOWEVENT_MINIMIZED)) ||
+                    e.type == SDL_APP_WILLENTERBACKGROUND;
+        bool back = (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ||
+                    e.type == SDL_APP_DIDENTERFOREGROUND;
+        if (away) {
+            eng::audio().backend().pause_all();
+            session->runner->store().flush();
+        } else if (back) {
+            eng::audio().backend().resume_all();
+        }
     };
     // Runs with a frame limit (demos, screenshots) step at the fixed rate so they repeat exactly.
     const bool fixed = o.frames >= 0;

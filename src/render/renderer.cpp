@@ -9,6 +9,7 @@
 #include "engine/camera.h"
 #include "engine/figure.h"
 #include "engine/log.h"
+#include "engine/particles.h"
 #include "engine/render_components.h"
 #include "engine/world.h"
 #include "render/figures.h"
@@ -235,7 +236,52 @@ void Renderer::draw_meshes(eng::World& world, const View& view) {
             gl::DrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr);
         }
     }
+    draw_effects(world, view, vp, mvp_loc, model_loc, color_loc);
     gl::BindVertexArray(0);
+}
+
+// Particles as camera-facing quads and lines as thin boxes along their segments, drawn flat
+// (full ambient, no sun) through the lit shader.
+void Renderer::draw_effects(eng::World& world, const View& view, const eng::Mat4& vp, int mvp_loc, int model_loc,
+                            int color_loc) {
+    std::vector<eng::ParticleSystem*> systems;
+    world.find_objects_of_type<eng::ParticleSystem>(systems);
+    std::vector<eng::LineRenderer*> lines;
+    world.find_objects_of_type<eng::LineRenderer>(lines);
+    if (systems.empty() && lines.empty()) return;
+    gl::Uniform3f(lit_.location("u_ambient"), 1, 1, 1);
+    gl::Uniform3f(lit_.location("u_light_color"), 0, 0, 0);
+    gl::Enable(GL_BLEND);
+    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl::DepthMask(GL_FALSE);
+    eng::Mat4 inv_view = glm::inverse(view.view);
+    eng::Quat facing = glm::quat_cast(eng::Mat4(glm::mat3(inv_view)));
+    auto draw_mesh = [&](const GpuMesh& mesh, const eng::Mat4& model, eng::Color c) {
+        eng::Mat4 mvp = vp * model;
+        gl::UniformMatrix4fv(mvp_loc, 1, GL_FALSE, glm::value_ptr(mvp));
+        gl::UniformMatrix4fv(model_loc, 1, GL_FALSE, glm::value_ptr(model));
+        set_color(color_loc, c);
+        gl::BindVertexArray(mesh.vao);
+        gl::DrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr);
+    };
+    const GpuMesh& quad = meshes_.get("quad");
+    for (eng::ParticleSystem* ps : systems)
+        for (const eng::Particle& p : ps->particles())
+            draw_mesh(quad, eng::trs(p.position, facing, eng::Vec3(p.size)), ps->color_at(p));
+    const GpuMesh& box = meshes_.get("box");
+    for (eng::LineRenderer* l : lines) {
+        if (!l->enabled()) continue;
+        const eng::Transform& t = l->transform();
+        for (std::size_t i = 0; i + 1 < l->positions.size(); ++i) {
+            eng::Vec3 a = l->use_world_space ? l->positions[i] : t.transform_point(l->positions[i]);
+            eng::Vec3 b = l->use_world_space ? l->positions[i + 1] : t.transform_point(l->positions[i + 1]);
+            float len = eng::distance(a, b);
+            if (len < 1e-4f) continue;
+            draw_mesh(box, eng::trs((a + b) * 0.5f, eng::look_rotation(b - a), {l->width, l->width, len}), l->color);
+        }
+    }
+    gl::DepthMask(GL_TRUE);
+    gl::Disable(GL_BLEND);
 }
 
 void Renderer::draw(eng::World& world, int width, int height) {

@@ -47,6 +47,8 @@ private:
     std::vector<View> collect_views(eng::World& world, float aspect) const;
     void draw_sky(eng::World& world);
     void draw_meshes(eng::World& world, const View& view);
+    void draw_effects(eng::World& world, const View& view, const eng::Mat4& vp, int mvp_loc, int model_loc,
+                      int color_loc);
     const Material& material(eng::World& world, const eng::AssetId& id);
 
     MeshLibrary meshes_;

@@ -82,4 +82,12 @@ void SdlAudioBackend::set_volume(int voice, float volume) {
     if (it != channels_.end()) Mix_Volume(it->second, mixer_volume(volume));
 }
 
+void SdlAudioBackend::pause_all() {
+    if (open_) Mix_Pause(-1);
+}
+
+void SdlAudioBackend::resume_all() {
+    if (open_) Mix_Resume(-1);
+}
+
 }  // namespace render

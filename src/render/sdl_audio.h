@@ -23,6 +23,8 @@ public:
     void stop(int voice) override;
     bool is_playing(int voice) const override;
     void set_volume(int voice, float volume) override;
+    void pause_all() override;
+    void resume_all() override;
 
 private:
     Mix_Chunk* chunk(const eng::AssetId& clip);

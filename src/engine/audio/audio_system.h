@@ -22,6 +22,9 @@ public:
     virtual bool is_playing(int voice) const = 0;
     virtual void set_volume(int voice, float volume) = 0;
     virtual void advance(float unscaled_dt) {}
+    // The app went to the background (or lost focus) and came back.
+    virtual void pause_all() {}
+    virtual void resume_all() {}
 };
 
 struct PlayRecord {
