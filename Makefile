@@ -2,7 +2,7 @@
 PRESET ?= release
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
-ARGS   ?= --headless --mission 1 --frames 600
+ARGS   ?=
 
 .PHONY: deps configure build run test bench clean
 

@@ -24,7 +24,7 @@ int run_windowed(const AppOptions& o) {
     render::Window window;
     std::string error;
     if (!window.open(wo, error)) {
-        eng::log_error(error);
+        eng::log_error(error + " (without a display, run with --headless)");
         return 4;
     }
     auto sound = std::make_unique<render::SdlAudioBackend>();
