@@ -9,6 +9,7 @@
 #include "engine/describe.h"
 #include "engine/layers.h"
 #include "engine/log.h"
+#include "engine/text_util.h"
 #include "engine/world.h"
 
 namespace eng {
@@ -354,15 +355,6 @@ bool parse_json(std::string_view text, const std::string& file, Json& out, std::
     }
 }
 
-bool read_text(const std::filesystem::path& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
-
 bool read_render_settings(LoadContext& ctx, const Json& j, RenderSettings& out) {
     if (!j.is_object()) {
         ctx.error("an object");
@@ -513,7 +505,7 @@ PrefabRef parse_prefab(World& w, std::string_view text, std::string_view file, s
 
 PrefabRef read_prefab_file(World& w, const std::filesystem::path& file, std::string_view id) {
     std::string text;
-    if (!read_text(file, text)) {
+    if (!read_text_file(file, text)) {
         log_error("prefab " + std::string(id) + ": cannot read " + file.string());
         return nullptr;
     }
@@ -566,7 +558,7 @@ std::shared_ptr<SceneData> parse_scene(World& w, std::string_view text, std::str
 
 std::shared_ptr<SceneData> read_scene_file(World& w, const std::filesystem::path& file, std::string_view name) {
     std::string text;
-    if (!read_text(file, text)) {
+    if (!read_text_file(file, text)) {
         log_error("scene " + std::string(name) + ": cannot read " + file.string());
         return nullptr;
     }

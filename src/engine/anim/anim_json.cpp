@@ -129,13 +129,5 @@ bool read_number(const Json& obj, std::string_view key, float& out, double min, 
     return true;
 }
 
-bool read_text_file(const std::filesystem::path& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
 
 }  // namespace eng::anim_json

@@ -2,6 +2,7 @@
 // keeps the JSON path for messages like "<file>: /layers/0/speed: expected a
 // number", and small readers with range checks. Used by the anim module only.
 #pragma once
+#include "engine/text_util.h"
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
@@ -83,7 +84,6 @@ bool read_array(const Json& obj, std::string_view key, FieldContext& ctx, F&& ea
     }
     return ok;
 }
-
-bool read_text_file(const std::filesystem::path& file, std::string& out);
+using eng::read_text_file;
 
 }  // namespace eng::anim_json

@@ -4,12 +4,12 @@
 #include <memory>
 
 #include "engine/log.h"
+#include "engine/text_util.h"
 
 namespace eng {
 namespace {
 
 constexpr std::size_t kMaxLinkBytes = 4096;
-constexpr std::size_t kMaxLoggedBytes = 200;
 
 bool is_leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
@@ -34,14 +34,6 @@ std::string lower(std::string_view text) {
     return out;
 }
 
-// One line of log text: control characters become spaces, very long text is cut.
-std::string loggable(std::string_view text) {
-    std::string out(text.substr(0, kMaxLoggedBytes));
-    for (char& c : out)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
-    if (text.size() > kMaxLoggedBytes) out += "...";
-    return out;
-}
 
 }  // namespace
 

@@ -8,27 +8,19 @@
 #include <mutex>
 
 #include "engine/log.h"
+#include "engine/text_util.h"
 #include "engine/platform/settings.h"
 
 namespace eng {
 namespace {
 
 constexpr long kMaxRedirects = 3;
-constexpr std::size_t kMaxLoggedBytes = 200;
 
 void init_curl_once() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-// One line of log text: control characters become spaces, very long text is cut.
-std::string loggable(std::string_view text) {
-    std::string out(text.substr(0, kMaxLoggedBytes));
-    for (char& c : out)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
-    if (text.size() > kMaxLoggedBytes) out += "...";
-    return out;
-}
 
 bool starts_with_nocase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
