@@ -120,8 +120,20 @@ TEST_F(Screenshot, InterfaceFillsAndTextsAreDrawn) {
     // Half a horizontal bar from the left.
     EXPECT_TRUE(yellow(at(400, 100)));
     EXPECT_FALSE(yellow(at(900, 100)));
-    // The title's white glyphs somewhere on its row.
-    int bright = 0;
-    for (int x = 0; x < 400; ++x) bright += at(x, 128).r > 200 && at(x, 128).b > 200;
-    EXPECT_GT(bright, 5);
+    // Russian, Arabic and Chinese labels: each row carries many white glyph pixels, not a few box outlines.
+    struct Row {
+        const char* script;
+        int top, bottom;
+    };
+    for (Row row : {Row{"Russian", 380, 420}, Row{"Arabic", 460, 500}, Row{"Chinese", 540, 580}}) {
+        int bright = 0, columns = 0;
+        for (int x = 340; x < 940; ++x) {
+            bool any = false;
+            for (int y = row.top; y < row.bottom; ++y)
+                if (at(x, y).r > 200 && at(x, y).b > 200) ++bright, any = true;
+            columns += any;
+        }
+        EXPECT_GT(bright, 300) << row.script;
+        EXPECT_GT(columns, 80) << row.script;
+    }
 }
