@@ -178,6 +178,14 @@ void World::on_set_active(GameObject& o) {
 }
 
 void World::set_active_many(std::span<GameObject* const> roots) {
+    // Destroys asked for by the hooks below wait until the whole pass is over.
+    ++waking_;
+    struct Done {
+        World& w;
+        ~Done() {
+            if (--w.waking_ == 0 && !w.in_frame_) w.run_destroys();
+        }
+    } done{*this};
     std::vector<GameObject*> up, down;
     for (GameObject* o : roots) {
         GameObject* parent = o->transform_.parent();
@@ -248,7 +256,7 @@ void World::destroy(GameObject& o, double delay) {
     }
     o.destroy_pending_ = true;
     destroy_queue_.push_back(o.id());
-    if (!in_frame_) run_destroys();
+    if (!in_frame_ && waking_ == 0) run_destroys();
 }
 
 void World::destroy(Component& c) {
@@ -256,7 +264,7 @@ void World::destroy(Component& c) {
     if (std::find(component_destroy_queue_.begin(), component_destroy_queue_.end(), &c) ==
         component_destroy_queue_.end())
         component_destroy_queue_.push_back(&c);
-    if (!in_frame_) run_destroys();
+    if (!in_frame_ && waking_ == 0) run_destroys();
 }
 
 void World::destroy_component_now(Component& c) {

@@ -243,6 +243,7 @@ private:
 
     TimeState time_;
     bool in_frame_ = false;
+    int waking_ = 0;  // nesting of awake/on_enable passes
     double fixed_accumulator_ = 0.0;
     std::string active_scene_;
     int scene_serial_ = 1;

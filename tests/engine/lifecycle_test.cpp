@@ -193,3 +193,18 @@ TEST_F(Lifecycle, OnlyTopLevelObjectsCanBeMarkedToSurviveSceneChanges) {
     EXPECT_EQ(top.scene(), 0);
     EXPECT_EQ(child.scene(), 0);
 }
+
+namespace {
+struct SelfDestroyer : eng::Component {
+    void awake() override { eng::destroy(game_object()); }
+};
+}  // namespace
+MM_COMPONENT(SelfDestroyer)
+
+TEST_F(Lifecycle, AnObjectDestroyingItselfWhileWakingOutsideAFrameIsSafe) {
+    auto p = prefab(R"({"name":"copy","components":[{"type":"SelfDestroyer"},{"type":"Recorder"}],
+                        "children":[{"name":"kid","components":[{"type":"Recorder"}]}]})");
+    eng::GameObject* o = w.instantiate(p);
+    EXPECT_EQ(o, nullptr) << "gone once the wake pass is over";
+    EXPECT_EQ(w.find("kid"), nullptr);
+}
