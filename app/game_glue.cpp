@@ -6,7 +6,7 @@
 
 namespace glue {
 
-std::string first_scene() { return mission_scene(); }  // the start-up scene takes over once it exists
+std::string first_scene() { return "startup"; }
 std::string mission_scene() { return "1"; }
 void select_mission(int mission) { GameManager::level_no = mission; }
 int selected_mission() { return GameManager::level_no; }

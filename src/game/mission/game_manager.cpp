@@ -50,31 +50,30 @@ void GameManager::check_enemies() {
     }
 }
 
-void GameManager::player_won() {
-    is_game_status = true;
-    call_game_end();
-}
+void GameManager::player_won() { report_end(true); }
+void GameManager::player_dead() { report_end(false); }
+void GameManager::game_lost_called() { report_end(false); }
 
-void GameManager::player_dead() {
-    // A death after the mission has been decided does not turn it into a loss.
+// The first report decides the outcome; later ones within the end delay change nothing.
+void GameManager::report_end(bool won) {
     if (game_end_called) return;
-    is_game_status = false;
-    call_game_end();
-}
-
-void GameManager::game_lost_called() {
-    is_game_status = false;
+    is_game_status = won;
     call_game_end();
 }
 
 void GameManager::call_game_end() {
     if (game_end_called) return;
     game_end_called = true;
+    ended_won_ = is_game_status;
     invoke("send_msg_for_game_end", end_message_delay);
-    if (!is_game_status) mission::send_to_first_tagged("interactive_sound", "play_generic_mission_fail");
+    if (!ended_won_) mission::send_to_first_tagged("interactive_sound", "play_generic_mission_fail");
 }
 
-void GameManager::send_msg_for_game_end() { game_object().send_message("game_is_ended", is_game_status); }
+void GameManager::send_msg_for_game_end() {
+    // Once the end is triggered the outcome is the latched one, whatever was written to is_game_status since.
+    if (game_end_called) is_game_status = ended_won_;
+    game_object().send_message("game_is_ended", is_game_status);
+}
 
 MM_COMPONENT(GameManager)
 

@@ -1,6 +1,6 @@
 // The mission state keeper on the HUD object: the mission number and kill
-// counters that live across scenes, the enemy check that arms a won ending,
-// and the one end-of-mission message ("game_is_ended") that the HUD acts on.
+// counters that live across scenes, the enemy check that arms a won ending, and
+// the one "game_is_ended" message, carrying the outcome of the first end report.
 #pragma once
 #include "engine/component.h"
 
@@ -44,4 +44,7 @@ public:
 
 private:
     void check_enemies();
+    void report_end(bool won);
+
+    bool ended_won_ = false;  // the outcome latched by the first end report
 };

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/describe.h"
 #include "engine/log.h"
+#include "engine/nav/nav_walkable.h"
 #include "engine/platform/store.h"
 #include "engine/random.h"
 #include "engine/render_components.h"
@@ -61,6 +62,8 @@ void game_starter::awake() {
     if (play_it_is) return;
     choose_mission();
     eng::GameObject* env = spawn_environment();
+    // The navmesh comes from the environment's ground and covers marked NavWalkable.
+    if (env && env->get_component_in_children<eng::NavWalkable>()) eng::build_navmesh_from(*env);
     if (env) equip_spawners(*env);
     prepare_fly_in();
     if (!env) eng::log_warning("check your input regarding level no " + std::to_string(level_no));

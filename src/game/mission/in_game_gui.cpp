@@ -1,27 +1,419 @@
 #include "game/mission/in_game_gui.h"
 
-#include "engine/describe.h"
+#include <cstdio>
+#include <string>
 
-void InGameGUI::describe(eng::Describe<InGameGUI>& d) {
-    d.field("objs_to_disable", &InGameGUI::objs_to_disable);
-    d.method("enable_para_objs", &InGameGUI::enable_para_objs);
-    d.method("disable_para_objs", &InGameGUI::disable_para_objs);
-    d.method("permit_to_fire", &InGameGUI::permit_to_fire);
+#include "engine/audio/audio_source.h"
+#include "engine/describe.h"
+#include "engine/log.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/store.h"
+#include "engine/statics.h"
+#include "engine/ui/graphic.h"
+#include "engine/world.h"
+#include "game/mission/find_tagged.h"
+#include "game/mission/game_manager.h"
+#include "game/mission/consumables/store_item_controller.h"
+#include "game/mission/game_manager_1.h"
+#include "game/mission/outcome/ads_requests.h"
+#include "game/mission/outcome/hud_widgets.h"
+#include "game/mission/outcome/other_parts.h"
+#include "game/mission/outcome/scene_exit.h"
+#include "game/player/player_damage_controller.h"
+#include "game/state/game_data.h"
+#include "game/state/stored_keys.h"
+#include "game/weapons/gun_handdle.h"
+
+int InGameGUI::rate_us_iterator = 1;
+int InGameGUI::ads_counter = 0;
+
+namespace {
+
+using hud::click;
+using hud::set_shown;
+using hud::set_text;
+
+// One decimal, as "59.5" or "100.0".
+std::string one_decimal(float value) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", value);
+    return buf;
 }
+
+void mute(eng::AudioSource* source, bool muted) {
+    if (!source) return;
+    source->mute = muted;
+    source->refresh_volume();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- scene start
+
+void InGameGUI::awake() {
+    Mode = 0;
+    player_health = 100;
+    if (eng::Image* gauge = health_img.get()) gauge->set_fill_amount(1.0f);
+    player = eng::ObjectRef(mission::tagged("Player"));
+    eng::platform().set_keep_awake(true);
+    eng::platform().set_orientation(eng::Orientation::landscape_left);
+    const int weapon = game_data::Instance()->get_ist_weapon_no();
+    if (eng::Image* hair = cross_hair.get()) {
+        if (weapon >= 0 && weapon < static_cast<int>(cross_hair_sprites.size())) hair->sprite = cross_hair_sprites[weapon];
+        else eng::log_warning("InGameGUI: cross_hair_sprites has no sprite for weapon " + std::to_string(weapon));
+    }
+    set_shown(weapon_switch_btn_active, false);
+}
+
+void InGameGUI::start() {
+    show_stocks();
+    level_no = GameManager::level_no;
+    store_controller =
+        eng::Ref<store_item_controller>(mission::tagged_component<store_item_controller>("store_item_controller"));
+    last_saved_missile_count = eng::store().get_int("saved_missiles", 0);
+    can_fire = false;
+    manager_script = eng::Ref<GameManager>(get_component<GameManager>());
+    ads_obj = eng::ObjectRef(mission::tagged("ads_obj"));
+    red_cross_hair = false;
+    health_changes(0);
+    GameManager::is_home_loading = false;
+    set_shown(rocket_item_btn, false);
+    disable_para_objs();
+}
+
+void InGameGUI::show_stocks() {
+    eng::Store& s = eng::store();
+    total_air_strikes = s.get_int("air_strike_count");
+    total_medic_packs = s.get_int("medic_pack_count");
+    total_rocket_pack = s.get_int("rocket_count");
+    set_text(air_strike_count, std::to_string(total_air_strikes));
+    set_text(medi_kit_count, std::to_string(total_medic_packs));
+    set_text(rocket_count, std::to_string(total_rocket_pack));
+}
+
+// ---------------------------------------------------------------- in-play controls
 
 void InGameGUI::enable_para_objs() { set_para_objs_active(true); }
 void InGameGUI::disable_para_objs() { set_para_objs_active(false); }
 
 void InGameGUI::set_para_objs_active(bool on) {
-    for (const eng::ObjectRef& r : objs_to_disable)
-        if (eng::GameObject* o = r.get()) o->set_active(on);
+    for (const eng::ObjectRef& r : objs_to_disable) set_shown(r, on);
 }
 
 eng::Routine InGameGUI::permit_to_fire() {
     // The routine may run on another component: reach this one only through a reference.
     eng::Ref<InGameGUI> self(this);
-    co_await eng::wait_seconds(0.3);
+    co_await eng::wait_seconds(fire_permission_delay);
     if (self) self->can_fire = true;
 }
 
+void InGameGUI::shoot_btn_on() { set_shown(rocket_btn, true); }
+void InGameGUI::shoot_btn_off() { set_shown(rocket_btn, false); }
+
+void InGameGUI::show_aim_button() {
+    set_shown(zoom_btn, true);
+    set_shown(leave_cover_btn, false);
+}
+
+void InGameGUI::hide_aim_button() {
+    set_shown(zoom_btn, false);
+    set_shown(leave_cover_btn, true);
+}
+
+void InGameGUI::Duck_Pressed() { mission::send_to_first_tagged("Player", "DuckBehavior"); }
+
+void InGameGUI::start_play() {
+    eng::set_time_scale(1.0f);
+    eng::world().reload_scene();
+}
+
+// ---------------------------------------------------------------- health gauge
+
+player_damage_controller* InGameGUI::health_component() {
+    if (!player) player = eng::ObjectRef(mission::tagged("Player"));
+    if (!player_damage_script && player)
+        player_damage_script = eng::Ref<player_damage_controller>(player->get_component<player_damage_controller>());
+    return player_damage_script.get();
+}
+
+void InGameGUI::health_changes(int overall_damage) {
+    player_damage_controller* health = health_component();
+    const float total = health ? health->total_health : 0.0f;
+    player_health = static_cast<int>(total) - overall_damage;
+    // Before the total is known (0), the gauge stays full while no damage was taken.
+    float fraction = overall_damage > 0 ? 0.0f : 1.0f;
+    if (total > 0.0f) fraction = static_cast<float>(player_health) / total;
+    if (eng::Image* gauge = health_img.get()) gauge->set_fill_amount(fraction);
+    shield_value = 0;
+    if (player_health < 0) player_health = 0;
+    const float percent = total > 0.0f ? static_cast<float>(player_health) / total * 100.0f : fraction * 100.0f;
+    if (total > 0.0f && percent < under_attack_percent && once_call_for_player_damage) {
+        once_call_for_player_damage = false;
+        mission::send_to_first_tagged("interactive_sound", "underattack_play");
+    }
+    set_text(health_value_count, one_decimal(percent));
+}
+
+// ---------------------------------------------------------------- pause, resume, leaving
+
+void InGameGUI::set_ambience_muted(bool muted) {
+    mute(mission::tagged_component<eng::AudioSource>("random_sounds"), muted);
+    std::vector<eng::ObjectRef> helis;
+    eng::world().find_all_with_tag(eng::Name("heli_move"), helis);
+    for (const eng::ObjectRef& h : helis)
+        if (h) mute(h->get_component<eng::AudioSource>(), muted);
+}
+
+void InGameGUI::paused_btn_pressed() {
+    hud_ads::show_banner(ads_obj, "fb");
+    disable_para_objs();
+    set_ambience_muted(true);
+    set_shown(pause_panel, true);
+    set_shown(adv_obj, true);
+    eng::set_time_scale(0.0f);
+    Mode = 1;
+    hud_ads::request_interstitial(ads_obj, "start_ad_wdout_fb");
+    click();
+}
+
+void InGameGUI::resume_pressed() {
+    set_ambience_muted(false);
+    hud_ads::hide_banner(ads_obj);
+    enable_para_objs();
+    eng::set_time_scale(1.0f);
+    Mode = 0;
+    set_shown(adv_obj, false);
+    set_shown(pause_panel, false);
+    click();
+}
+
+void InGameGUI::restart_btn_pressed() {
+    GameManager::is_home_loading = true;
+    eng::set_time_scale(1.0f);
+    game_data::is_game_end = false;
+    eng::store().set_int(keys::playing_first_time, 0);
+    click();
+    scene_exit::reload(loading_obj);
+}
+
+void InGameGUI::home_btn_pressed() {
+    GameManager::is_home_loading = true;
+    eng::set_time_scale(1.0f);
+    game_data::is_game_end = false;
+    if (level_fail_panel && level_fail_panel->active_self()) GameManager1::make_weapon_selection = true;
+    click();
+    eng::store().set_int(keys::playing_first_time, 0);
+    scene_exit::load(loading_obj, "main_menu");
+}
+
+void InGameGUI::rate_us_pressed() {
+    eng::platform().open_link(hud_sources::rate_us_link());
+    click();
+}
+
+void InGameGUI::open_more_games_1() { eng::platform().open_link(hud_sources::more_games_link()); }
+void InGameGUI::open_privacy_link() { eng::platform().open_link(hud_sources::privacy_link()); }
+
+// ---------------------------------------------------------------- item buttons
+
+void InGameGUI::open_store_for_empty_stock() {
+    hud_ads::hide_banner(ads_obj);
+    hud_ads::show_banner(ads_obj, "vidnet");
+    set_ambience_muted(true);
+    disable_para_objs();
+    set_shown(store_panel, true);  // the store stops time while it is open
+}
+
+void InGameGUI::air_strike_pressed() {
+    total_air_strikes = eng::store().get_int("air_strike_count");
+    if (total_air_strikes <= 0) {
+        open_store_for_empty_stock();
+        click();
+        return;
+    }
+    mission::send_to_first_tagged("MainCamera", "play_medic_sound");
+    if (store_item_controller* store = store_controller.get()) store->bombard_enemies();
+    if (eng::store().get_int("tut") == 6) mission::send_to_first_tagged("tutorial", "mini_map");
+}
+
+void InGameGUI::medi_kit_pressed() {
+    total_medic_packs = eng::store().get_int("medic_pack_count");
+    if (total_medic_packs <= 0) {
+        open_store_for_empty_stock();
+        click();
+        return;
+    }
+    mission::send_to_first_tagged("MainCamera", "play_medic_sound");
+    if (store_item_controller* store = store_controller.get()) store->use_medic_kit();
+}
+
+void InGameGUI::grenade_pressed() {
+    total_grenade_packs = eng::store().get_int("grenade_count");
+    if (total_grenade_packs <= 0) {
+        open_store_for_empty_stock();
+        if (store_panel) store_panel->send_message("open_store_panel_no", 3);
+        click();
+        return;
+    }
+    mission::send_to_first_tagged("MainCamera", "play_medic_sound");
+    if (store_item_controller* store = store_controller.get()) store->consume_grenade();
+}
+
+void InGameGUI::rocket_pressed() {
+    total_rocket_pack = eng::store().get_int("rocket_count");
+    if (total_rocket_pack <= 0) {
+        open_store_for_empty_stock();
+        return;
+    }
+    if (store_item_controller* store = store_controller.get()) store->consume_rocket();
+}
+
+void InGameGUI::set_items_gui_values(int air_strike_value, int medic_pack_value, int shield_count_value, int rocket,
+                                     int grenade) {
+    total_air_strikes = air_strike_value;
+    total_medic_packs = medic_pack_value;
+    total_shields = shield_count_value;
+    total_rocket_pack = rocket;
+    total_grenade_packs = grenade;
+    set_text(air_strike_count, std::to_string(air_strike_value));
+    set_text(medi_kit_count, std::to_string(medic_pack_value));
+    update_rocket_value(rocket);
+}
+
+void InGameGUI::refresh_values() {
+    if (store_item_controller* store = store_controller.get()) store->calculate_variable_values();
+}
+
+// ---------------------------------------------------------------- rockets and the weapon switch
+
+void InGameGUI::update_rocket_value(int rockets) {
+    if (rockets > 0) set_shown(out_of_rockets, false);
+    set_text(rocket_count, std::to_string(rockets));
+}
+
+void InGameGUI::rocket_finished() {
+    set_shown(rocket_btn, false);
+    if (eng::store().get_int("rocket_count") <= 0) set_shown(out_of_rockets, true);
+}
+
+void InGameGUI::rocket_warning_off() {
+    set_shown(rocket_btn, false);
+    set_shown(rocket_item_btn, false);
+    set_shown(shoot_btn, true);
+    set_shown(out_of_rockets, false);
+}
+
+void InGameGUI::disble_out_of_rocket_panle() {
+    set_shown(out_of_rockets, false);
+    set_shown(rocket_btn, true);
+}
+
+void InGameGUI::Weapon_Switch() {
+    if (!player) player = eng::ObjectRef(mission::tagged("Player"));
+    GunHanddle* holder = player ? player->get_component_in_children<GunHanddle>() : nullptr;
+    if (!holder) return;
+    eng::GameObject* counter = rocket_count ? &rocket_count->game_object() : nullptr;
+    if (holder->GunIndex != 0) {
+        if (rocket_count && rocket_count->text == "0") set_shown(out_of_rockets, true);
+        if (counter) counter->set_active(true);
+        holder->SwitchGun(0);
+    } else {
+        if (counter) counter->set_active(false);
+        set_shown(out_of_rockets, false);
+        holder->SwitchGun(game_data::Instance()->get_ist_weapon_no());
+    }
+}
+
+// ---------------------------------------------------------------- describe
+
+void InGameGUI::describe(eng::Describe<InGameGUI>& d) {
+    d.field("objs_to_disable", &InGameGUI::objs_to_disable);
+    d.field("shoot_btn", &InGameGUI::shoot_btn);
+    d.field("rocket_btn", &InGameGUI::rocket_btn);
+    d.field("rocket_item_btn", &InGameGUI::rocket_item_btn);
+    d.field("zoom_btn", &InGameGUI::zoom_btn);
+    d.field("leave_cover_btn", &InGameGUI::leave_cover_btn);
+    d.field("weapon_switch_btn_active", &InGameGUI::weapon_switch_btn_active);
+    d.field("pause_panel", &InGameGUI::pause_panel);
+    d.field("adv_obj", &InGameGUI::adv_obj);
+    d.field("store_panel", &InGameGUI::store_panel);
+    d.field("loading_obj", &InGameGUI::loading_obj);
+    d.field("out_of_rockets", &InGameGUI::out_of_rockets);
+    d.field("cross_hair", &InGameGUI::cross_hair);
+    d.field("cross_hair_sprites", &InGameGUI::cross_hair_sprites);
+    d.field("header_player_sprites", &InGameGUI::header_player_sprites);
+    d.field("air_strike_count", &InGameGUI::air_strike_count);
+    d.field("medi_kit_count", &InGameGUI::medi_kit_count);
+    d.field("rocket_count", &InGameGUI::rocket_count);
+    d.field("health_value_count", &InGameGUI::health_value_count);
+    d.field("health_img", &InGameGUI::health_img);
+    d.field("level_success_panel", &InGameGUI::level_success_panel);
+    d.field("level_fail_panel", &InGameGUI::level_fail_panel);
+    d.field("doubled_panel", &InGameGUI::doubled_panel);
+    d.field("rate_us_check", &InGameGUI::rate_us_check);
+    d.field("rate_us_panel", &InGameGUI::rate_us_panel);
+    d.field("share_us_panel", &InGameGUI::share_us_panel);
+    d.field("share_added_coins", &InGameGUI::share_added_coins);
+    d.field("game_end_total_coins", &InGameGUI::game_end_total_coins);
+    d.field("double_coins_text", &InGameGUI::double_coins_text);
+    d.field("game_end_enimies_killed_count", &InGameGUI::game_end_enimies_killed_count);
+
+    d.method("paused_btn_pressed", &InGameGUI::paused_btn_pressed);
+    d.method("resume_pressed", &InGameGUI::resume_pressed);
+    d.method("restart_btn_pressed", &InGameGUI::restart_btn_pressed);
+    d.method("home_btn_pressed", &InGameGUI::home_btn_pressed);
+    d.method("air_strike_pressed", &InGameGUI::air_strike_pressed);
+    d.method("medi_kit_pressed", &InGameGUI::medi_kit_pressed);
+    d.method("grenade_pressed", &InGameGUI::grenade_pressed);
+    d.method("rocket_pressed", &InGameGUI::rocket_pressed);
+    d.method("Weapon_Switch", &InGameGUI::Weapon_Switch);
+    d.method("Duck_Pressed", &InGameGUI::Duck_Pressed);
+    d.method("rate_us_pressed", &InGameGUI::rate_us_pressed);
+    d.method("open_more_games_1", &InGameGUI::open_more_games_1);
+    d.method("open_privacy_link", &InGameGUI::open_privacy_link);
+    d.method("fb_pressed", &InGameGUI::fb_pressed);
+
+    d.method("health_changes", &InGameGUI::health_changes);
+    d.method("update_rocket_value", &InGameGUI::update_rocket_value);
+    d.method("rocket_finished", &InGameGUI::rocket_finished);
+    d.method("rocket_warning_off", &InGameGUI::rocket_warning_off);
+    d.method("disble_out_of_rocket_panle", &InGameGUI::disble_out_of_rocket_panle);
+    d.method("shoot_btn_on", &InGameGUI::shoot_btn_on);
+    d.method("shoot_btn_off", &InGameGUI::shoot_btn_off);
+    d.method("show_aim_button", &InGameGUI::show_aim_button);
+    d.method("hide_aim_button", &InGameGUI::hide_aim_button);
+    d.method("enable_para_objs", &InGameGUI::enable_para_objs);
+    d.method("disable_para_objs", &InGameGUI::disable_para_objs);
+    d.method("refresh_values", &InGameGUI::refresh_values);
+    d.method("GetObjectiveStatus", &InGameGUI::GetObjectiveStatus);
+    d.method("permit_to_fire", &InGameGUI::permit_to_fire);
+    d.method("start_play", &InGameGUI::start_play);
+    d.method("open_store_for_empty_stock", &InGameGUI::open_store_for_empty_stock);
+
+    d.method("HighlightNextObjective", &InGameGUI::HighlightNextObjective);
+    d.method("show_complete_objective_screen", &InGameGUI::show_complete_objective_screen);
+    d.method("Objective_Completed", &InGameGUI::Objective_Completed);
+    d.method("ShowObjectiveStatus", &InGameGUI::ShowObjectiveStatus);
+    d.method("UpdateLevelTimer", &InGameGUI::UpdateLevelTimer);
+    d.method("ExplosivesCount", &InGameGUI::ExplosivesCount);
+    d.method("ShowControls", &InGameGUI::ShowControls);
+    d.method("HideControls", &InGameGUI::HideControls);
+    d.method("StartFade", &InGameGUI::StartFade);
+    d.method("StartFadeAtEnd", &InGameGUI::StartFadeAtEnd);
+    d.method("update_time_gui", &InGameGUI::update_time_gui);
+    d.method("update_fill_amount", &InGameGUI::update_fill_amount);
+    d.method("activate_obj", &InGameGUI::activate_obj);
+    d.method("disable_obj", &InGameGUI::disable_obj);
+    d.method("on_the_warning_text", &InGameGUI::on_the_warning_text);
+    d.method("update_soldier_killed", &InGameGUI::update_soldier_killed);
+
+    describe_end(d);
+}
+
 MM_COMPONENT(InGameGUI)
+
+static void reset_in_game_gui_statics() {
+    InGameGUI::rate_us_iterator = 1;
+    InGameGUI::ads_counter = 0;
+}
+MM_STATICS(reset_in_game_gui_statics)

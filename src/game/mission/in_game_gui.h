@@ -1,9 +1,11 @@
-// The mission scene's screen controller. This first cut holds the run mode,
-// the in-play controls that come and go together and the fire permission;
-// buttons, gauges and the end panels join it later.
+// The mission scene's screen controller on the object tagged "ingamegui": the
+// run mode, the in-play controls, item buttons, health gauge, rocket counter,
+// pause and leave buttons, and (in outcome/) the end panels with the reward.
 #pragma once
+#include <string>
 #include <vector>
 
+#include "engine/asset.h"
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
@@ -11,22 +13,154 @@
 namespace eng {
 template <class T>
 class Describe;
-}
+class Image;
+class Text;
+}  // namespace eng
+class GameManager;
+class player_damage_controller;
+class store_item_controller;
 
 class InGameGUI : public eng::Component {
 public:
     static void describe(eng::Describe<InGameGUI>& d);
+    void awake() override;
+    void start() override;
 
-    // -1 before the start button, 0 playing, 1 paused, 2 ended.
+    // ---- run mode: -1 before the start button, 0 playing, 1 paused, 2 ended ----
     int Mode = -1;
-    std::vector<eng::ObjectRef> objs_to_disable;  // the in-play controls
-    bool can_fire = false;
 
+    // ---- buttons of the HUD ----
+    void paused_btn_pressed();
+    void resume_pressed();
+    void restart_btn_pressed();
+    void home_btn_pressed();
+    void air_strike_pressed();
+    void medi_kit_pressed();
+    void grenade_pressed();
+    void rocket_pressed();
+    void Weapon_Switch();
+    void Duck_Pressed();
+    void rate_us_pressed();
+    void open_more_games_1();
+    void open_privacy_link();
+    void fb_pressed() {}
+
+    // ---- calls from the other mission parts ----
+    void health_changes(int overall_damage);
+    void update_rocket_value(int rockets);
+    void rocket_finished();
+    void rocket_warning_off();
+    void disble_out_of_rocket_panle();
+    void shoot_btn_on();
+    void shoot_btn_off();
+    void show_aim_button();
+    void hide_aim_button();
     void enable_para_objs();
     void disable_para_objs();
+    void set_items_gui_values(int air_strike_value, int medic_pack_value, int shield_count_value, int rocket,
+                              int grenade);
+    void refresh_values();
+    int GetObjectiveStatus() const { return objectiveIndex; }
     // After 0.3 s of game time the player may fire.
     eng::Routine permit_to_fire();
+    void start_play();
+    // Hides the in-play controls, mutes the ambience and opens the in-mission store.
+    void open_store_for_empty_stock();
+
+    // Objective, timer and progress calls: the HUD shows none of these.
+    void HighlightNextObjective() {}
+    void show_complete_objective_screen(std::string text) {}
+    void Objective_Completed() {}
+    void ShowObjectiveStatus(int status) {}
+    void UpdateLevelTimer(int total_seconds) {}
+    void ExplosivesCount() {}
+    void ShowControls() {}
+    void HideControls() {}
+    void StartFade() {}
+    void StartFadeAtEnd() {}
+    void update_time_gui() {}
+    void update_fill_amount(float amount) {}
+    void activate_obj() {}
+    void disable_obj() {}
+    void on_the_warning_text() {}
+    void update_soldier_killed() {}
+
+    // ---- the end of the mission (outcome/in_game_gui_end.cpp) ----
+    void Mission_Success();
+    void game_is_ended(bool status);
+    void make_game_end_mode();
+    void calculate_scores();
+    void reward_video_add_coins();
+    void success_effect_completed();
+    void oprn_rate_check();
+    void check_is_heyzap_avail();
+    void share_add_coins();
+    void show_ads();
+    void next_button_pressed();
+    void buy_button_pressed();
+    void upgrade_button_pressed();
+    void rate_us_check_pref_yes();
+    void rate_us_check_pref_no();
+    void share_game();
+    void simple_share();
+    void share_close_btn();
+    void ok_pressed_doubled();
+    void ok_pressed_share_added_coins();
+
+    // ---- scene references ----
+    std::vector<eng::ObjectRef> objs_to_disable;  // the in-play controls
+    eng::ObjectRef shoot_btn, rocket_btn, rocket_item_btn, zoom_btn, leave_cover_btn, weapon_switch_btn_active;
+    eng::ObjectRef pause_panel, adv_obj, store_panel, loading_obj, out_of_rockets;
+    eng::Ref<eng::Image> cross_hair;
+    std::vector<eng::AssetId> cross_hair_sprites;     // per weapon number
+    std::vector<eng::AssetId> header_player_sprites;  // per weapon number
+    eng::Ref<eng::Text> air_strike_count, medi_kit_count, rocket_count, health_value_count;
+    eng::Ref<eng::Image> health_img;
+    // End panels and texts.
+    eng::ObjectRef level_success_panel, level_fail_panel, doubled_panel, rate_us_check, rate_us_panel,
+        share_us_panel, share_added_coins;
+    eng::Ref<eng::Text> game_end_total_coins, double_coins_text, game_end_enimies_killed_count;
+
+    // ---- runtime ----
+    eng::ObjectRef player;
+    eng::Ref<player_damage_controller> player_damage_script;
+    eng::Ref<store_item_controller> store_controller;  // on the object tagged "store_item_controller"
+    eng::Ref<GameManager> manager_script;
+    eng::ObjectRef ads_obj;
+    int level_no = 0;
+    int total_level_rockets = 0;
+    int last_saved_missile_count = 0;
+    int player_health = 100;
+    int shield_value = 0;
+    int total_air_strikes = 0, total_medic_packs = 0, total_shields = 0, total_rocket_pack = 0,
+        total_grenade_packs = 0;
+    bool can_fire = false;
+    bool red_cross_hair = false;
+    bool once_call_for_player_damage = true;
+    int objectiveIndex = 0;
+    // End of the mission.
+    bool is_game_ended = false;
+    bool game_status = false;  // true: won
+    int soldier_killed = 0, infantry_units_killed = 0, heli_destroyed = 0;
+    int total_coins = 0;  // this mission's reward, not the balance
+    bool reward_doubled = false;
+    bool rate_once = false;
+    bool should_show_rate_us = false;
+
+    static int rate_us_iterator;
+    static int ads_counter;
+
+    static constexpr double fire_permission_delay = 0.3;
+    static constexpr double end_mode_delay = 1.0;
+    static constexpr float under_attack_percent = 60.0f;
 
 private:
+    static void describe_end(eng::Describe<InGameGUI>& d);
     void set_para_objs_active(bool on);
+    void show_stocks();
+    void set_ambience_muted(bool muted);
+    player_damage_controller* health_component();
+    void pay_won_mission();
+    void show_lost_mission();
+    eng::Routine end_mode_after_delay();
 };

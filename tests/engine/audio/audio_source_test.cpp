@@ -1,6 +1,8 @@
 // AudioSource through the recording backend: what is played, at what volume, for how long.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "engine/audio/audio_source.h"
@@ -26,7 +28,8 @@ void write_wav(const std::filesystem::path& file, float seconds) {
 }
 
 struct Audio : ::testing::Test {
-    std::filesystem::path assets = std::filesystem::temp_directory_path() / "marksman-audio-test";
+    std::filesystem::path assets =
+        std::filesystem::temp_directory_path() / ("marksman-audio-test-" + std::to_string(::getpid()));
     std::unique_ptr<eng::Runner> runner;
     eng::AudioSource* source = nullptr;
     void SetUp() override {
@@ -90,7 +93,7 @@ TEST_F(Audio, NothingPlaysWithoutAClipOrOnAnInactiveObject) {
 }
 
 TEST(WavLength, ReadsTheHeaderAndRejectsOtherFiles) {
-    auto file = std::filesystem::temp_directory_path() / "marksman-wav-length.wav";
+    auto file = std::filesystem::temp_directory_path() / ("marksman-wav-length-" + std::to_string(::getpid()) + ".wav");
     write_wav(file, 1.25f);
     EXPECT_NEAR(eng::wav_length_seconds(file), 1.25f, 1e-3f);
     std::ofstream(file) << "not a wav";

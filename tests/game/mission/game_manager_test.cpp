@@ -1,6 +1,6 @@
-// GameManager: the enemy check that arms a won ending, the end reports that
-// become one "game_is_ended" message two seconds later, and the statics that
-// every run starts from.
+// GameManager: the enemy check that arms a won ending, the end reports of
+// which the first decides the one "game_is_ended" message two seconds later,
+// and the statics that every run starts from.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -63,9 +63,9 @@ TEST_F(Ending, LaterReportsAndTheOutcome) {
         {"dead", "player_dead", nullptr, "false", 1},
         {"lost", "game_lost_called", nullptr, "false", 1},
         {"death after winning keeps the win", "player_won", "player_dead", "true", 0},
-        {"scripted failure after winning is read when the message goes out", "player_won", "game_lost_called",
-         "false", 0},
-        {"a win reported after dying is read when the message goes out", "player_dead", "player_won", "true", 1},
+        {"scripted failure after winning keeps the win", "player_won", "game_lost_called", "true", 0},
+        {"a win reported after dying keeps the loss", "player_dead", "player_won", "false", 1},
+        {"scripted failure after dying stays lost", "player_dead", "game_lost_called", "false", 1},
         {"won twice", "player_won", "player_won", "true", 0},
     };
     for (const Case& c : cases) {
@@ -84,6 +84,24 @@ TEST_F(Ending, LaterReportsAndTheOutcome) {
         EXPECT_EQ(hud->count("game_is_ended"), 1);
         EXPECT_EQ(voice->count("play_generic_mission_fail"), c.fail_voice);
     }
+}
+
+TEST_F(Ending, WritesToTheStatusAfterTheFirstReportDoNotTurnTheOutcome) {
+    report("player_dead");
+    r.step(30);
+    // The enemy check concluding in the end delay writes "won" into the status ...
+    std::vector<eng::ObjectRef> living;
+    w.find_all_with_tag(eng::Name("enemy_soldier"), living);
+    for (eng::ObjectRef s : living) s->set_tag(eng::Name("dead_soldier"));
+    r.step(6);
+    ASSERT_TRUE(manager->enemy_killed);
+    // ... and so does the finish point before its direct call.
+    manager->is_game_status = true;
+    manager->call_game_end();
+    const MessageProbe::Received* end = wait_for_end();
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->text, "false");
+    EXPECT_FALSE(manager->is_game_status);
 }
 
 TEST_F(Ending, DirectCallsWorkLikeTheMessages) {

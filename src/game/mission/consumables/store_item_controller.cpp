@@ -1,0 +1,138 @@
+#include "game/mission/consumables/store_item_controller.h"
+
+#include "engine/describe.h"
+#include "engine/log.h"
+#include "engine/platform/store.h"
+#include "engine/world.h"
+#include "game/mission/find_tagged.h"
+#include "game/mission/in_game_gui.h"
+#include "game/player/player_damage_controller.h"
+
+namespace {
+const eng::Name grenade_message("Grenade");
+
+// Decrements a stock copy and writes it to its key; false when there was none left.
+bool take_one(int& copy, const char* key) {
+    if (copy <= 0) return false;
+    --copy;
+    eng::store().set_int(key, copy);
+    return true;
+}
+
+// Some component of the object answers the named message.
+bool answers(const eng::GameObject& object, eng::Name method) {
+    for (int i = 0; i < object.component_count(); ++i)
+        if (object.component_at(i).type().find_method(method)) return true;
+    return false;
+}
+}  // namespace
+
+void store_item_controller::describe(eng::Describe<store_item_controller>& d) {
+    d.field("jet", &store_item_controller::jet);
+    d.field("item_picker", &store_item_controller::item_picker);
+    d.field("gernade", &store_item_controller::gernade);
+    d.method("calculate_variable_values", &store_item_controller::calculate_variable_values);
+    d.method("set_gui_values", &store_item_controller::set_gui_values);
+    d.method("bombard_enemies", &store_item_controller::bombard_enemies);
+    d.method("consume_air_strike", &store_item_controller::consume_air_strike);
+    d.method("consume_grenade", &store_item_controller::consume_grenade);
+    d.method("use_medic_kit", &store_item_controller::use_medic_kit);
+    d.method("consume_rocket", &store_item_controller::consume_rocket);
+}
+
+void store_item_controller::start() {
+    calculate_variable_values();
+    gui_script = eng::Ref<InGameGUI>(mission::tagged_component<InGameGUI>("ingamegui"));
+    set_gui_values();
+    can_bombar = true;
+    find_player();
+}
+
+void store_item_controller::calculate_variable_values() {
+    const eng::Store& store = eng::store();
+    air_strike_count = store.get_int("air_strike_count");
+    medic_pack_count = store.get_int("medic_pack_count");
+    grenade_count = store.get_int("grenade_count");
+    shield_count = store.get_int("shield_count");
+    rocket_count = store.get_int("rocket_count");
+    if (gui_script) set_gui_values();
+}
+
+void store_item_controller::set_gui_values() {
+    if (InGameGUI* gui = gui_script.get())
+        gui->set_items_gui_values(air_strike_count, medic_pack_count, shield_count, rocket_count, grenade_count);
+}
+
+eng::GameObject* store_item_controller::find_player() {
+    eng::GameObject* p = player.get();
+    if (!p || !p->active_in_hierarchy()) {
+        p = mission::tagged("Player");
+        player = p ? p->ref() : eng::ObjectRef();
+    }
+    return p;
+}
+
+// ---------------------------------------------------------------- air strike
+
+void store_item_controller::bombard_enemies() {
+    if (air_strike_count <= 0) return;
+    eng::GameObject* target = find_player();
+    if (!target) {
+        eng::log_warning("Player not found");  // nothing to fly over: the strike stays in stock
+        return;
+    }
+    if (!jet) {
+        eng::log_warning("store_item_controller: no jet template; the air strike stays in stock");
+        return;
+    }
+    const eng::Vec3 aim = target->transform().position();
+    const eng::Vec3 spawn_at = aim + eng::Vec3(jet_offset_x, jet_offset_y, 0.0f);
+    eng::GameObject* aircraft = eng::world().instantiate(jet, spawn_at, eng::quat_identity);
+    if (!aircraft) return;
+    aircraft->transform().look_at(aim);
+    consume_air_strike();
+}
+
+void store_item_controller::consume_air_strike() {
+    take_one(air_strike_count, "air_strike_count");
+    set_gui_values();
+}
+
+// ---------------------------------------------------------------- grenades
+
+bool store_item_controller::grenade_thrower_ready() const {
+    const eng::GameObject* thrower = item_picker.get();
+    return thrower && thrower->active_in_hierarchy() && answers(*thrower, grenade_message);
+}
+
+void store_item_controller::consume_grenade() {
+    if (grenade_count > 0 && grenade_thrower_ready()) {
+        --grenade_count;
+        item_picker->send_message(grenade_message);
+        eng::store().set_int("grenade_count", grenade_count);
+    }
+    set_gui_values();
+}
+
+// ---------------------------------------------------------------- medic kits and rockets
+
+bool store_item_controller::player_can_be_healed() {
+    eng::GameObject* p = find_player();
+    const player_damage_controller* health = p ? p->get_component<player_damage_controller>() : nullptr;
+    return health && health->overall_damage > 0.0f;
+}
+
+void store_item_controller::use_medic_kit() {
+    if (medic_pack_count <= 0 || !player_can_be_healed()) return;
+    player->send_message("use_medic_kit");
+    take_one(medic_pack_count, "medic_pack_count");
+    set_gui_values();
+}
+
+void store_item_controller::consume_rocket() {
+    if (!find_player() || rocket_count <= 0) return;
+    take_one(rocket_count, "rocket_count");
+    set_gui_values();
+}
+
+MM_COMPONENT(store_item_controller)

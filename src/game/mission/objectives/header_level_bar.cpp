@@ -1,0 +1,5 @@
+#include "game/mission/objectives/header_level_bar.h"
+
+#include "engine/describe.h"
+
+MM_COMPONENT(HeaderLevelBar)

@@ -1,0 +1,33 @@
+#include "game/mission/outcome/ads_requests.h"
+
+#include "engine/object.h"
+#include "engine/platform/store.h"
+#include "engine/world.h"
+#include "game/state/geo_data.h"
+#include "game/state/read_date.h"
+
+namespace hud_ads {
+
+bool removed() { return eng::store().get_int("ads_removed", 0) == 1; }
+
+bool country_allows() { return !country::check_excludes(); }
+
+void show_banner(const eng::ObjectRef& ads, const char* kind) {
+    if (ads && read_date::dev_release && !removed()) ads->send_message("show_banner", kind);
+}
+
+void hide_banner(const eng::ObjectRef& ads) {
+    if (ads) ads->send_message("hide_banner");
+}
+
+void request_interstitial(const eng::ObjectRef& ads, const char* message) {
+    if (ads && country_allows() && !removed()) ads->send_message(message);
+}
+
+bool request_end_interstitial(const eng::ObjectRef& ads) {
+    if (!ads || removed()) return false;
+    ads->send_message("start_ad");
+    return true;
+}
+
+}  // namespace hud_ads

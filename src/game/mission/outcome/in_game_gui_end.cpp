@@ -1,0 +1,223 @@
+// The end half of InGameGUI: the end report, the reward and what a first win
+// unlocks, the success and failure panels, doubling, the rate and share
+// prompts and the end-panel buttons.
+#include <string>
+
+#include "engine/describe.h"
+#include "engine/log.h"
+#include "engine/platform/store.h"
+#include "engine/random.h"
+#include "engine/world.h"
+#include "game/mission/game_manager.h"
+#include "game/mission/game_manager_1.h"
+#include "game/mission/in_game_gui.h"
+#include "game/mission/outcome/ads_requests.h"
+#include "game/mission/outcome/hud_widgets.h"
+#include "game/mission/outcome/mission_reward.h"
+#include "game/mission/outcome/other_parts.h"
+#include "game/mission/outcome/scene_exit.h"
+#include "game/mission/outcome/share.h"
+#include "game/mission/outcome/show_values.h"
+#include "game/state/game_data.h"
+#include "game/state/read_date.h"
+#include "game/state/stored_keys.h"
+
+using hud::click;
+using hud::set_shown;
+using hud::set_text;
+
+// ---------------------------------------------------------------- the end report
+
+void InGameGUI::Mission_Success() { game_object().send_message("player_won"); }
+
+void InGameGUI::game_is_ended(bool status) {
+    eng::store().set_int(keys::playing_first_time, 0);
+    game_data::is_game_end = true;
+    if (is_game_ended) return;
+    is_game_ended = true;
+    game_status = status || hud_sources::is_survival_mission();  // a survival mission always counts as won
+    calculate_scores();
+    start_routine(end_mode_after_delay());
+    set_shown(adv_obj, true);
+}
+
+// Real time: after a loss the game's time stands still behind the failure panel.
+eng::Routine InGameGUI::end_mode_after_delay() {
+    co_await eng::wait_realtime(end_mode_delay);
+    make_game_end_mode();
+}
+
+void InGameGUI::make_game_end_mode() { Mode = 2; }
+
+void InGameGUI::calculate_scores() {
+    set_ambience_muted(true);
+    hud_ads::show_banner(ads_obj, "fb");
+    disable_para_objs();
+    soldier_killed = GameManager::soldier_killed;
+    infantry_units_killed = GameManager::humvee_destroyed;
+    heli_destroyed = GameManager::heli_destroyed;
+    const int soldier_price = eng::random_range(outcome::soldier_price_min, outcome::soldier_price_end);
+    set_text(game_end_enimies_killed_count, std::to_string(soldier_killed));
+    total_coins = outcome::kill_reward(infantry_units_killed, soldier_killed, heli_destroyed, soldier_price);
+    if (game_status) pay_won_mission();
+    else show_lost_mission();
+    show_values::refresh_all();
+    show_ads();
+}
+
+void InGameGUI::pay_won_mission() {
+    eng::Store& s = eng::store();
+    const outcome::FirstWin win = outcome::first_win(level_no, s.get_int("levels_unlocked", 1));
+    if (win.newest) {
+        total_coins = outcome::add_coins(total_coins, total_coins);
+        if (win.releases_ads) {
+            s.set_int("dev_rel", 1);
+            read_date::dev_release = true;
+        }
+        if (win.extra_air_strikes > 0)
+            s.set_int("air_strike_count", outcome::add_coins(s.get_int("air_strike_count"), win.extra_air_strikes));
+        s.set_int("levels_unlocked", win.levels_unlocked);
+    }
+    s.set_int("total_coins", outcome::add_coins(s.get_int("total_coins"), total_coins));
+    mission::send_to_first_tagged("interactive_sound", "play_mission_accomplished");
+    set_shown(pause_panel, false);
+    set_shown(level_success_panel, true);
+    set_text(game_end_total_coins, std::to_string(total_coins));
+}
+
+void InGameGUI::show_lost_mission() {
+    eng::set_time_scale(0.0f);
+    set_shown(pause_panel, false);
+    set_shown(level_fail_panel, true);
+}
+
+void InGameGUI::show_ads() {
+    if (hud_ads::request_end_interstitial(ads_obj)) ++ads_counter;
+}
+
+// ---------------------------------------------------------------- doubling and the prompts
+
+void InGameGUI::reward_video_add_coins() {
+    if (!is_game_ended || !game_status) {
+        eng::log_warning("InGameGUI: a reward video paid out without a won mission; nothing is paid");
+        return;
+    }
+    if (reward_doubled) {
+        eng::log_info("InGameGUI: this mission's reward was doubled already; nothing more is paid");
+        return;
+    }
+    reward_doubled = true;
+    eng::Store& s = eng::store();
+    s.set_int("total_coins", outcome::add_coins(s.get_int("total_coins"), total_coins));
+    set_shown(doubled_panel, true);
+    total_coins = outcome::add_coins(total_coins, total_coins);
+    set_text(double_coins_text, std::to_string(total_coins));
+    set_text(game_end_total_coins, std::to_string(total_coins));
+    show_values::refresh_all();
+}
+
+void InGameGUI::success_effect_completed() { check_is_heyzap_avail(); }
+
+void InGameGUI::oprn_rate_check() {
+    if (rate_once) return;
+    set_shown(rate_us_check, true);
+    rate_once = true;
+}
+
+void InGameGUI::check_is_heyzap_avail() {
+    const eng::Store& s = eng::store();
+    const bool even_unrated = level_no % 2 == 0 && s.get_int("rate_us_pressed", 0) == 0;
+    if (even_unrated) {
+        should_show_rate_us = true;
+        set_shown(rate_us_panel, true);
+        return;
+    }
+    const bool offer_share = s.get_int("share_us_propmt", 0) == 0 && rate_us_iterator % 3 == 2;
+    ++rate_us_iterator;
+    set_shown(rate_us_panel, false);
+    if (offer_share) should_show_rate_us = false;
+    set_shown(share_us_panel, offer_share);
+}
+
+void InGameGUI::rate_us_check_pref_yes() {
+    check_is_heyzap_avail();
+    set_shown(rate_us_check, false);
+}
+
+void InGameGUI::rate_us_check_pref_no() { set_shown(rate_us_check, false); }
+
+void InGameGUI::share_add_coins() {
+    eng::Store& s = eng::store();
+    s.set_int("total_coins", outcome::add_coins(s.get_int("total_coins"), outcome::share_reward));
+    total_coins = outcome::add_coins(total_coins, outcome::share_reward);
+    set_text(game_end_total_coins, std::to_string(total_coins));
+    show_values::refresh_all();
+}
+
+void InGameGUI::share_game() {
+    eng::store().set_int("share_us_propmt", 1);
+    simple_share();
+    share_add_coins();
+    set_shown(share_added_coins, true);
+}
+
+void InGameGUI::simple_share() {
+    if (Share* share = Share::in_scene()) share->share_game();
+    else eng::log_warning("InGameGUI: the scene has no Share component; nothing is shared");
+}
+
+void InGameGUI::share_close_btn() { set_shown(share_us_panel, false); }
+void InGameGUI::ok_pressed_doubled() { set_shown(doubled_panel, false); }
+void InGameGUI::ok_pressed_share_added_coins() { set_shown(share_added_coins, false); }
+
+// ---------------------------------------------------------------- end-panel buttons
+
+void InGameGUI::next_button_pressed() {
+    GameManager::is_home_loading = true;
+    eng::store().set_int(keys::playing_first_time, 0);
+    eng::set_time_scale(1.0f);
+    ++level_no;
+    ++GameManager::level_no;
+    game_data::is_game_end = false;
+    click();
+    GameManager1::make_level_selection = true;
+    scene_exit::load(loading_obj, "main_menu");
+}
+
+void InGameGUI::buy_button_pressed() {
+    set_shown(adv_obj, false);
+    set_shown(store_panel, true);
+    if (store_panel) store_panel->send_message("set_prev_panel", level_fail_panel);
+    click();
+}
+
+void InGameGUI::upgrade_button_pressed() {
+    click();
+    eng::set_time_scale(1.0f);
+    game_data::is_game_end = false;
+    GameManager1::make_character_selection = true;
+    scene_exit::load(loading_obj, "main_menu");
+}
+
+void InGameGUI::describe_end(eng::Describe<InGameGUI>& d) {
+    d.method("Mission_Success", &InGameGUI::Mission_Success);
+    d.method("game_is_ended", &InGameGUI::game_is_ended);
+    d.method("make_game_end_mode", &InGameGUI::make_game_end_mode);
+    d.method("calculate_scores", &InGameGUI::calculate_scores);
+    d.method("reward_video_add_coins", &InGameGUI::reward_video_add_coins);
+    d.method("success_effect_completed", &InGameGUI::success_effect_completed);
+    d.method("oprn_rate_check", &InGameGUI::oprn_rate_check);
+    d.method("check_is_heyzap_avail", &InGameGUI::check_is_heyzap_avail);
+    d.method("share_add_coins", &InGameGUI::share_add_coins);
+    d.method("show_ads", &InGameGUI::show_ads);
+    d.method("next_button_pressed", &InGameGUI::next_button_pressed);
+    d.method("buy_button_pressed", &InGameGUI::buy_button_pressed);
+    d.method("upgrade_button_pressed", &InGameGUI::upgrade_button_pressed);
+    d.method("rate_us_check_pref_yes", &InGameGUI::rate_us_check_pref_yes);
+    d.method("rate_us_check_pref_no", &InGameGUI::rate_us_check_pref_no);
+    d.method("share_game", &InGameGUI::share_game);
+    d.method("simple_share", &InGameGUI::simple_share);
+    d.method("share_close_btn", &InGameGUI::share_close_btn);
+    d.method("ok_pressed_doubled", &InGameGUI::ok_pressed_doubled);
+    d.method("ok_pressed_share_added_coins", &InGameGUI::ok_pressed_share_added_coins);
+}

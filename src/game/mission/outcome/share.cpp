@@ -1,0 +1,16 @@
+#include "game/mission/outcome/share.h"
+
+#include "engine/describe.h"
+#include "engine/platform/platform.h"
+#include "engine/world.h"
+#include "game/menus/links.h"
+
+void Share::describe(eng::Describe<Share>& d) { d.method("share_game", &Share::share_game); }
+
+void Share::share_game() {
+    if (eng::platform().runtime_platform() == eng::RuntimePlatform::android) eng::platform().share_text(links::share_text());
+}
+
+Share* Share::in_scene() { return eng::world().find_object_of_type<Share>(); }
+
+MM_COMPONENT(Share)

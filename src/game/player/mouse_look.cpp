@@ -1,0 +1,168 @@
+#include "game/player/mouse_look.h"
+
+#include <cmath>
+
+#include "engine/camera.h"
+#include "engine/describe.h"
+#include "engine/input/input.h"
+#include "engine/log.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/store.h"
+#include "engine/statics.h"
+#include "game/mission/array_start_pos.h"
+#include "game/mission/find_tagged.h"
+#include "game/mission/in_game_gui.h"
+#include "game/player/look_math.h"
+
+float MouseLook::sensitivity = 1.0f;
+
+void MouseLook::describe(eng::Describe<MouseLook>& d) {
+    d.field("axes", &MouseLook::axes);
+    d.field("sensitivityX", &MouseLook::sensitivityX);
+    d.field("sensitivityY", &MouseLook::sensitivityY);
+    d.field("minimumX", &MouseLook::minimumX);
+    d.field("maximumX", &MouseLook::maximumX);
+    d.field("minimumY", &MouseLook::minimumY);
+    d.field("maximumY", &MouseLook::maximumY);
+    d.field("noiseX", &MouseLook::noiseX);
+    d.field("noiseY", &MouseLook::noiseY);
+    d.method("do_not_move", &MouseLook::do_not_move);
+    d.method("now_move", &MouseLook::now_move);
+    d.method("set_xtemp", &MouseLook::set_xtemp);
+    d.method("called_once_time", &MouseLook::called_once_time);
+}
+
+void MouseLook::on_enable() { my_once_time_bool = true; }
+
+void MouseLook::start() {
+    if (array_start_pos* env = mission::tagged_component<array_start_pos>("env")) {
+        minimumX = env->rot_x_limits.y;
+        maximumX = env->rot_x_limits.x;
+        start_x_rot_value = env->rot_x_limits.z;
+    }
+    x_min_limit = minimumX;
+    x_max_limit = maximumX;
+    y_min_limit = minimumY;
+    y_max_limit = maximumY;
+    gui_script = mission::tagged_component<InGameGUI>("ingamegui");
+}
+
+void MouseLook::late_update() {
+    if (!is_flag_ignore_limit) {
+        snap_to_start();
+        return;
+    }
+    if (!hud_lets_the_view_turn()) return;
+    if (eng::platform().is_mobile()) read_touches();
+    rotationXtemp = eng::clamp(rotationXtemp, x_min_limit, x_max_limit);
+    rotationYtemp = eng::clamp(rotationYtemp, y_min_limit, y_max_limit);
+}
+
+void MouseLook::snap_to_start() {
+    rotationX = rotationXtemp = start_x_rot_value;
+    rotationY = eng::clamp(rotationYtemp, minimumY, maximumY);
+    rotationX = eng::clamp(rotationX, minimumX, maximumX);
+    transform().set_rotation(eng::euler({rotationY, rotationX, 0.0f}));
+    is_flag_ignore_limit = true;
+    minimumX = x_min_limit;
+    maximumX = x_max_limit;
+    minimumY = y_min_limit;
+    maximumY = y_max_limit;
+}
+
+bool MouseLook::hud_lets_the_view_turn() {
+    if (InGameGUI* gui = gui_script.get()) return gui->Mode == 0;
+    warn_once(warned_no_hud_, "no InGameGUI on an object tagged \"ingamegui\"; the view turns without its mode");
+    return true;
+}
+
+void MouseLook::read_touches() {
+    const std::vector<eng::Touch>& touches = eng::input().touches();
+    if (touches.empty()) {
+        slider_finger_id = -1;
+        if (my_once_time_bool) idle_step();
+        return;
+    }
+    my_once_time_bool = false;
+    for (const eng::Touch& t : touches)
+        if (t.finger_id != slider_finger_id_not_move) examine(t);
+}
+
+void MouseLook::examine(const eng::Touch& t) {
+    using Phase = eng::TouchPhase;
+    const bool mine = t.finger_id == slider_finger_id;
+    if (t.phase == Phase::began && slider_finger_id == -1 &&
+        t.position.x < static_cast<float>(eng::input().screen_width()) / 2.0f) {
+        slider_finger_id = t.finger_id;
+    } else if (t.phase == Phase::moved && mine) {
+        if (axes == RotationAxes::MouseXAndY) turn_by_drag(t.delta);
+        if (!once && eng::store().get_int("tut") == 1) {
+            once = true;
+            mission::send_to_first_tagged("tutorial", "Zoom_tut");
+        }
+    } else if ((t.phase == Phase::ended || t.phase == Phase::cancelled) && mine) {
+        slider_finger_id = -1;
+    }
+}
+
+void MouseLook::turn_by_drag(eng::Vec2 drag) {
+    if (!take_sensitivity_from_view()) return;
+    advance_tremor();
+    rotationXtemp += drag.x * sensitivityX * sensitivity + noisedeltaX;
+    rotationYtemp += drag.y * sensitivityY * sensitivity + noisedeltaY;
+    follow_targets();
+    const eng::Quat target = eng::euler({-rotationY, rotationX, 0.0f});
+    transform().set_local_rotation(look::lerp_rotation(transform().rotation(), target, 9.0f * eng::delta_time()));
+}
+
+void MouseLook::idle_step() {
+    advance_tremor();
+    eng::Input& in = eng::input();
+    rotationXtemp += in.axis("Mouse X") * sensitivityX + noisedeltaX;
+    rotationYtemp += in.axis("Mouse Y") * sensitivityY + noisedeltaY;
+    follow_targets();
+    const eng::Quat target = eng::euler({-rotationY, rotationX, 0.0f});
+    transform().set_local_rotation(eng::slerp(transform().local_rotation(), target, 5.0f * eng::delta_time()));
+}
+
+void MouseLook::called_once_time() {
+    if (!take_sensitivity_from_view()) return;
+    advance_tremor();
+    follow_targets();
+    const eng::Quat target = eng::euler({-rotationY, rotationX, 0.0f});
+    transform().set_local_rotation(look::lerp_rotation(transform().rotation(), target, 9.0f * eng::delta_time()));
+}
+
+bool MouseLook::take_sensitivity_from_view() {
+    const eng::Camera* view = eng::Camera::main();
+    if (!view) {
+        warn_once(warned_no_camera_, "no main camera; drags do not turn the view");
+        return false;
+    }
+    sensitivityX = sensitivityY = view->field_of_view * fov_to_sensitivity;
+    return true;
+}
+
+void MouseLook::advance_tremor() {
+    const float t = static_cast<float>(eng::time());
+    noisedeltaX = look::tremor_step(noisedeltaX, noiseX, std::cos(t));
+    noisedeltaY = look::tremor_step(noisedeltaY, noiseY, std::sin(t));
+}
+
+void MouseLook::follow_targets() {
+    const float s = eng::time_scale();
+    rotationX += s * (rotationXtemp - rotationX) / 3.0f;
+    rotationY += s * (rotationYtemp - rotationY) / 3.0f;
+    rotationY = eng::clamp(rotationY, minimumY, maximumY);
+}
+
+void MouseLook::warn_once(bool& warned, const char* what) {
+    if (warned) return;
+    warned = true;
+    eng::log_warning("MouseLook on " + game_object().name() + ": " + what);
+}
+
+MM_COMPONENT(MouseLook)
+
+static void reset_mouse_look_statics() { MouseLook::sensitivity = 1.0f; }
+MM_STATICS(reset_mouse_look_statics)

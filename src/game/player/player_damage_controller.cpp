@@ -1,0 +1,127 @@
+#include "game/player/player_damage_controller.h"
+
+#include <algorithm>
+
+#include "engine/anim/animator.h"
+#include "engine/camera_shake.h"
+#include "engine/describe.h"
+#include "engine/ui/graphic.h"
+#include "engine/world.h"
+#include "game/mission/find_tagged.h"
+#include "game/mission/game_manager.h"
+#include "game/state/game_data.h"
+
+void player_damage_controller::describe(eng::Describe<player_damage_controller>& d) {
+    d.method("make_damage", &player_damage_controller::make_damage);
+    d.method("TakeDamage", &player_damage_controller::TakeDamage);
+    d.method("use_medic_kit", &player_damage_controller::use_medic_kit);
+    d.method("make_healing_true", &player_damage_controller::make_healing_true);
+    d.method("kill_the_player", &player_damage_controller::kill_the_player);
+    d.method("show_damage", &player_damage_controller::show_damage);
+    d.method("make_false_hit_reaction", &player_damage_controller::make_false_hit_reaction);
+    d.method("die_things", &player_damage_controller::die_things);
+}
+
+float player_damage_controller::health_for(int weapon_number, int health_stat) {
+    return static_cast<float>(weapon_number * (health_stat * 150 + 100));
+}
+
+float player_damage_controller::invulnerability_for(int mission) {
+    return eng::clamp(1.2f - 0.05f * static_cast<float>(mission), 0.1f, 0.3f);
+}
+
+float player_damage_controller::kit_bullet_damage(int mission) {
+    // Missions below 1 are paid like mission 1.
+    const int step = (std::max(mission, 1) - 1) / 5;
+    return static_cast<float>(10 + 5 * step);
+}
+
+void player_damage_controller::start() {
+    game_data* data = game_data::Instance();
+    total_health = health_for(data->get_ist_weapon_no(), data->get_ist_health());
+    can_damage = true;
+    if (eng::GameObject* overlay = eng::find("player_damage_texture"))
+        damage_shower_texture = overlay->get_component<eng::Image>();
+    if (eng::Image* image = damage_shower_texture.get()) {
+        image->set_enabled(false);
+        r = g = b = 41.0f;
+    }
+    gui_obj = eng::ObjectRef(mission::tagged("ingamegui"));
+    level_no = GameManager::level_no;
+    healed_time = invulnerability_for(level_no);
+    show_damage();
+}
+
+void player_damage_controller::make_damage(float current_damage) {
+    if (can_damage && !is_player_dead && is_healed) {
+        accept_hit(current_damage);
+    } else if (!is_healed) {
+        ++total_bullet_missed_during_healing;  // absorbed: the damage is dropped
+    }
+}
+
+void player_damage_controller::accept_hit(float damage) {
+    is_healed = false;
+    invoke("make_healing_true", recovery_window);
+    mission::send_to_first_tagged("interactive_sound", "player_hit");
+    if (eng::GameObject* cam = mission::tagged("MainCamera"))
+        if (eng::CameraShake* shake = cam->get_component<eng::CameraShake>()) shake->shake();
+    can_damage = false;
+    overall_damage += damage;
+    if (total_health <= overall_damage) {
+        is_player_dead = true;
+        if (eng::GameObject* gui = gui_obj.get()) gui->send_message("player_dead");
+    }
+    if (eng::Image* image = damage_shower_texture.get()) image->set_enabled(true);
+    show_damage();
+    start_routine(recover());
+}
+
+eng::Routine player_damage_controller::recover() {
+    co_await eng::wait_seconds(healed_time);
+    can_damage = true;
+    if (eng::Image* image = damage_shower_texture.get()) {
+        image->set_enabled(false);
+        image->color = eng::Color{r, g, b, 1.0f};
+    }
+}
+
+void player_damage_controller::make_healing_true() {
+    is_healed = true;
+    const float lump = static_cast<float>(total_bullet_missed_during_healing) * enemy_bullet_damage_recieved;
+    make_damage(std::min(lump_cap, std::max(0.0f, lump)));
+}
+
+void player_damage_controller::TakeDamage(int) {
+    enemy_bullet_damage_recieved = kit_bullet_damage(level_no);
+    const bool early_mission = level_no >= 1 && level_no <= 3;
+    make_damage(early_mission ? enemy_bullet_damage_recieved / 2.0f : enemy_bullet_damage_recieved);
+}
+
+void player_damage_controller::use_medic_kit() {
+    overall_damage = 0.0f;
+    show_damage();
+}
+
+void player_damage_controller::kill_the_player() {
+    if (eng::Animator* animator = get_component<eng::Animator>()) animator->set_bool("die", true);
+}
+
+void player_damage_controller::show_damage() {
+    if (eng::GameObject* gui = gui_obj.get()) gui->send_message("health_changes", static_cast<int>(overall_damage));
+}
+
+void player_damage_controller::update() { fade_overlay(); }
+
+void player_damage_controller::fade_overlay() {
+    eng::Image* image = damage_shower_texture.get();
+    if (!image) return;
+    if (eng::time_scale() < 0.1f && image->color.a > 0.0f) set_overlay_alpha(0.0f);
+    if (!can_damage && !is_player_dead) set_overlay_alpha(eng::lerp(image->color.a, 0.0f, 0.05f));
+}
+
+void player_damage_controller::set_overlay_alpha(float alpha) {
+    if (eng::Image* image = damage_shower_texture.get()) image->color = eng::Color{r, g, b, alpha};
+}
+
+MM_COMPONENT(player_damage_controller)

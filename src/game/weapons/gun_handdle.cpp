@@ -1,0 +1,113 @@
+#include "game/weapons/gun_handdle.h"
+
+#include <string>
+
+#include "engine/camera.h"
+#include "engine/describe.h"
+#include "engine/log.h"
+#include "engine/platform/store.h"
+#include "game/mission/find_tagged.h"
+#include "game/player/fps_controller.h"
+#include "game/state/game_data.h"
+#include "game/weapons/gun.h"
+
+void GunHanddle::describe(eng::Describe<GunHanddle>& d) {
+    d.field("FPScamera", &GunHanddle::FPScamera);
+    d.field("Guns", &GunHanddle::Guns);
+    d.field("GunIndex", &GunHanddle::GunIndex);
+    d.method("SwitchGun", &GunHanddle::switch_gun_message);
+    d.method("Shoot", &GunHanddle::Shoot);
+    d.method("Zoom", &GunHanddle::Zoom);
+    d.method("Reload", &GunHanddle::Reload);
+    d.method("ZoomAdjust", &GunHanddle::ZoomAdjust);
+    d.method("HoldBreath", &GunHanddle::HoldBreath);
+    d.method("hide_gun", &GunHanddle::hide_gun);
+}
+
+void GunHanddle::awake() {
+    if (Guns.empty()) {
+        std::vector<Gun*> found;
+        game_object().get_components_in_children<Gun>(found, true);
+        for (Gun* g : found) Guns.emplace_back(g);
+    }
+    eng::Camera* view = FPScamera.get();
+    if (!view) eng::log_warning("GunHanddle on " + game_object().name() + ": FPScamera is not set; the weapons zoom no camera");
+    for (const eng::Ref<Gun>& g : Guns) {
+        if (!g || !view) continue;
+        g->NormalCamera = eng::ObjectRef(&view->game_object());
+        g->fovTemp = view->field_of_view;
+    }
+    temp = game_data::Instance()->get_ist_weapon_no();
+    SwitchGun(temp);
+}
+
+void GunHanddle::SwitchGun(int index) {
+    // A disabled view camera holds the weapon in hand; a holder set up without one still switches.
+    const eng::Camera* view = FPScamera.get();
+    if (view && !view->enabled()) return;
+    if (Guns.empty() && index >= 0) {
+        GunIndex = index;  // nothing to activate: the holder only keeps the index
+        tutorial_hooks();
+        return;
+    }
+    for (const eng::Ref<Gun>& g : Guns)
+        if (g) g->SetActive(false);
+    if (index < 0 || index >= weapon_count() || !Guns[index]) {
+        eng::log_warning("GunHanddle: no weapon " + std::to_string(index) + "; the weapon in hand stays");
+    } else {
+        GunIndex = index;
+        CurrentGun = Guns[index];
+        CurrentGun->SetActive(true);
+    }
+    tutorial_hooks();
+}
+
+void GunHanddle::tutorial_hooks() {
+    const int tut = eng::store().get_int("tut");
+    if (tut == 2 && once_sniper) {
+        mission::send_to_first_tagged("tutorial", "shoot_with_sniper");
+        once_sniper = false;
+    } else if (tut == 4 && once_rpg) {
+        mission::send_to_first_tagged("tutorial", "shoot_with_rpg");
+        once_rpg = false;
+    }
+}
+
+void GunHanddle::SwitchGun() {
+    temp = weapon_count() > 0 ? (temp + 1) % weapon_count() : 0;
+    SwitchGun(temp);
+}
+
+void GunHanddle::switch_gun_message(eng::Arg arg) {
+    if (arg.kind == eng::Arg::Kind::integer) SwitchGun(arg.i);
+    else if (arg.kind == eng::Arg::Kind::real) SwitchGun(static_cast<int>(arg.f));
+    else SwitchGun();
+}
+
+void GunHanddle::Shoot() {
+    if (Gun* g = CurrentGun.get()) g->Shoot();
+}
+
+void GunHanddle::Zoom() {
+    if (Gun* g = CurrentGun.get()) g->Zoom();
+}
+
+void GunHanddle::Reload() {
+    if (Gun* g = CurrentGun.get()) g->Reload();
+}
+
+void GunHanddle::ZoomAdjust(int delta) {
+    if (Gun* g = CurrentGun.get()) g->ZoomDelta(delta);
+}
+
+void GunHanddle::HoldBreath(int noiseMult) {
+    if (Gun* g = CurrentGun.get())
+        if (FPSController* motor = g->FPSmotor.get()) motor->Holdbreath(static_cast<float>(noiseMult));
+}
+
+void GunHanddle::hide_gun() {
+    Gun::Zooming = false;
+    if (Gun* g = CurrentGun.get()) g->game_object().set_active(false);
+}
+
+MM_COMPONENT(GunHanddle)
