@@ -1,0 +1,208 @@
+// player_bullet_mover and rocket_damage_controller: what a bullet or rocket
+// delivers on arrival, when it never arrives, the rocket's blast against cover
+// by distance, and the rig's projectiles reaching the end of the rifle's ray.
+#include <gtest/gtest.h>
+
+#include "engine/camera_shake.h"
+#include "engine/describe.h"
+#include "engine/layers.h"
+#include "game/player/probe.h"
+#include "game/weapons/player_bullet_mover.h"
+#include "game/weapons/rocket_damage_controller.h"
+#include "weapons_rig.h"
+
+namespace {
+
+using test::Probe;
+
+struct Flight : ::testing::Test {
+    eng::Runner r;
+    eng::World& w = r.world();
+    eng::CameraShake* shake = nullptr;
+
+    void SetUp() override {
+        eng::GameObject& cam = w.create_object("Main Camera");
+        cam.set_tag(eng::Name("MainCamera"));
+        shake = &cam.add_component<eng::CameraShake>();
+        shake->set_enabled(false);
+    }
+    eng::GameObject& thing(const char* name, const char* tag, eng::Vec3 at) {
+        eng::GameObject& o = w.create_object(name);
+        o.set_tag(eng::Name(tag));
+        o.transform().set_position(at);
+        o.add_component<Probe>();
+        return o;
+    }
+    player_bullet_mover& launch(eng::GameObject* target, eng::Vec3 to, float damage, bool rocket = false,
+                                float speed = 400.0f) {
+        eng::GameObject& o = w.create_object(rocket ? "Rocket" : "Bullet");
+        player_bullet_mover& m = o.add_component<player_bullet_mover>();
+        m.set_target(to);
+        m.target_object = target ? target->ref() : eng::ObjectRef();
+        m.damage_is = damage;
+        m.is_rocket = rocket;
+        m.speed = speed;
+        if (rocket) m.explosion = w.load_prefab("player/explosion");
+        return m;
+    }
+    int count_named(const char* name) const {
+        int n = 0;
+        w.for_each_object([&](const eng::GameObject& o) { n += o.name() == name ? 1 : 0; });
+        return n;
+    }
+};
+
+TEST_F(Flight, ABulletDeliversByWhatItWasAimedAt) {
+    struct Case {
+        const char* name;
+        const char* tag;
+        bool child_of_kit_soldier;
+        const char* message;  // null: nothing delivered
+        float value;
+    };
+    const Case cases[] = {
+        {"kit soldier", "AI", false, "damage_is", 1100},    {"part of a kit soldier", "body", true, "damage_is", 1100},
+        {"explosive barrel", "explosion_barrel", false, "make_damage", 10}, {"own soldier", "enemy_soldier", false, nullptr, 0},
+        {"wall", "Untagged", false, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::GameObject& target = thing("Target", c.tag, {0, 0, 20});
+        if (c.child_of_kit_soldier) target.transform().set_parent(&thing("Soldier", "AI", {0, 0, 20}));
+        launch(&target, {0, 0, 20}, 1100.0f);
+        r.step(10);
+        Probe& got = *target.get_component<Probe>();
+        if (c.message) {
+            ASSERT_EQ(got.count(c.message), 1);
+            EXPECT_FLOAT_EQ(got.last(c.message)->number, c.value);
+        }
+        EXPECT_EQ(got.count("damage_is") + got.count("make_damage"), c.message ? 1 : 0);
+        EXPECT_EQ(count_named("Bullet"), 0);  // gone the frame after it arrived
+        eng::destroy(target.transform().root());
+        r.step(1);
+    }
+}
+
+TEST_F(Flight, ABulletAimedAtTheExactOriginIsGoneOnItsFirstFrame) {
+    eng::GameObject& target = thing("Target", "AI", {0, 0, 0});
+    player_bullet_mover& m = launch(&target, {0, 0, 0}, 100.0f);
+    m.transform().set_position({0, 0, 0});  // even sitting on its target it delivers nothing
+    r.step(1);
+    EXPECT_EQ(count_named("Bullet"), 0);
+    EXPECT_EQ(target.get_component<Probe>()->count("damage_is"), 0);
+}
+
+TEST_F(Flight, AtSpeed10ATarget60UnitsAwayIsNeverReached) {
+    eng::GameObject& target = thing("Target", "AI", {0, 0, 60});
+    player_bullet_mover& m = launch(&target, {0, 0, 60}, 100.0f, false, 10.0f);
+    eng::GameObject& bullet = m.game_object();
+    const eng::ObjectRef ref = bullet.ref();
+    r.step_seconds(4.9);
+    ASSERT_TRUE(ref);
+    EXPECT_NEAR(bullet.transform().position().z, 49.0f, 0.2f);
+    r.step_seconds(0.2);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(target.get_component<Probe>()->count("damage_is"), 0);
+}
+
+TEST_F(Flight, ATargetDestroyedInFlightReceivesNothing) {
+    eng::GameObject& target = thing("Target", "AI", {0, 0, 100});
+    launch(&target, {0, 0, 100}, 100.0f);
+    eng::destroy(target);
+    r.step(30);
+    EXPECT_EQ(count_named("Bullet"), 0);
+    EXPECT_EQ(r.log().count(eng::LogLevel::error), 0);
+}
+
+TEST_F(Flight, ARocketBlowsUpBarrelsAndVehicles) {
+    for (const char* tag : {"explosion_barrel", "Enemy"}) {
+        SCOPED_TRACE(tag);
+        eng::GameObject& target = thing("Target", tag, {0, 0, 20});
+        launch(&target, {0, 0, 20}, 100.0f, true);
+        r.step(10);
+        EXPECT_EQ(target.get_component<Probe>()->count("explode_barrel"), 1);
+        EXPECT_TRUE(shake->shaking());
+        EXPECT_EQ(count_named("Explosion"), 0);
+        eng::destroy(target);
+        r.step(60);
+    }
+}
+
+TEST_F(Flight, ARocketAgainstCoverHurtsKitSoldiersByDistanceAndAlarmsThemAll) {
+    Probe& voice = test::probe_tagged(w, "interactive_sound");
+    eng::GameObject& near = thing("Near", "AI", {2.9f, 0, 20});
+    eng::GameObject& mid = thing("Mid", "AI", {0, 7.9f, 20});
+    eng::GameObject& far = thing("Far", "AI", {8.0f, 0, 20});
+    eng::GameObject& wall = thing("Wall", "Untagged", {0, 0, 20});
+    wall.set_layer(eng::layer_from_name("Cover"));
+    launch(&wall, {0, 0, 20}, 0.0f, true);
+    r.step(10);
+    struct Expect {
+        eng::GameObject* soldier;
+        float damage;  // 0: none
+    };
+    for (const Expect e : {Expect{&near, 1000}, Expect{&mid, 50}, Expect{&far, 0}}) {
+        SCOPED_TRACE(e.soldier->name());
+        Probe& got = *e.soldier->get_component<Probe>();
+        EXPECT_EQ(got.count("start_shooting"), 1);
+        ASSERT_EQ(got.count("TakeDamage"), e.damage > 0 ? 1 : 0);
+        if (e.damage > 0) {
+            EXPECT_FLOAT_EQ(got.last("TakeDamage")->number, e.damage);
+        }
+    }
+    EXPECT_EQ(voice.count("barrel_shot_sound"), 1);
+    EXPECT_EQ(count_named("Explosion"), 1);
+    EXPECT_EQ(count_named("Rocket"), 0);
+    r.step_seconds(3.5);
+    EXPECT_EQ(count_named("Explosion"), 0);  // the blast effect clears itself away
+}
+
+TEST_F(Flight, ARocketAtAKitSoldierWithoutHealthExplodesAndSaysSo) {
+    eng::GameObject& soldier = thing("Soldier", "AI", {0, 0, 20});
+    player_bullet_mover& m = launch(&soldier, {0, 0, 20}, 100.0f, true);
+    r.step(10);
+    EXPECT_FLOAT_EQ(m.damage_is, 1500.0f);
+    EXPECT_EQ(count_named("Explosion"), 1);
+    EXPECT_EQ(r.log().count_containing("has no AIHealth"), 1);
+    EXPECT_TRUE(shake->shaking());
+}
+
+TEST_F(Flight, ARocketAtAnUntaggedTargetDeliversNothing) {
+    eng::GameObject& rock = thing("Rock", "Untagged", {0, 0, 20});
+    launch(&rock, {0, 0, 20}, 100.0f, true);
+    r.step(10);
+    EXPECT_EQ(count_named("Explosion"), 0);
+    EXPECT_FALSE(shake->shaking());
+}
+
+TEST_F(Flight, TheBlastHurtsOwnSoldiersByDistanceOneFrameLater) {
+    eng::GameObject& a = thing("A", "enemy_soldier", {4.9f, 0, 0});
+    eng::GameObject& b = thing("B", "enemy_soldier", {14.9f, 0, 0});
+    eng::GameObject& c = thing("C", "enemy_soldier", {15.0f, 0, 0});
+    eng::GameObject& point = w.create_object("Impact");
+    rocket_damage_controller& blast = w.create_object("Blast").add_component<rocket_damage_controller>();
+    blast.min_explode_distance = 5.0f;
+    w.send_message(blast.game_object(), "rocket_hit", point.ref());
+    EXPECT_EQ(a.get_component<Probe>()->count("damage_is"), 0);
+    r.step(2);
+    EXPECT_FLOAT_EQ(a.get_component<Probe>()->last("damage_is")->number, 1500.0f);
+    EXPECT_FLOAT_EQ(b.get_component<Probe>()->last("damage_is")->number, 50.0f);
+    EXPECT_EQ(c.get_component<Probe>()->count("damage_is"), 0);
+    EXPECT_FLOAT_EQ(blast.damage_is, 1500.0f);
+}
+
+// The rig's projectiles are fast enough to reach the far end of the rifle's ray in their lifetime.
+TEST(RigProjectiles, AShotAtTheEndOfTheRayIsDelivered) {
+    for (int weapon : {1, 0}) {
+        SCOPED_TRACE(weapon);
+        test::WeaponRange range;
+        range.build({.weapon = weapon, .rockets = 2});
+        eng::GameObject& far = range.target(weapon == 0 ? "Enemy" : "AI", 1495.0f, "FarTarget");
+        ASSERT_TRUE(range.shoot_when_ready(2.0));
+        range.r.step_seconds(5.0);
+        Probe& got = *far.get_component<Probe>();
+        EXPECT_EQ(got.count(weapon == 0 ? "explode_barrel" : "damage_is"), 1);
+    }
+}
+
+}  // namespace
