@@ -1,8 +1,322 @@
 #include "game/menus/main_menu_1.h"
 
+#include "engine/describe.h"
+#include "engine/input/input.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/store.h"
 #include "engine/statics.h"
+#include "engine/world.h"
+#include "game/menus/links.h"
+#include "game/menus/menu_common.h"
+#include "game/mission/game_manager.h"
+#include "game/mission/game_manager_1.h"
+#include "game/state/game_data.h"
+#include "game/state/read_date.h"
+#include "game/state/stored_keys.h"
 
 bool main_menu_1::ignore_country = false;
+int main_menu_1::mission_no = 0;
 
-static void reset_main_menu_1_statics() { main_menu_1::ignore_country = false; }
+static void reset_main_menu_1_statics() {
+    main_menu_1::ignore_country = false;
+    main_menu_1::mission_no = 0;
+}
 MM_STATICS(reset_main_menu_1_statics)
+
+void main_menu_1::describe(eng::Describe<main_menu_1>& d) {
+    d.field("main_menu_panel", &main_menu_1::main_menu_panel);
+    d.field("setting_menu_panel", &main_menu_1::setting_menu_panel);
+    d.field("level_selection_panel", &main_menu_1::level_selection_panel);
+    d.field("character_Selection", &main_menu_1::character_Selection);
+    d.field("store_penel_play", &main_menu_1::store_penel_play);
+    d.field("nec_panel", &main_menu_1::nec_panel);
+    d.field("languages_panel", &main_menu_1::languages_panel);
+    d.field("loading_panel", &main_menu_1::loading_panel);
+    d.field("rate_us_panel", &main_menu_1::rate_us_panel);
+    d.field("want_to_rate", &main_menu_1::want_to_rate);
+    d.field("anim", &main_menu_1::anim);
+    d.field("settings_music_btn", &main_menu_1::settings_music_btn);
+    d.field("settings_sound_btn", &main_menu_1::settings_sound_btn);
+    d.field("header_player_sprites", &main_menu_1::header_player_sprites);
+    d.method("play_btn_presssed", &main_menu_1::play_btn_presssed);
+    d.method("setting_btn_pressed", &main_menu_1::setting_btn_pressed);
+    d.method("level_btn_pressed", &main_menu_1::level_btn_pressed);
+    d.method("play_the_game", &main_menu_1::play_the_game);
+    d.method("play_game", &main_menu_1::play_game);
+    d.method("back_of_level_selection_pressed", &main_menu_1::back_of_level_selection_pressed);
+    d.method("back_of_setting_pressed", &main_menu_1::back_of_setting_pressed);
+    d.method("music_clicked_on", &main_menu_1::music_clicked_on);
+    d.method("music_clicked_off", &main_menu_1::music_clicked_off);
+    d.method("sound_clicked_on", &main_menu_1::sound_clicked_on);
+    d.method("sound_clicked_off", &main_menu_1::sound_clicked_off);
+    d.method("store_open", &main_menu_1::store_open);
+    d.method("nec_open", &main_menu_1::nec_open);
+    d.method("language_change", &main_menu_1::language_change);
+    d.method("language_selection_panel", &main_menu_1::language_selection_panel);
+    d.method("share_game", &main_menu_1::share_game);
+    d.method("privacy", &main_menu_1::privacy);
+    d.method("rate_us_btn_pressed", &main_menu_1::rate_us_btn_pressed);
+    d.method("open_more_games", &main_menu_1::open_more_games);
+    d.method("open_more_games_1", &main_menu_1::open_more_games_1);
+    d.method("exit", &main_menu_1::exit);
+    d.method("exit_rate", &main_menu_1::exit_rate);
+    d.method("show_pop_up", &main_menu_1::show_pop_up);
+    d.method("quit", &main_menu_1::quit);
+    d.method("yes_or_no", &main_menu_1::yes_or_no);
+    d.method("Fb_open", &main_menu_1::Fb_open);
+    d.method("show_ads", &main_menu_1::show_ads);
+    d.method("Show_Banner", &main_menu_1::Show_Banner);
+    d.method("Hide_Banner", &main_menu_1::Hide_Banner);
+}
+MM_COMPONENT(main_menu_1)
+
+// ---------------------------------------------------------------- opening
+
+void main_menu_1::awake() {
+    // Leaving a mission for the menu ends it. The menus use no 2D physics, so
+    // there is no 2D gravity to switch off.
+    game_data::is_game_end = false;
+}
+
+void main_menu_1::start() {
+    ads_obj = menu::tagged("ads_obj");
+    GameManager::is_home_loading = false;
+    load_volumes();
+    show_sound_buttons();
+    levels_unlocked = keys::int_or_write(eng::store(), menu::key::levels_unlocked, 1);
+    open_first_panel();
+    eng::platform().set_keep_awake(true);
+    eng::platform().set_orientation(eng::Orientation::landscape_left);
+    menu::refresh_value_displays();
+}
+
+void main_menu_1::load_volumes() {
+    eng::Store& s = eng::store();
+    constexpr float first_volume = 0.5f;
+    if (!s.has_key(menu::key::music_value)) s.set_float(menu::key::music_value, first_volume);
+    GameManager1::music_volume = s.get_float(menu::key::music_value, first_volume);
+    if (!s.has_key(menu::key::sound_value)) s.set_float(menu::key::sound_value, first_volume);
+    GameManager1::sound_volume = s.get_float(menu::key::sound_value, first_volume);
+}
+
+void main_menu_1::show_sound_buttons() {
+    // The on/off marks start as the stored volumes say; silence counts as off.
+    isMusicMute = GameManager1::music_volume == 0.0f;
+    isSoundMute = GameManager1::sound_volume == 0.0f;
+    menu::hide_all(settings_music_btn);
+    menu::show(menu::entry(settings_music_btn, isMusicMute ? 1 : 0));
+    menu::hide_all(settings_sound_btn);
+    menu::show(menu::entry(settings_sound_btn, isSoundMute ? 1 : 0));
+}
+
+void main_menu_1::open_first_panel() {
+    if (GameManager1::make_weapon_selection) {
+        GameManager1::make_weapon_selection = false;
+        menu::hide(main_menu_panel);
+        menu::show(character_Selection);
+        Hide_Banner();
+        Show_Banner();
+        return;
+    }
+    if (GameManager1::make_level_selection) {
+        GameManager1::make_level_selection = false;
+        menu::hide(main_menu_panel);
+        menu::show(level_selection_panel);
+        Hide_Banner();
+        Show_Banner();
+        return;
+    }
+    eng::Store& s = eng::store();
+    const bool excluded = s.get_string(keys::which_country) == menu::excluded_country && !ignore_country;
+    if (excluded || s.has_key(menu::key::language_selected)) {
+        menu::show(main_menu_panel);
+        menu::hide(languages_panel);
+    } else {
+        s.set_int(menu::key::language_selected, 1);
+        menu::show(languages_panel);
+        menu::hide(main_menu_panel);
+    }
+    Hide_Banner();
+    invoke("Show_Banner", banner_delay);
+}
+
+void main_menu_1::update() {
+    if (eng::input().key_down(eng::Key::escape)) exit_rate();
+}
+
+// ---------------------------------------------------------------- navigation
+
+void main_menu_1::hide_anim() { menu::hide_all(anim); }
+
+void main_menu_1::play_btn_presssed() {
+    Show_Banner();
+    menu::hide(main_menu_panel);
+    menu::show(level_selection_panel);
+    menu::click();
+    hide_anim();
+}
+
+void main_menu_1::setting_btn_pressed() {
+    menu::hide(main_menu_panel);
+    menu::show(setting_menu_panel);
+    menu::click();
+    hide_anim();
+}
+
+void main_menu_1::level_btn_pressed(int level_no_pressed) {
+    level_no = level_no_pressed;
+    GameManager::level_no = level_no_pressed;
+    play_the_game();
+    menu::click();
+}
+
+void main_menu_1::play_the_game() {
+    menu::hide(level_selection_panel);
+    menu::show(character_Selection);
+    menu::click();
+}
+
+void main_menu_1::play_game() {
+    menu::show(loading_panel);
+    if (eng::GameObject* loading = loading_panel.get()) loading->send_message("start_loading", menu::mission_scene);
+}
+
+void main_menu_1::back_of_level_selection_pressed() {
+    menu::hide(level_selection_panel);
+    menu::show(main_menu_panel);
+    menu::back_sound();
+}
+
+void main_menu_1::back_of_setting_pressed() {
+    menu::hide(setting_menu_panel);
+    menu::show(main_menu_panel);
+    menu::back_sound();
+}
+
+void main_menu_1::open_over(const eng::ObjectRef& panel, const char* receiver_tag,
+                            const std::vector<eng::ObjectRef>& openers) {
+    menu::show(panel);
+    for (const eng::ObjectRef& opener : openers) {
+        if (!menu::is_showing(opener)) continue;
+        menu::to_tagged(receiver_tag, "set_prev_panel", opener);
+        menu::hide(opener);
+    }
+    menu::click();
+}
+
+void main_menu_1::store_open() {
+    open_over(store_penel_play, "store",
+              {main_menu_panel, setting_menu_panel, level_selection_panel, character_Selection, nec_panel});
+}
+
+void main_menu_1::nec_open() {
+    open_over(nec_panel, "nec",
+              {main_menu_panel, setting_menu_panel, level_selection_panel, character_Selection, store_penel_play});
+}
+
+void main_menu_1::language_change() {
+    menu::show(languages_panel);
+    menu::hide(main_menu_panel);
+    menu::click();
+}
+
+void main_menu_1::language_selection_panel(int lang_id) {
+    eng::store().set_int(menu::key::language_selected, lang_id);
+    menu::hide(languages_panel);
+    menu::show(main_menu_panel);
+    menu::click();
+}
+
+// ---------------------------------------------------------------- sound settings
+
+void main_menu_1::set_music(bool on) {
+    menu::click();
+    isMusicMute = !on;
+    eng::store().set_float(menu::key::music_value, on ? 1.0f : 0.0f);
+    GameManager1::music_volume = on ? 1.0f : 0.0f;
+    menu::hide_all(settings_music_btn);
+    menu::show(menu::entry(settings_music_btn, on ? 0 : 1));
+}
+
+void main_menu_1::set_sound(bool on) {
+    menu::click();
+    isSoundMute = !on;
+    eng::store().set_float(menu::key::sound_value, on ? 1.0f : 0.0f);
+    GameManager1::sound_volume = on ? 1.0f : 0.0f;
+    menu::hide_all(settings_sound_btn);
+    menu::show(menu::entry(settings_sound_btn, on ? 0 : 1));
+}
+
+void main_menu_1::music_clicked_on() { set_music(true); }
+void main_menu_1::music_clicked_off() {
+    if (!isMusicMute) set_music(false);
+}
+void main_menu_1::sound_clicked_on() { set_sound(true); }
+void main_menu_1::sound_clicked_off() {
+    if (!isSoundMute) set_sound(false);
+}
+
+// ---------------------------------------------------------------- links, exit, banners
+
+void main_menu_1::share_game() {
+    if (eng::platform().runtime_platform() == eng::RuntimePlatform::android)
+        eng::platform().share_text(links::share_text());
+    menu::click();
+}
+
+void main_menu_1::privacy() {
+    menu::open_link(links::privacy_link, "privacy");
+    menu::click();
+}
+
+void main_menu_1::rate_us_btn_pressed() {
+    eng::store().set_int(menu::key::rate_us_pressed, 1);
+    menu::open_link(links::rate_us_link, "rate");
+    menu::click();
+}
+
+void main_menu_1::open_more_games() {
+    menu::open_link(links::more_games_link, "more games");
+    menu::click();
+}
+
+void main_menu_1::open_more_games_1() {
+    menu::open_link(links::more_games_link1, "more games");
+    menu::click();
+}
+
+void main_menu_1::exit() {
+    menu::show(rate_us_panel);
+    menu::click();
+}
+
+void main_menu_1::exit_rate() {
+    eng::Store& s = eng::store();
+    if (s.get_int(menu::key::rate_us_pressed, 0) != 0 || s.get_int(menu::key::levels_unlocked, 0) < 3) {
+        quit();
+        return;
+    }
+    menu::show(rate_us_panel);
+}
+
+void main_menu_1::show_pop_up() { menu::show(rate_us_panel); }
+
+void main_menu_1::quit() { eng::platform().request_quit(); }
+
+void main_menu_1::yes_or_no(int temp) {
+    if (temp == 0) {
+        menu::hide(want_to_rate);
+        quit();
+    } else if (temp == 1) {
+        menu::hide(want_to_rate);
+        menu::show(rate_us_panel);
+    }
+}
+
+void main_menu_1::Show_Banner() {
+    if (ads_obj && read_date::dev_release) ads_obj->send_message("show_banner", "vidnet");
+}
+
+void main_menu_1::Hide_Banner() {
+    if (ads_obj) ads_obj->send_message("hide_banner");
+}

@@ -1,0 +1,100 @@
+#include "game/menus/legacy_store.h"
+
+#include "engine/describe.h"
+#include "engine/log.h"
+#include "engine/platform/store.h"
+#include "engine/ui/draw_list.h"
+#include "engine/world.h"
+#include "game/menus/menu_common.h"
+
+namespace {
+constexpr float row_height = 70.0f;
+constexpr float margin = 20.0f;
+}  // namespace
+
+void store1::describe(eng::Describe<store1>& d) {
+    d.field("is_open", &store1::is_open);
+    d.field("window", &store1::window);
+    d.field("background", &store1::background);
+    d.field("medic_prices", &store1::medic_prices);
+    d.field("medic_packs", &store1::medic_packs);
+    d.field("air_strike_prices", &store1::air_strike_prices);
+    d.field("air_strike_packs", &store1::air_strike_packs);
+    d.method("open_store", &store1::open_store);
+    d.method("close_store", &store1::close_store);
+    d.method("start_play", &store1::start_play);
+}
+MM_COMPONENT(store1)
+
+void store::describe(eng::Describe<store>& d) {
+    d.base<store1>();
+    d.field("armour_price", &store::armour_price);
+}
+MM_COMPONENT(store)
+
+eng::Rect store1::row_rect(float left, float top, float width) const {
+    return eng::rect_from_top_left(window.x + left, window.y + top, width, row_height - 10.0f);
+}
+
+bool store1::pay(int price) {
+    eng::Store& s = eng::store();
+    const int coins = s.get_int(menu::key::total_coins, 0);
+    if (price < 0 || coins < price) return false;
+    s.set_int(menu::key::total_coins, coins - price);
+    menu::to_main_camera("play_buy_sound");
+    return true;
+}
+
+bool store1::pack_row(const char* caption, const char* key, const std::vector<int>& prices,
+                      const std::vector<int>& packs, float top) {
+    eng::immediate_gui().label(row_rect(margin, top, 150.0f), caption, 22.0f);
+    const std::size_t n = std::min(prices.size(), packs.size());
+    const float width = (window.z - 190.0f - margin) / static_cast<float>(n ? n : 1) - 10.0f;
+    bool bought = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string text = "x" + std::to_string(packs[i]) + "  " + std::to_string(prices[i]);
+        if (!eng::immediate_gui().button(row_rect(180.0f + static_cast<float>(i) * (width + 10.0f), top, width), text))
+            continue;
+        if (!pay(prices[i])) continue;
+        eng::Store& s = eng::store();
+        s.set_int(key, s.get_int(key, 0) + packs[i]);
+        bought = true;
+    }
+    return bought;
+}
+
+void store1::update() {
+    if (!is_open) return;
+    eng::ImmediateGui& gui = eng::immediate_gui();
+    const eng::Rect frame = eng::rect_from_top_left(window.x, window.y, window.z, window.w);
+    if (background.empty()) gui.box(frame, {0.1f, 0.12f, 0.11f, 0.95f});
+    else gui.image(frame, background);
+    gui.label(row_rect(margin, margin, window.z - 2 * margin), "STORE", 30.0f);
+    const int coins = eng::store().get_int(menu::key::total_coins, 0);
+    gui.label(row_rect(margin, margin + row_height, window.z - 2 * margin), "Coins: " + std::to_string(coins), 22.0f);
+    float top = margin + 2 * row_height;
+    pack_row("Medic kits", menu::key::medic_pack_count, medic_prices, medic_packs, top);
+    top += row_height;
+    pack_row("Air strikes", menu::key::air_strike_count, air_strike_prices, air_strike_packs, top);
+    top += row_height;
+    extra_rows(top);
+    const float bottom = window.w - row_height;
+    if (gui.button(row_rect(margin, bottom, 200.0f), "PLAY")) start_play();
+    if (gui.button(row_rect(window.z - 200.0f - margin, bottom, 200.0f), "CLOSE")) close_store();
+}
+
+void store1::start_play() {
+    is_open = false;
+    menu::to_tagged("ingamegui", "start_play");
+}
+
+void store::extra_rows(float top) {
+    eng::immediate_gui().label(row_rect(margin, top, 150.0f), "Armour", 22.0f);
+    eng::Store& s = eng::store();
+    const bool owned = s.get_int(menu::key::armour_selected, 0) != 0;
+    const std::string text = owned ? "EQUIPPED" : "BUY  " + std::to_string(armour_price);
+    if (!eng::immediate_gui().button(row_rect(180.0f, top, 200.0f), text) || owned) return;
+    if (!pay(armour_price)) return;
+    s.set_int(menu::key::armour_selected, 1);
+    s.set_int(menu::key::armour_equipped, 1);
+}

@@ -1,0 +1,66 @@
+#include "game/menus/mission_sel_locking.h"
+
+#include "engine/anim/animator.h"
+#include "engine/describe.h"
+#include "engine/object.h"
+#include "engine/platform/store.h"
+#include "engine/statics.h"
+#include "engine/world.h"
+#include "game/menus/main_menu_1.h"
+#include "game/menus/menu_common.h"
+
+int mission_sel_locking::levels_in_mission = 30;
+static void reset_mission_sel_locking_statics() { mission_sel_locking::levels_in_mission = 30; }
+MM_STATICS(reset_mission_sel_locking_statics)
+
+void mission_sel_locking::describe(eng::Describe<mission_sel_locking>& d) {
+    d.field("mission_locked", &mission_sel_locking::mission_locked);
+    d.field("mission_unlocked", &mission_sel_locking::mission_unlocked);
+}
+MM_COMPONENT(mission_sel_locking)
+
+void mission_sel_locking::on_enable() {
+    levels_unlocked = eng::store().get_int(menu::key::levels_unlocked, 0);
+    const int open_campaigns = levels_in_mission != 0 ? levels_unlocked / levels_in_mission : 0;
+    for (int c = 0; c < campaigns; ++c) {
+        const bool locked = c > open_campaigns;
+        menu::set_shown(menu::entry(mission_unlocked, c), !locked);
+        menu::set_shown(menu::entry(mission_locked, c), locked);
+    }
+    menu::click();
+}
+
+void level_selection_locking::describe(eng::Describe<level_selection_locking>& d) {
+    d.field("unlocked_levels", &level_selection_locking::unlocked_levels);
+    d.field("locked_levels", &level_selection_locking::locked_levels);
+}
+MM_COMPONENT(level_selection_locking)
+
+int level_selection_locking::open_buttons(int unlocked, int campaign, int per_campaign) {
+    if (per_campaign <= 0) return 0;
+    const int full_campaigns = unlocked / per_campaign;
+    if (full_campaigns == campaign) return unlocked % per_campaign;
+    if (full_campaigns < campaign) return 0;
+    return unlocked;  // the page is complete
+}
+
+void level_selection_locking::on_enable() {
+    levels_unlocked = eng::store().get_int(menu::key::levels_unlocked, 0);
+    mission_selected = main_menu_1::mission_no;
+    const int per_page = mission_sel_locking::levels_in_mission;
+    const int open = open_buttons(levels_unlocked, mission_selected, per_page);
+    // Buttons are numbered 1 to the page size; progress beyond the page never reaches past it.
+    for (int i = 1; i <= per_page; ++i) {
+        const bool is_open = i <= open;
+        const eng::ObjectRef button = menu::entry(unlocked_levels, i);
+        menu::set_shown(button, is_open);
+        if (is_open && i == levels_unlocked) highlight(button);
+        menu::set_shown(menu::entry(locked_levels, i), !is_open);
+    }
+    menu::click();
+}
+
+void level_selection_locking::highlight(const eng::ObjectRef& button) {
+    eng::GameObject* o = button.get();
+    if (auto* animator = o ? o->get_component<eng::Animator>() : nullptr) animator->set_bool("unlocked", true);
+}

@@ -1,0 +1,41 @@
+#include "game/menus/rate_us_panel.h"
+
+#include "engine/describe.h"
+#include "engine/object.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/store.h"
+#include "engine/statics.h"
+#include "engine/world.h"
+#include "game/menus/links.h"
+#include "game/menus/menu_common.h"
+
+bool rate_us_panel::is_rate_us = false;
+static void reset_rate_us_panel_statics() { rate_us_panel::is_rate_us = false; }
+MM_STATICS(reset_rate_us_panel_statics)
+
+void rate_us_panel::describe(eng::Describe<rate_us_panel>& d) {
+    d.method("rate_us_pressed", &rate_us_panel::rate_us_pressed);
+    d.method("rate_us_ingame_pressed", &rate_us_panel::rate_us_ingame_pressed);
+    d.method("close_ingame_pressed", &rate_us_panel::close_ingame_pressed);
+    d.method("close_main_menu_pressed", &rate_us_panel::close_main_menu_pressed);
+}
+MM_COMPONENT(rate_us_panel)
+
+void rate_us_panel::close() {
+    is_rate_us = false;
+    game_object().set_active(false);
+}
+
+void rate_us_panel::rate_us_pressed() {
+    menu::open_link(links::rate_us_link, "rate");
+    close();
+}
+
+void rate_us_panel::rate_us_ingame_pressed() {
+    rate_us_pressed();
+    eng::store().set_int(menu::key::rate_us_pressed, 1);
+}
+
+void rate_us_panel::close_ingame_pressed() { close(); }
+
+void rate_us_panel::close_main_menu_pressed() { eng::platform().request_quit(); }

@@ -1,0 +1,37 @@
+#include "game/menus/sprite_switch.h"
+
+#include "engine/describe.h"
+#include "engine/platform/store.h"
+#include "engine/ui/graphic.h"
+#include "engine/world.h"
+#include "game/menus/menu_common.h"
+
+void sprite_switch::describe(eng::Describe<sprite_switch>& d) {
+    d.field("is_music", &sprite_switch::is_music);
+    d.field("image_1", &sprite_switch::image_1);
+    d.field("image_2", &sprite_switch::image_2);
+    d.field("spriteRenderer", &sprite_switch::spriteRenderer);
+    d.field("text", &sprite_switch::text);
+    d.method("sprite_swap", &sprite_switch::sprite_swap);
+    d.method("sprite_swap2", &sprite_switch::sprite_swap2);
+}
+MM_COMPONENT(sprite_switch)
+
+void sprite_switch::start() {
+    image_com = eng::Ref<eng::Image>(get_component<eng::Image>());
+    // Only the two exact values pick an icon; anything between keeps the authored one.
+    const float v = eng::store().get_float(is_music ? menu::key::music_value : menu::key::sound_value, 0.0f);
+    if (v == 0.0f) set_sprite(image_2);
+    else if (v == 1.0f) set_sprite(image_1);
+}
+
+void sprite_switch::set_sprite(const eng::AssetId& sprite) {
+    if (eng::Image* image = image_com.get()) image->sprite = sprite;
+}
+
+void sprite_switch::show_for(const char* key) {
+    set_sprite(eng::store().get_float(key, 0.0f) != 0.0f ? image_1 : image_2);
+}
+
+void sprite_switch::sprite_swap() { show_for(menu::key::music_value); }
+void sprite_switch::sprite_swap2() { show_for(menu::key::sound_value); }

@@ -1,0 +1,257 @@
+#include "game/menus/store_selection.h"
+
+#include <string>
+
+#include "engine/describe.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/platform/store.h"
+#include "engine/world.h"
+#include "game/menus/menu_common.h"
+#include "game/menus/purchase_meta.h"
+#include "game/state/game_data.h"
+
+void store_selection::describe(eng::Describe<store_selection>& d) {
+    d.field("store_item", &store_selection::store_item);
+    d.field("store_item_button", &store_selection::store_item_button);
+    d.field("panel_to_activate", &store_selection::panel_to_activate);
+    d.field("medikit_acitve", &store_selection::medikit_acitve);
+    d.field("airstrike_acitve", &store_selection::airstrike_acitve);
+    d.field("rocket_acitve", &store_selection::rocket_acitve);
+    d.field("nec_panel", &store_selection::nec_panel);
+    d.field("prev_panel", &store_selection::prev_panel);
+    d.field("prev_panel_1", &store_selection::prev_panel_1);
+    d.field("play_particles", &store_selection::play_particles);
+    d.method("button_item_clicked", &store_selection::button_item_clicked);
+    d.method("open_store_panel_no", &store_selection::open_store_panel_no);
+    d.method("medikit_btn_pressed", &store_selection::medikit_btn_pressed);
+    d.method("airstrike_btn_pressed", &store_selection::airstrike_btn_pressed);
+    d.method("rocket_btn_pressed", &store_selection::rocket_btn_pressed);
+    d.method("buy_medic_pack", &store_selection::buy_medic_pack);
+    d.method("buy_air_strike_pack", &store_selection::buy_air_strike_pack);
+    d.method("buy_rocket_pack", &store_selection::buy_rocket_pack);
+    d.method("get_count_of_items", &store_selection::get_count_of_items);
+    d.method("show_values_function", &store_selection::show_values_function);
+    d.method("back_pressed", &store_selection::back_pressed);
+    d.method("back_simple", &store_selection::back_simple);
+    d.method("header_off", &store_selection::header_off);
+    d.method("set_prev_panel", &store_selection::set_prev_panel);
+    d.method("set_prev_1_panel", &store_selection::set_prev_1_panel);
+    d.method("prev_panel_store", &store_selection::prev_panel_store);
+    d.method("prev_panel_1_store", &store_selection::prev_panel_1_store);
+    d.method("open_nec_panel", &store_selection::open_nec_panel);
+    d.method("Hide_Banner", &store_selection::Hide_Banner);
+    d.method("particles_play_stop", &store_selection::particles_play_stop);
+    d.method("set_player_prefs", &store_selection::set_player_prefs);
+}
+MM_COMPONENT(store_selection)
+
+// ---------------------------------------------------------------- opening and closing
+
+void store_selection::on_enable() {
+    is_game_play = menu::mission_running();
+    if (is_game_play) eng::set_time_scale(0.0f);
+    get_count_of_items();
+}
+
+void store_selection::start() {
+    menu::hide_all(store_item);
+    menu::hide_all(store_item_button);
+    highlight(medikit_acitve, 0);
+    highlight(airstrike_acitve, 0);
+    highlight(rocket_acitve, 0);
+    show_page(1);
+    is_game_play = menu::mission_running();
+    get_count_of_items();
+    if (is_game_play) eng::set_time_scale(0.0f);
+    button_item_clicked(1);
+    ads_obj = menu::tagged("ads_obj");
+}
+
+void store_selection::on_disable() {
+    // A refused purchase in a mission hides the store behind the notice: the game stays paused.
+    if (is_game_play && menu::is_showing(nec_panel)) return;
+    eng::set_time_scale(1.0f);
+}
+
+void store_selection::hide_store() { game_object().set_active(false); }
+
+void store_selection::back_pressed() {
+    if (is_game_play) {
+        Hide_Banner();
+        hide_store();
+        menu::to_tagged("ingamegui", "enable_para_objs");
+    } else if (prev_panel) {
+        menu::show(prev_panel);
+        hide_store();
+    }
+    menu::back_sound();
+}
+
+void store_selection::back_simple() { hide_store(); }
+void store_selection::header_off() { hide_store(); }
+
+void store_selection::prev_panel_store(eng::ObjectRef obj) {
+    prev_panel = obj;
+    hide_store();
+}
+
+void store_selection::prev_panel_1_store(eng::ObjectRef obj) {
+    prev_panel_1 = obj;
+    hide_store();
+}
+
+void store_selection::open_nec_panel() {
+    if (!menu::is_showing(nec_panel)) menu::show(nec_panel);
+}
+
+void store_selection::Hide_Banner() {
+    if (ads_obj) ads_obj->send_message("hide_banner");
+}
+
+// ---------------------------------------------------------------- pages and highlights
+
+void store_selection::show_page(int no) {
+    for (int i = 0; i < static_cast<int>(store_item.size()); ++i) {
+        menu::set_shown(store_item[static_cast<std::size_t>(i)], i == no);
+        menu::set_shown(menu::entry(store_item_button, i), i == no);
+    }
+}
+
+void store_selection::highlight(const std::vector<eng::ObjectRef>& list, int no) {
+    for (int i = 0; i < static_cast<int>(list.size()); ++i) menu::set_shown(list[static_cast<std::size_t>(i)], i == no);
+}
+
+void store_selection::button_item_clicked(int no) {
+    show_page(no);
+    menu::click();
+}
+
+void store_selection::open_store_panel_no(int temp) {
+    panel_to_activate = temp;
+    show_page(temp);
+    menu::click();
+}
+
+void store_selection::medikit_btn_pressed(int no) {
+    highlight(medikit_acitve, no);
+    menu::click();
+}
+void store_selection::airstrike_btn_pressed(int no) {
+    highlight(airstrike_acitve, no);
+    menu::click();
+}
+void store_selection::rocket_btn_pressed(int no) {
+    highlight(rocket_acitve, no);
+    menu::click();
+}
+
+// ---------------------------------------------------------------- stocks and buying
+
+void store_selection::get_count_of_items() {
+    eng::Store& s = eng::store();
+    total_coins = s.get_int(menu::key::total_coins, 0);
+    total_medi_pack = s.get_int(menu::key::medic_pack_count, 0);
+    total_air_strike_pack = s.get_int(menu::key::air_strike_count, 0);
+    total_grenade_pack = s.get_int(menu::key::grenade_count, 0);
+    total_rocket_pack = s.get_int(menu::key::rocket_count, 0);
+    menu::refresh_value_displays();
+    if (is_game_play) menu::call_all_of_type("store_item_controller", "calculate_variable_values");
+}
+
+void store_selection::show_values_function() { menu::refresh_value_displays(); }
+
+void store_selection::buy_medic_pack(eng::ObjectRef obj_clicked) { buy(Pack::medic, obj_clicked); }
+void store_selection::buy_air_strike_pack(eng::ObjectRef obj_clicked) { buy(Pack::air_strike, obj_clicked); }
+void store_selection::buy_rocket_pack(eng::ObjectRef obj_clicked) { buy(Pack::rocket, obj_clicked); }
+
+void store_selection::buy(Pack kind, const eng::ObjectRef& button) {
+    eng::GameObject* pressed = button.get();
+    const purchase_meta* meta = pressed ? pressed->get_component<purchase_meta>() : nullptr;
+    if (!meta) {
+        eng::log_warning("store_selection: the pressed buy button has no purchase_meta; nothing is bought");
+        return;
+    }
+    const std::optional<int> price = price_of(pressed, "store_selection");
+    if (!price) return;
+    eng::Store& s = eng::store();
+    const int coins = s.get_int(menu::key::total_coins, 0);
+    if (coins < *price) {
+        menu::show(nec_panel);
+        if (nec_panel) nec_panel->send_message("set_prev_panel", game_object().ref());
+        hide_store();
+        menu::click();
+        return;
+    }
+    menu::to_main_camera("play_buy_sound");
+    s.set_int(menu::key::total_coins, coins - *price);
+    switch (kind) {
+        case Pack::medic: s.set_int(menu::key::medic_pack_count, total_medi_pack + meta->number_of_items); break;
+        case Pack::air_strike:
+            s.set_int(menu::key::air_strike_count, total_air_strike_pack + meta->number_of_items);
+            break;
+        case Pack::rocket: s.set_int(menu::key::rocket_count, total_rocket_pack + meta->number_of_items); break;
+    }
+    get_count_of_items();
+    menu::refresh_value_displays();
+    if (kind == Pack::rocket && is_game_play) menu::to_tagged("gun", "update_rocket");
+}
+
+// ---------------------------------------------------------------- the notice
+
+void nec_selection::describe(eng::Describe<nec_selection>& d) {
+    d.field("prev_panel", &nec_selection::prev_panel);
+    d.field("main_menu_panel", &nec_selection::main_menu_panel);
+    d.method("set_prev_panel", &nec_selection::set_prev_panel);
+    d.method("ok_pressed", &nec_selection::ok_pressed);
+    d.method("show_val", &nec_selection::show_val);
+}
+MM_COMPONENT(nec_selection)
+
+void nec_selection::on_enable() {
+    ads_obj = menu::tagged("ads_obj");
+    // A modal notice in a mission keeps the game paused behind it.
+    if (menu::mission_running()) eng::set_time_scale(0.0f);
+}
+
+void nec_selection::ok_pressed() {
+    if (menu::in_mission_scene()) menu::to_tagged("ingamegui", "enable_para_objs");
+    // Nothing to return to in a mission: the game goes on.
+    if (!prev_panel && menu::mission_running()) eng::set_time_scale(1.0f);
+    menu::show(prev_panel);
+    game_object().set_active(false);
+    menu::click();
+}
+
+void nec_selection::show_val() { menu::refresh_value_displays(); }
+
+// ---------------------------------------------------------------- item details
+
+void store_item_open::describe(eng::Describe<store_item_open>& d) {
+    d.field("items", &store_item_open::items);
+    d.field("items_upgrade", &store_item_open::items_upgrade);
+    d.field("items_button", &store_item_open::items_button);
+    d.field("is_gun", &store_item_open::is_gun);
+    d.method("item_clicked", &store_item_open::item_clicked);
+    d.method("back_pressed", &store_item_open::back_pressed);
+}
+MM_COMPONENT(store_item_open)
+
+void store_item_open::hide_entries() {
+    menu::hide_all(items);
+    menu::hide_all(items_button);
+    menu::hide_all(items_upgrade);
+}
+
+void store_item_open::start() {
+    item_clicked(is_gun ? game_data::Instance()->get_ist_weapon_no() : 0);
+}
+
+void store_item_open::item_clicked(int no) {
+    hide_entries();
+    menu::show(menu::entry(items, no));
+    menu::show(menu::entry(items_upgrade, no));
+    menu::show(menu::entry(items_button, no));
+}
+
+void store_item_open::back_pressed() { game_object().set_active(false); }
