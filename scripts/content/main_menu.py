@@ -1,0 +1,475 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/main_menu.json and assets/prefabs/menus/*.json: the main menu is authored here.
+usage: scripts/content/main_menu.py [repository root]"""
+import json, os, sys
+
+ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+STAGE = int(os.environ.get("STAGE", "9"))  # build the panels up to this stage (all by default)
+
+# ---------------------------------------------------------------- colours
+BG = [0.09, 0.11, 0.10, 1]
+PANEL = [0.13, 0.16, 0.14, 0.97]
+CARD = [0.18, 0.22, 0.19, 1]
+BTN = [0.78, 0.58, 0.20, 1]
+BTN2 = [0.30, 0.37, 0.32, 1]
+RED = [0.62, 0.22, 0.18, 1]
+GREEN = [0.26, 0.52, 0.30, 1]
+GREY = [0.32, 0.33, 0.33, 1]
+HILITE = [0.95, 0.80, 0.35, 1]
+TXT = [0.94, 0.93, 0.88, 1]
+DARK_TXT = [0.10, 0.10, 0.09, 1]
+GOLD = [0.95, 0.76, 0.30, 1]
+MUTED = [0.70, 0.72, 0.68, 1]
+
+def rt(x, y, w, h, anchor=(0.5, 0.5)):
+    f = {}
+    if tuple(anchor) != (0.5, 0.5):  # the centre is the default
+        f["anchor_min"] = list(anchor)
+        f["anchor_max"] = list(anchor)
+    f["anchored_position"] = [x, y]
+    f["size_delta"] = [w, h]
+    return {"type": "RectTransform", "fields": f}
+
+def stretch():
+    return {"type": "RectTransform", "fields": {
+        "anchor_min": [0, 0], "anchor_max": [1, 1], "anchored_position": [0, 0], "size_delta": [0, 0]}}
+
+def obj(name, components=None, children=None, active=None, tag=None):
+    o = {"name": name, "layer": "UI"}
+    if tag: o["tag"] = tag
+    if active is not None: o["active"] = active
+    o["components"] = components or []
+    if children: o["children"] = children
+    return o
+
+def image(color, raycast=True, **extra):
+    f = {"color": color}
+    if not raycast: f["raycast_target"] = False
+    f.update(extra)
+    return {"type": "Image", "fields": f}
+
+def text(t, size=28, color=TXT, align=4):
+    return {"type": "Text", "fields": {"text": t, "font_size": size, "color": color, "alignment": align}}
+
+def panel(name, children, active=False, color=PANEL, tag=None, extra=None):
+    return obj(name, [stretch(), image(color)] + (extra or []), children, active=active, tag=tag)
+
+def box(name, x, y, w, h, color, children=None, active=None, extra=None, raycast=False):
+    return obj(name, [rt(x, y, w, h), image(color, raycast)] + (extra or []), children, active=active)
+
+def label(name, x, y, w, h, t, size=28, color=TXT, align=4, extra=None, active=None):
+    return obj(name, [rt(x, y, w, h), text(t, size, color, align)] + (extra or []), active=active)
+
+def call(target, method, arg=None):
+    f = {"target": target, "method": method}
+    if arg is not None: f["argument"] = arg
+    return f
+
+def button(name, x, y, w, h, caption, target, method, arg=None, color=BTN, size=28, tcolor=DARK_TXT,
+           children=None, active=None, extra=None):
+    kids = [label("Label", 0, 0, w, h, caption, size, tcolor)] + (children or [])
+    return obj(name, [rt(x, y, w, h), image(color), {"type": "Button", "fields": call(target, method, arg)}] +
+               (extra or []), kids, active=active)
+
+def value_text(name, x, y, w, h, kind, size=30, color=GOLD, align=5):
+    return obj(name, [rt(x, y, w, h), text("0", size, color, align), {"type": "show_values", "fields": {"type": kind}}])
+
+def coins_box(x, y):
+    return box("Coins", x, y, 230, 56, [0.06, 0.07, 0.06, 0.9], children=[
+        box("Coin", -88, 0, 30, 30, GOLD),
+        label("Caption", -30, 0, 80, 50, "COINS", 18, MUTED),
+        value_text("Value", 50, 0, 120, 50, 0, 30)])
+
+def title(t, y=330):
+    return label("Title", 0, y, 1000, 80, t, 54, GOLD)
+
+# ---------------------------------------------------------------- main panel
+MM = "#/MainMenu"
+
+def main_panel():
+    col = [("PlayButton", "PLAY", "play_btn_presssed", 0, 130, 380, 100, 46)]
+    kids = [
+        label("Title", 0, 290, 1000, 110, "MARKSMAN", 92, GOLD),
+        label("Subtitle", 0, 215, 1000, 40, "Sniper Missions", 30, MUTED),
+        coins_box(500, 350),
+        box("Decor", 0, 0, 1, 1, [0, 0, 0, 0], children=[
+            box("ScopeRingLeft", -470, 40, 150, 150, [0.25, 0.30, 0.26, 1]),
+            box("ScopeRingRight", 470, 40, 150, 150, [0.25, 0.30, 0.26, 1]),
+            box("CrossLeftH", -470, 40, 150, 6, GOLD), box("CrossLeftV", -470, 40, 6, 150, GOLD),
+            box("CrossRightH", 470, 40, 150, 6, GOLD), box("CrossRightV", 470, 40, 6, 150, GOLD)]),
+        button("PlayButton", 0, 110, 380, 100, "PLAY", MM, "play_btn_presssed", size=46),
+        button("SettingsButton", -210, -10, 300, 76, "SETTINGS", MM, "setting_btn_pressed", color=BTN2, tcolor=TXT),
+        button("StoreButton", 210, -10, 300, 76, "STORE", MM, "store_open", color=BTN2, tcolor=TXT),
+        button("LanguageButton", -210, -105, 300, 76, "LANGUAGE", MM, "language_change", color=BTN2, tcolor=TXT),
+        button("RateButton", 210, -105, 300, 76, "RATE US", MM, "rate_us_btn_pressed", color=BTN2, tcolor=TXT),
+        button("ShareButton", -420, -300, 180, 60, "SHARE", MM, "share_game", color=BTN2, tcolor=TXT, size=24),
+        button("MoreGamesButton", -210, -300, 200, 60, "MORE GAMES", MM, "open_more_games", color=BTN2, tcolor=TXT, size=24),
+        button("PrivacyButton", 0, -300, 180, 60, "PRIVACY", MM, "privacy", color=BTN2, tcolor=TXT, size=24),
+        button("ExitButton", 420, -300, 180, 60, "EXIT", MM, "exit", color=RED, tcolor=TXT, size=24),
+    ]
+    return panel("MainPanel", kids, active=True, color=[0, 0, 0, 0])
+
+# ---------------------------------------------------------------- settings
+def toggle_row(name, y, caption, on_method, off_method):
+    return box(name, 0, y, 760, 80, CARD, children=[
+        label("Caption", -250, 0, 220, 60, caption, 32, TXT, 3),
+        button("OnButton", 60, 0, 150, 60, "ON", MM, on_method, color=BTN2, tcolor=TXT, children=[
+            box("Selected", 0, -34, 150, 8, HILITE)]),
+        button("OffButton", 240, 0, 150, 60, "OFF", MM, off_method, color=BTN2, tcolor=TXT, children=[
+            box("Selected", 0, -34, 150, 8, HILITE, active=False)]),
+    ])
+
+def slider_row(name, y, caption, component, initial):
+    path = "#/Canvas/SettingsPanel/" + name + "/Slider"
+    return box(name, 0, y, 760, 80, CARD, children=[
+        label("Caption", -250, 0, 220, 60, caption, 32, TXT, 3),
+        obj("Slider", [rt(150, 0, 400, 40), image(GREY),
+                       {"type": "Slider", "fields": {"value": initial, "target": path, "method": "on_slider_change",
+                                                     "fill_rect": path + "/Fill", "handle_rect": path + "/Handle"}},
+                       {"type": component, "fields": {"sen_slider": path}}],
+            children=[obj("Fill", [stretch(), image(BTN, False)]),
+                      obj("Handle", [rt(0, 0, 24, 56), image(TXT, False)])]),
+    ])
+
+def settings_panel():
+    kids = [
+        title("SETTINGS"),
+        toggle_row("MusicRow", 200, "Music", "music_clicked_on", "music_clicked_off"),
+        toggle_row("SoundRow", 105, "Sound", "sound_clicked_on", "sound_clicked_off"),
+        slider_row("MusicVolume", 10, "Music volume", "music_senstivity_value", 1.0),
+        slider_row("SoundVolume", -85, "Sound volume", "sound_senstivity_value", 1.0),
+        slider_row("Sensitivity", -180, "Look speed", "sensitivity_value", 0.5),
+        button("StoreButton", -170, -300, 280, 70, "STORE", MM, "store_open", color=BTN2, tcolor=TXT),
+        button("BackButton", 170, -300, 280, 70, "BACK", MM, "back_of_setting_pressed", color=RED, tcolor=TXT),
+    ]
+    return panel("SettingsPanel", kids)
+
+# ---------------------------------------------------------------- languages
+# Arabic in presentation forms, in visual order: text widgets draw left to right.
+LANGS = ["English", "中文", "Türkçe", "Русский", "\uFE94\uFEF4\uFE91\uFEAE\uFECC\uFEDF\uFE8D", "Español", "Tiếng Việt", "Bahasa Indonesia", "日本語"]
+
+def languages_panel():
+    kids = [title("CHOOSE LANGUAGE")]
+    for i, name in enumerate(LANGS):
+        r, c = divmod(i, 3)
+        kids.append(button("Language%d" % (i + 1), (c - 1) * 330, 170 - r * 120, 300, 90, name, MM,
+                           "language_selection_panel", i + 1, color=BTN2, tcolor=TXT, size=32))
+    return panel("LanguagesPanel", kids)
+
+# ---------------------------------------------------------------- exit prompts
+def rate_us_panel():
+    P = "#/Canvas/RateUsPanel"
+    kids = [box("Window", 0, 0, 700, 380, CARD, children=[
+        label("Question", 0, 100, 640, 120, "Enjoying the missions?\nRate us before you go!", 36, TXT),
+        button("RateButton", -170, -90, 280, 80, "RATE US", P, "rate_us_ingame_pressed"),
+        button("QuitButton", 170, -90, 280, 80, "QUIT", P, "close_main_menu_pressed", color=RED, tcolor=TXT)])]
+    return panel("RateUsPanel", kids, color=[0, 0, 0, 0.75], extra=[{"type": "rate_us_panel"}])
+
+def want_to_rate():
+    kids = [box("Window", 0, 0, 700, 340, CARD, children=[
+        label("Question", 0, 80, 640, 100, "Would you like to rate the game?", 36, TXT),
+        button("YesButton", -170, -80, 280, 80, "YES", MM, "yes_or_no", 1),
+        button("NoButton", 170, -80, 280, 80, "NO", MM, "yes_or_no", 0, color=RED, tcolor=TXT)])]
+    return panel("WantToRate", kids, color=[0, 0, 0, 0.75])
+
+# ---------------------------------------------------------------- placeholders for later stages
+SLOT_W, SLOT_H, COL_STEP, ROW_STEP = 150, 130, 170, 150
+MISSIONS = 30
+
+def mission_slot(n):
+    c, r = divmod(n - 1, 3)
+    x = 100 + c * COL_STEP
+    y = 150 - r * ROW_STEP
+    return obj("Mission%d" % n, [rt(x, y, SLOT_W, SLOT_H, anchor=(0, 0.5))], [
+        button("Open", 0, 0, SLOT_W, SLOT_H, str(n), MM, "level_btn_pressed", n, size=48, active=False),
+        box("Locked", 0, 0, SLOT_W, SLOT_H, GREY, children=[
+            label("Number", 0, 14, SLOT_W, 60, str(n), 44, MUTED),
+            label("Lock", 0, -38, SLOT_W, 30, "LOCKED", 20, MUTED)]),
+    ])
+
+def level_selection_panel():
+    L = "#/Canvas/LevelSelection"
+    width = 100 + (MISSIONS // 3 - 1) * COL_STEP + 100
+    content = obj("Content", [{"type": "RectTransform", "fields": {
+        "anchor_min": [0, 0.5], "anchor_max": [0, 0.5], "pivot": [0, 0.5],
+        "anchored_position": [0, 0], "size_delta": [width, 460]}}],
+        [obj("StartEnd", [rt(5, 0, 10, 10, anchor=(0, 0.5))]),
+         obj("EndEnd", [rt(width - 5, 0, 10, 10, anchor=(0, 0.5))])] +
+        [mission_slot(n) for n in range(1, MISSIONS + 1)])
+    opens = [L + "/MissionList/Content/Mission%d/Open" % n for n in range(1, MISSIONS + 1)]
+    locks = [L + "/MissionList/Content/Mission%d/Locked" % n for n in range(1, MISSIONS + 1)]
+    mission_list = obj("MissionList", [
+        rt(0, -40, 1280, 470), image([0.11, 0.14, 0.12, 1]),
+        {"type": "levelSelection_Scroll", "fields": {
+            "Scroll_Type": 0, "panel": L + "/MissionList/Content", "center": L + "/MissionList/Center",
+            "unlocked": [None] + opens, "bttn": [L + "/MissionList/Content/StartEnd", L + "/MissionList/Content/EndEnd"]}},
+        {"type": "level_selection_locking", "fields": {"unlocked_levels": [None] + opens, "locked_levels": [None] + locks}}],
+        [obj("Center", [rt(0, 0, 60, 460), image([0, 0, 0, 0], False)]), content])
+    campaigns = obj("Campaigns", [rt(0, 245, 700, 70),
+        {"type": "mission_sel_locking", "fields": {
+            "mission_unlocked": [L + "/Campaigns/Campaign1", L + "/Campaigns/Campaign2"],
+            "mission_locked": [L + "/Campaigns/Campaign1Locked", L + "/Campaigns/Campaign2Locked"]}}], [
+        box("Campaign1", -180, 0, 320, 64, BTN, children=[label("Label", 0, 0, 320, 64, "CAMPAIGN 1", 28, DARK_TXT)]),
+        box("Campaign1Locked", -180, 0, 320, 64, GREY, active=False,
+            children=[label("Label", 0, 0, 320, 64, "CAMPAIGN 1  LOCKED", 24, MUTED)]),
+        box("Campaign2", 180, 0, 320, 64, BTN, active=False,
+            children=[label("Label", 0, 0, 320, 64, "CAMPAIGN 2", 28, DARK_TXT)]),
+        box("Campaign2Locked", 180, 0, 320, 64, GREY,
+            children=[label("Label", 0, 0, 320, 64, "CAMPAIGN 2  LOCKED", 24, MUTED)]),
+    ])
+    return panel("LevelSelection", [title("SELECT MISSION", 335), campaigns, mission_list,
+        label("Hint", 300, -335, 600, 40, "Drag the list to see every mission", 22, MUTED),
+        button("BackButton", -480, -335, 220, 64, "BACK", MM, "back_of_level_selection_pressed", color=RED, tcolor=TXT)],
+        color=[0.09, 0.11, 0.10, 1])
+
+WEAPONS = [
+    # name, price, upgrade prices of levels 2 and 3 per stat, body colour
+    ("SCOUT RIFLE", 0, {"clipsize": [100, 200], "damage": [120, 240], "stability": [80, 160], "health": [100, 200]},
+     [0.45, 0.40, 0.30, 1]),
+    ("MARKSMAN RIFLE", 500, {"clipsize": [200, 400], "damage": [250, 500], "stability": [150, 300], "health": [200, 400]},
+     [0.30, 0.36, 0.30, 1]),
+    ("HEAVY SNIPER", 1200, {"clipsize": [350, 700], "damage": [400, 800], "stability": [300, 600], "health": [350, 700]},
+     [0.22, 0.24, 0.28, 1]),
+]
+STATS = [("clipsize", "Clip size"), ("damage", "Damage"), ("stability", "Stability"), ("health", "Health")]
+CS = "#/Canvas/CharacterSelection"
+
+def upgrade_row(card, n, i, stat, caption, prices):
+    R = "%s/Cards/%s/Owned/Upgrade/%s" % (CS, card, stat.capitalize())
+    return obj(stat.capitalize(), [rt(0, 150 - i * 78, 540, 66), image(CARD, False),
+        {"type": "inventory", "fields": {
+            "inventory_name": stat, "weapon_number": n, "initial_value": 1, "final_value": 3,
+            "upgrade_prices": [0, 0] + prices, "upgrade_price_text": R + "/Price",
+            "upgrade_btn": R + "/UpgradeButton", "Upgraded_text": R + "/Maxed",
+            "not_enough_coinobj": "#/Canvas/NecPanel", "bar_image": R + "/Bar/Fill"}}], [
+        label("Caption", -185, 0, 160, 50, caption, 24, TXT, 3),
+        box("Bar", -20, 0, 150, 18, GREY, children=[
+            obj("Fill", [stretch(), image(GOLD, False, fill_method=1, fill_amount=0.2)])]),
+        label("Price", 100, 0, 90, 50, "", 24, GOLD, 5),
+        button("UpgradeButton", 205, 0, 110, 48, "UPGRADE", R, "upgrade_pressed", size=18),
+        label("Maxed", 205, 0, 110, 48, "MAX", 26, GOLD),
+    ])
+
+def weapon_card(n):
+    name, price, prices, body = WEAPONS[n - 1]
+    card = "Card%d" % n
+    C = "%s/Cards/%s" % (CS, card)
+    picture = box("Picture", -250, 60, 380, 330, [0.10, 0.12, 0.11, 1], children=[
+        label("Operator", 0, 130, 360, 40, "OPERATOR %d" % n, 26, MUTED),
+        box("Stock", -120, -10, 90, 46, body), box("Body", 10, 0, 190, 30, body),
+        box("Barrel", 120, 4, 90 + 20 * n, 10, [0.15, 0.15, 0.15, 1]),
+        box("Scope", 20, 32, 120, 22, [0.12, 0.12, 0.12, 1]),
+        box("Grip", -40, -34, 26, 44, body),
+        label("Number", 0, -120, 360, 40, "WEAPON %d OF %d" % (n, len(WEAPONS)), 22, MUTED)])
+    locked = obj("Locked", [rt(230, 40, 540, 300)], [
+        label("Caption", 0, 90, 500, 50, "PRICE", 28, MUTED),
+        label("PriceText", -30, 20, 240, 70, str(price), 56, GOLD, 5,
+              extra=[{"type": "purchase_meta", "fields": {"price": price, "text_label": C + "/Locked/PriceText"}}]),
+        label("Coins", 150, 20, 120, 70, "coins", 28, MUTED, 3),
+        button("BuyButton", 0, -80, 300, 80, "BUY", C + "/Locked/PriceText", "press", "buy_weapon", size=34),
+    ])
+    owned = obj("Owned", [rt(230, 40, 540, 320)], [
+        obj("Upgrade", [rt(0, 0, 540, 320)],
+            [upgrade_row(card, n, i, stat, caption, prices[stat]) for i, (stat, caption) in enumerate(STATS)]),
+        button("PlayButton", 0, -265, 300, 80, "PLAY", CS, "next_pressed", n, size=36),
+        obj("EquipButtons", [rt(-480, -265, 300, 80)], [
+            button("Equip", 0, 0, 300, 80, "EQUIP", C, "btn_equip", color=BTN2, tcolor=TXT),
+            box("Equipped", 0, 0, 300, 80, GREEN, children=[label("Label", 0, 0, 300, 80, "EQUIPPED", 28, TXT)])]),
+    ])
+    buttons = []
+    return obj(card, [rt(0, -20, 1040, 600), image(PANEL, False),
+        {"type": "guns", "fields": {"this_weapon_no": n, "locked_obj": C + "/Locked", "unlocked_obj": C + "/Owned"}},
+        {"type": "equip_weapon_buttons", "fields": {
+            "equip_btn_obj": C + "/Owned/EquipButtons/Equip", "equiped_btn_obj": C + "/Owned/EquipButtons/Equipped"}}],
+        [label("Name", 0, 260, 800, 60, name, 40, GOLD), picture, locked, owned] + buttons +
+        [button("NextButton", 590, 0, 90, 200, ">", CS, "next_weapon_btn_click", n + 1, color=BTN2, tcolor=TXT, size=60),
+         button("PrevButton", -590, 0, 90, 200, "<", CS, "prev_weapon_btn_click", color=BTN2, tcolor=TXT, size=60)],
+        active=(n == 1))
+
+def character_selection_panel():
+    cards = obj("Cards", [stretch()], [weapon_card(n) for n in range(1, len(WEAPONS) + 1)])
+    return panel("CharacterSelection", [
+        title("SELECT WEAPON", 350), coins_box(500, 350), cards,
+        button("BackButton", -480, -355, 220, 60, "BACK", CS, "back_pressed", color=RED, tcolor=TXT),
+        button("StoreButton", 480, -355, 220, 60, "STORE", MM, "store_open", color=BTN2, tcolor=TXT),
+    ], color=[0.09, 0.11, 0.10, 1], extra=[{"type": "weapon_selection", "fields": {
+        "guns": [None] + ["%s/Cards/Card%d" % (CS, n) for n in range(1, len(WEAPONS) + 1)],
+        "total_weapons": len(WEAPONS), "loading_panel": "#/Canvas/LoadingPanel",
+        "not_enough_coinobj": "#/Canvas/NecPanel", "level_sel_panel": "#/Canvas/LevelSelection",
+        "store_panel": "#/Canvas/StorePanel"}}])
+
+SP = "#/StorePanel"
+PACKS = [  # page, kind, caption, buy method, highlight field, (size, price)...
+    (1, "Medic", "MEDIC KIT", "buy_medic_pack", "medikit_btn_pressed", [(1, 50), (3, 120), (5, 200)], RED),
+    (2, "AirStrike", "AIR STRIKE", "buy_air_strike_pack", "airstrike_btn_pressed", [(1, 80), (3, 200), (5, 350)],
+     [0.35, 0.45, 0.60, 1]),
+    (3, "Rocket", "ROCKET", "buy_rocket_pack", "rocket_btn_pressed", [(1, 40), (3, 100), (5, 150)],
+     [0.55, 0.50, 0.30, 1]),
+]
+TABS = ["WEAPONS", "MEDIC KITS", "AIR STRIKES", "ROCKETS"]
+
+def icon(kind, colour):
+    if kind == "Medic":
+        return [box("IconH", 0, 0, 90, 28, colour), box("IconV", 0, 0, 28, 90, colour)]
+    if kind == "AirStrike":
+        return [box("IconBody", 0, 0, 110, 18, colour), box("IconWing", 0, 0, 26, 90, colour),
+                box("IconTail", -48, 0, 12, 40, colour)]
+    return [box("IconBody", 0, 0, 110, 22, colour), box("IconTip", 62, 0, 16, 14, colour),
+            box("IconFin", -50, 0, 14, 40, colour)]
+
+def pack_card(page, kind, caption, buy, pick, i, size, price, colour):
+    C = "%s/Pages/Page%d/Pack%d" % (SP, page, i)
+    return obj("Pack%d" % i, [rt((i - 1) * 360, 10, 320, 360), image(CARD),
+                               {"type": "Button", "fields": call(SP, pick, i)}], [
+        box("Selected", 0, -186, 320, 10, HILITE, active=False),
+        label("Size", 0, 130, 300, 70, "x%d" % size, 56, TXT),
+        label("Caption", 0, 85, 300, 30, caption + ("S" if size > 1 else ""), 22, MUTED),
+        obj("Icon", [rt(0, 10, 120, 120)], icon(kind, colour)),
+        label("Price", 0, -75, 300, 50, str(price), 40, GOLD),
+        obj("BuyButton", [rt(0, -140, 220, 64), image(BTN),
+                          {"type": "Button", "fields": call(C + "/BuyButton", "press", buy)},
+                          {"type": "purchase_meta", "fields": {"price": price, "number_of_items": size,
+                                                               "text_label": C + "/Price"}}],
+            [label("Label", 0, 0, 220, 64, "BUY", 30, DARK_TXT)]),
+    ])
+
+STOCK_TYPE = {"Medic": 2, "AirStrike": 3, "Rocket": 5}
+
+def pack_page(page, kind, caption, buy, pick, packs, colour):
+    stock = obj("Stock", [rt(0, -205, 500, 40)], [
+        label("Caption", -70, 0, 240, 40, "IN STOCK", 22, MUTED, 5),
+        value_text("Value", 135, 0, 140, 40, STOCK_TYPE[kind], 28, TXT, 3)])
+    return obj("Page%d" % page, [stretch()],
+               [pack_card(page, kind, caption, buy, pick, i, size, price, colour)
+                for i, (size, price) in enumerate(packs)] + [stock], active=(page == 1))
+
+def weapons_page():
+    P = SP + "/Pages/Page0"
+    details, infos, thumbs = [], [], []
+    for n, (name, price, prices, body) in enumerate(WEAPONS, start=1):
+        details.append(obj("Detail%d" % n, [rt(-250, 40, 480, 300), image(CARD, False)], [
+            label("Name", 0, 110, 460, 50, name, 34, GOLD),
+            box("Body", 0, 0, 220, 34, body), box("Stock", -140, -12, 90, 52, body),
+            box("Barrel", 160, 4, 100 + 20 * n, 12, [0.15, 0.15, 0.15, 1]),
+            box("Scope", 10, 36, 130, 24, [0.12, 0.12, 0.12, 1]),
+            label("Price", 0, -110, 460, 40, "Owned from the start" if price == 0 else "%d coins" % price, 26, TXT)],
+            active=False))
+        infos.append(obj("Info%d" % n, [rt(280, 40, 480, 300)], [
+            label("Text", 0, 0, 460, 300,
+                  "Clip size, damage, stability\nand health upgrade on the\nweapon screen.\n\nLevels 1 to 3.",
+                  26, MUTED)], active=False))
+        thumbs.append(button("Thumb%d" % n, (n - 2) * 300, -190, 260, 60, name, P, "item_clicked", n,
+                             color=BTN2, tcolor=TXT, size=22,
+                             children=[box("Selected", 0, -36, 260, 8, HILITE, active=False)]))
+    return obj("Page0", [stretch(), {"type": "store_item_open", "fields": {
+        "is_gun": True, "items": [None] + [P + "/Detail%d" % n for n in range(1, 4)],
+        "items_upgrade": [None] + [P + "/Info%d" % n for n in range(1, 4)],
+        "items_button": [None] + [P + "/Thumb%d/Selected" % n for n in range(1, 4)]}}],
+        details + infos + thumbs, active=False)
+
+def store_prefab():
+    tabs = [button("Tab%d" % i, (i - 1.5) * 290, 250, 270, 64, t, SP, "button_item_clicked", i, color=BTN2,
+                   tcolor=TXT, size=24, children=[box("Selected", 0, -38, 270, 8, HILITE, active=False)])
+            for i, t in enumerate(TABS)]
+    pages = obj("Pages", [rt(0, -40, 1100, 440)],
+                [weapons_page()] + [pack_page(*p) for p in PACKS])
+    fields = {
+        "store_item": [SP + "/Pages/Page%d" % i for i in range(4)],
+        "store_item_button": [SP + "/Tab%d/Selected" % i for i in range(4)],
+    }
+    for page, kind, caption, buy, pick, packs, colour in PACKS:
+        field = {"Medic": "medikit_acitve", "AirStrike": "airstrike_acitve", "Rocket": "rocket_acitve"}[kind]
+        fields[field] = ["%s/Pages/Page%d/Pack%d/Selected" % (SP, page, i) for i in range(len(packs))]
+    return panel("StorePanel", [title("STORE", 340), coins_box(500, 350)] + tabs + [pages,
+        button("BackButton", -480, -350, 220, 64, "BACK", SP, "back_pressed", color=RED, tcolor=TXT)],
+        tag="store", color=[0.09, 0.11, 0.10, 1], extra=[{"type": "store_selection", "fields": fields}])
+
+def nec_prefab():
+    return panel("NecPanel", [box("Window", 0, 0, 660, 340, CARD, children=[
+        label("Title", 0, 100, 620, 60, "NOT ENOUGH COINS", 44, GOLD),
+        label("Message", 0, 30, 620, 40, "Win missions to earn more coins.", 26, TXT),
+        button("OkButton", 0, -90, 240, 80, "OK", "#/NecPanel", "ok_pressed", size=34)])],
+        tag="nec", color=[0, 0, 0, 0.8], extra=[{"type": "nec_selection"}])
+
+def loading_prefab():
+    P = "#/LoadingPanel"
+    return panel("LoadingPanel", [
+        label("Title", 0, 120, 900, 80, "LOADING", 60, GOLD),
+        label("Effect", 0, 40, 600, 50, "CRACKING SYSTEM....", 30, MUTED, 3, extra=[{"type": "loading_effect"}]),
+        box("BarBack", 0, -40, 800, 28, GREY, children=[
+            obj("Fill", [stretch(), image(BTN, False, fill_method=1, fill_amount=0)])]),
+        label("Percent", 0, -100, 400, 60, "0%", 40),
+        label("Tip", 0, -300, 1000, 40, "Tip: a head shot saves bullets", 24, MUTED),
+    ], color=[0.05, 0.06, 0.05, 1], extra=[{"type": "loading_text", "fields": {
+        "percentage_loaded": P + "/Percent", "loading_bar": P + "/BarBack/Fill", "objs": []}}])
+
+# ---------------------------------------------------------------- scene
+def scene():
+    menu_fields = {
+        "main_menu_panel": "#/Canvas/MainPanel",
+        "setting_menu_panel": "#/Canvas/SettingsPanel",
+        "level_selection_panel": "#/Canvas/LevelSelection",
+        "character_Selection": "#/Canvas/CharacterSelection",
+        "store_penel_play": "#/Canvas/StorePanel",
+        "nec_panel": "#/Canvas/NecPanel",
+        "languages_panel": "#/Canvas/LanguagesPanel",
+        "loading_panel": "#/Canvas/LoadingPanel",
+        "rate_us_panel": "#/Canvas/RateUsPanel",
+        "want_to_rate": "#/Canvas/WantToRate",
+        "anim": ["#/Canvas/MainPanel/Decor"],
+        "settings_music_btn": ["#/Canvas/SettingsPanel/MusicRow/OnButton/Selected",
+                               "#/Canvas/SettingsPanel/MusicRow/OffButton/Selected"],
+        "settings_sound_btn": ["#/Canvas/SettingsPanel/SoundRow/OnButton/Selected",
+                               "#/Canvas/SettingsPanel/SoundRow/OffButton/Selected"],
+    }
+    canvas_children = [
+        obj("Background", [stretch(), image(BG, False)]),
+        main_panel(),
+        settings_panel(),
+        level_selection_panel(),
+        character_selection_panel(),
+        {"prefab": "prefab:menus/store_panel", "name": "StorePanel", "active": False,
+         "overrides": {"": {"store_selection": {"nec_panel": "#/Canvas/NecPanel"}}} if STAGE >= 3 else None},
+        {"prefab": "prefab:menus/nec_panel", "name": "NecPanel", "active": False},
+        languages_panel(),
+        rate_us_panel(),
+        want_to_rate(),
+        {"prefab": "prefab:menus/loading_panel", "name": "LoadingPanel", "active": False},
+    ]
+    for c in canvas_children:
+        if "overrides" in c and c["overrides"] is None: del c["overrides"]
+    return {
+        "name": "main_menu",
+        "render_settings": {"ambient": [0.5, 0.5, 0.5], "fog": False},
+        "objects": [
+            {"name": "Main Camera", "tag": "MainCamera",
+             "components": [{"type": "Camera", "fields": {"field_of_view": 60}}, {"type": "AudioSource"}]},
+            {"name": "MainMenu", "components": [{"type": "main_menu_1", "fields": menu_fields}, {"type": "links"}]},
+            {"name": "Canvas", "layer": "UI", "components": [{"type": "Canvas"}], "children": canvas_children},
+            # The start-up's hand-over checks that this scene was reached.
+            {"name": "MainMenuReached"},
+        ],
+    }
+
+def pretty(value, indent=0, width=120):
+    """JSON with every object or array that fits on one line written on one line."""
+    flat = json.dumps(value, ensure_ascii=False, separators=(", ", ": "))
+    if len(flat) + indent <= width or not isinstance(value, (dict, list)) or not value:
+        return flat
+    pad = " " * (indent + 2)
+    if isinstance(value, dict):
+        items = [pad + json.dumps(k, ensure_ascii=False) + ": " + pretty(v, indent + 2, width) for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+    items = [pad + pretty(v, indent + 2, width) for v in value]
+    return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
+
+def write(path, data):
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w", encoding="utf-8") as f:
+        f.write(pretty(data) + "\n")
+
+write("assets/scenes/main_menu.json", scene())
+write("assets/prefabs/menus/store_panel.json", store_prefab())
+write("assets/prefabs/menus/nec_panel.json", nec_prefab())
+write("assets/prefabs/menus/loading_panel.json", loading_prefab())
