@@ -274,6 +274,7 @@ bool Component::compare_tag(std::string_view tag) const { return owner_->compare
 bool Component::call(Name method, const Arg& arg) {
     const MethodEntry* m = type_->find_method(method);
     if (!m) return false;
+    World::DestroyHold hold(owner_->world());
     if (!m->thunk(*this, arg, m->fn.data())) detail::report_bad_arg(*this, *m, arg);
     return true;
 }

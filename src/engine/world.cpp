@@ -26,6 +26,11 @@ void collect_subtree(GameObject& root, std::vector<GameObject*>& out) {
 }  // namespace
 
 World& world() { return *g_world; }
+
+World::DestroyHold::DestroyHold(World& w) : w_(w) { ++w_.waking_; }
+World::DestroyHold::~DestroyHold() {
+    if (--w_.waking_ == 0 && !w_.in_frame_) w_.run_destroys();
+}
 World* current_world() { return g_world; }
 void set_current_world(World* w) { g_world = w; }
 Store& store() { return world().store(); }
@@ -179,13 +184,7 @@ void World::on_set_active(GameObject& o) {
 
 void World::set_active_many(std::span<GameObject* const> roots) {
     // Destroys asked for by the hooks below wait until the whole pass is over.
-    ++waking_;
-    struct Done {
-        World& w;
-        ~Done() {
-            if (--w.waking_ == 0 && !w.in_frame_) w.run_destroys();
-        }
-    } done{*this};
+    DestroyHold hold(*this);
     std::vector<GameObject*> up, down;
     for (GameObject* o : roots) {
         GameObject* parent = o->transform_.parent();
@@ -420,6 +419,7 @@ GameObject* World::find(std::string_view path) const {
 // ---------------------------------------------------------------- messages
 
 void World::dispatch(GameObject& o, Name method, const Arg& arg) {
+    DestroyHold hold(*this);  // a receiver may destroy this very object
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
         if (c.destroyed_) continue;

@@ -160,6 +160,17 @@ public:
     void resume_child_wait(Routine::Handle parent, Routine::Handle child);
 
     // ---- engine internals used by objects ----
+    // While one lives, destroys outside a frame wait (a hook or receiver may destroy its own object).
+    class DestroyHold {
+    public:
+        explicit DestroyHold(World& w);
+        ~DestroyHold();
+        DestroyHold(const DestroyHold&) = delete;
+        DestroyHold& operator=(const DestroyHold&) = delete;
+
+    private:
+        World& w_;
+    };
     void on_set_enabled(Component& c, bool on);
     void on_set_active(GameObject& o);
     void on_tag_changed(GameObject& o, Name old_tag);
@@ -243,7 +254,7 @@ private:
 
     TimeState time_;
     bool in_frame_ = false;
-    int waking_ = 0;  // nesting of awake/on_enable passes
+    int waking_ = 0;  // nesting of wake passes and dispatches that hold destroys back
     double fixed_accumulator_ = 0.0;
     std::string active_scene_;
     int scene_serial_ = 1;

@@ -108,3 +108,21 @@ TEST_F(Messages, TaggedSendTakesASnapshotOfActiveObjects) {
     EXPECT_EQ(joined_events(), "s1 s3");
     EXPECT_EQ(w.count_with_tag("enemy_soldier"), 2);  // the two "late" ones
 }
+
+namespace {
+struct Suicidal : eng::Component {
+    static void describe(eng::Describe<Suicidal>& d) { d.method("die", &Suicidal::die); }
+    void die() { eng::destroy(game_object()); }
+};
+}  // namespace
+MM_COMPONENT(Suicidal)
+
+TEST_F(Messages, AReceiverDestroyingItsObjectOutsideAFrameIsSafe) {
+    eng::GameObject& o = w.create_object("o");
+    o.add_component<Suicidal>();
+    o.add_component<Recorder>();
+    o.add_component<Suicidal>();
+    eng::ObjectRef ref = o.ref();
+    w.send_message(o, "die");
+    EXPECT_FALSE(ref.get()) << "gone once the dispatch is over";
+}

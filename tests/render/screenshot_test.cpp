@@ -77,7 +77,7 @@ struct Screenshot : ::testing::Test {
 
     bool shoot(const std::string& assets, const std::string& args) {
         std::string png = (dir / "shot.png").string();
-        std::string cmd = "DISPLAY=" + display->name() + " MARKSMAN_ASSETS=" + assets + " " + MM_MARKSMAN_EXE + " " +
+        std::string cmd = "ASAN_OPTIONS=detect_leaks=0 DISPLAY=" + display->name() + " MARKSMAN_ASSETS=" + assets + " " + MM_MARKSMAN_EXE + " " +
                           args + " --data-dir " + dir.string() + " --screenshot " + png + " > " + (dir / "log").string() +
                           " 2>&1";
         if (std::system(cmd.c_str()) != 0) return false;

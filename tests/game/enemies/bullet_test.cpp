@@ -130,8 +130,15 @@ TEST_F(Bullets, CoverMetOnTheWayRemovesTheBulletWithTheImpact) {
     r.step();
     enemy_bullet_mover& b = fire("enemies/soldier_bullet", player.transform().position(), shooter);
     eng::ObjectRef bullet = b.game_object().ref();
-    ASSERT_TRUE(r.step_until([&] { return !bullet.alive(); }, 120));
-    EXPECT_FALSE(b.is_no_damage_bullet);
+    bool no_damage = b.is_no_damage_bullet;
+    ASSERT_TRUE(r.step_until(
+        [&] {
+            if (!bullet.alive()) return true;
+            no_damage = b.is_no_damage_bullet;  // read while the bullet still exists
+            return false;
+        },
+        120));
+    EXPECT_FALSE(no_damage);
     EXPECT_FLOAT_EQ(health.damage, 0.0f);
     EXPECT_EQ(impacts(), 1);
 }

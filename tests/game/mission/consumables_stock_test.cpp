@@ -47,7 +47,7 @@ struct ItemSpending : ::testing::Test {
     store_item_controller* items = nullptr;
     eng::GameObject* player = nullptr;
     ItemProbe* player_probe = nullptr;
-    ItemProbe* thrower_probe = nullptr;
+    eng::Ref<ItemProbe> thrower_probe;
 
     void start_mission(const Stock& stock) {
         eng::Store& s = r.store();
@@ -61,7 +61,7 @@ struct ItemSpending : ::testing::Test {
         ASSERT_NE(items, nullptr);
         player = w.find_with_tag(eng::Name("Player"));
         player_probe = &player->add_component<ItemProbe>();
-        thrower_probe = &items->item_picker->add_component<ItemProbe>();
+        thrower_probe = eng::Ref<ItemProbe>(&items->item_picker->add_component<ItemProbe>());
         if (!player->get_component<player_damage_controller>()) player->add_component<player_damage_controller>();
         r.step(1);
         w.find_object_of_type<game_starter>()->start_the_game();
@@ -164,7 +164,9 @@ TEST_F(ItemSpending, AnItemWhoseEffectCannotHappenStaysInStock) {
         r.step(1);
         EXPECT_EQ(stored(c.key), 2);
         EXPECT_EQ(aircraft(), 0);
-        EXPECT_EQ(thrower_probe->count("Grenade"), 0);
+        if (thrower_probe) {  // a case may remove the picker
+            EXPECT_EQ(thrower_probe->count("Grenade"), 0);
+        }
         if (c.log) {
             EXPECT_TRUE(r.log().contains(c.log));
         }

@@ -160,8 +160,17 @@ TEST_F(Flight, ARocketAgainstCoverHurtsKitSoldiersByDistanceAndAlarmsThemAll) {
 TEST_F(Flight, ARocketAtAKitSoldierWithoutHealthExplodesAndSaysSo) {
     eng::GameObject& soldier = thing("Soldier", "AI", {0, 0, 20});
     player_bullet_mover& m = launch(&soldier, {0, 0, 20}, 100.0f, true);
+    // The rocket is gone once it has exploded: a witness on it keeps what it carried at the end.
+    struct DamageWitness : eng::Component {
+        float* out = nullptr;
+        void on_destroy() override {
+            if (auto* mover = get_component<player_bullet_mover>()) *out = mover->damage_is;
+        }
+    };
+    float damage = 0.0f;
+    m.game_object().add_component<DamageWitness>().out = &damage;
     r.step(10);
-    EXPECT_FLOAT_EQ(m.damage_is, 1500.0f);
+    EXPECT_FLOAT_EQ(damage, 1500.0f);
     EXPECT_EQ(count_named("Explosion"), 1);
     EXPECT_EQ(r.log().count_containing("has no AIHealth"), 1);
     EXPECT_TRUE(shake->shaking());
