@@ -27,9 +27,12 @@ void collect_subtree(GameObject& root, std::vector<GameObject*>& out) {
 
 World& world() { return *g_world; }
 
-World::DestroyHold::DestroyHold(World& w) : w_(w) { ++w_.waking_; }
+// Inside a frame every destroy waits for its end anyway, so a hold costs nothing there.
+World::DestroyHold::DestroyHold(World& w) : w_(w.in_frame_ ? nullptr : &w) {
+    if (w_) ++w_->waking_;
+}
 World::DestroyHold::~DestroyHold() {
-    if (--w_.waking_ == 0 && !w_.in_frame_) w_.run_destroys();
+    if (w_ && --w_->waking_ == 0 && !w_->in_frame_) w_->run_destroys();
 }
 World* current_world() { return g_world; }
 void set_current_world(World* w) { g_world = w; }
@@ -266,17 +269,22 @@ void World::destroy(Component& c) {
     if (!in_frame_ && waking_ == 0) run_destroys();
 }
 
+// The component leaves the systems and its slot: references to it read as none from here on.
+void World::release_component(Component& c) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->on_component_destroyed(c);
+    c.destroyed_ = true;
+    component_slots_[c.id_.index] = {};
+    free_component_slots_.push_back(c.id_.index);
+    lists_dirty_ = true;
+}
+
 void World::destroy_component_now(Component& c) {
     if (c.destroyed_) return;
     if (c.owner_->active_in_hierarchy_) disable_component(c);
     if (c.awoken_) c.on_destroy();
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->on_component_destroyed(c);
-    c.destroyed_ = true;
+    release_component(c);
     stop_routines_of(c);
     cancel_timers(c, Name());
-    component_slots_[c.id_.index] = {};
-    free_component_slots_.push_back(c.id_.index);
-    lists_dirty_ = true;
 }
 
 void World::destroy_now(GameObject& o) {
@@ -294,15 +302,8 @@ void World::destroy_now(GameObject& o) {
         }
     }
     for (GameObject* g : all) {
-        for (auto& cp : g->components_) {
-            Component& c = *cp;
-            if (!c.destroyed_) {
-                for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->on_component_destroyed(c);
-                c.destroyed_ = true;
-                component_slots_[c.id_.index] = {};
-                free_component_slots_.push_back(c.id_.index);
-            }
-        }
+        for (auto& cp : g->components_)
+            if (!cp->destroyed_) release_component(*cp);
         for (auto& r : routines_)
             if (r.object == g->id()) r.dead = true;
         g->active_in_hierarchy_ = false;

@@ -169,7 +169,7 @@ public:
         DestroyHold& operator=(const DestroyHold&) = delete;
 
     private:
-        World& w_;
+        World* w_;  // null inside a frame
     };
     void on_set_enabled(Component& c, bool on);
     void on_set_active(GameObject& o);
@@ -215,6 +215,7 @@ private:
     void disable_component(Component& c);
     void destroy_now(GameObject& o);
     void destroy_component_now(Component& c);
+    void release_component(Component& c);
     void run_destroys();
     void integrate_new_components();
     void compact_lists();

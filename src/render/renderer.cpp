@@ -144,7 +144,6 @@ std::vector<View> Renderer::collect_views(eng::World& world, float aspect) const
         v.position = c->transform().position();
         v.view = c->view_matrix();
         v.projection = glm::perspectiveLH_NO(glm::radians(c->field_of_view), aspect, c->near_clip, c->far_clip);
-        v.depth = c->depth;
         v.clear_sky = c->clear_flags != eng::Camera::ClearFlags::depth_only;
         v.culling_mask = static_cast<unsigned>(c->culling_mask);
         views.push_back(v);
@@ -181,6 +180,19 @@ void Renderer::draw_sky(eng::World& world) {
     gl::DepthMask(GL_TRUE);
 }
 
+bool Renderer::visible(const eng::Component& c, const View& view) {
+    return c.enabled() && (view.culling_mask & (1u << (c.game_object().layer() & 31)));
+}
+
+void Renderer::draw_mesh(const MeshPass& pass, const GpuMesh& mesh, const eng::Mat4& model, eng::Color color) {
+    eng::Mat4 mvp = pass.view_projection * model;
+    gl::UniformMatrix4fv(pass.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+    gl::UniformMatrix4fv(pass.model, 1, GL_FALSE, glm::value_ptr(model));
+    set_color(pass.color, color);
+    gl::BindVertexArray(mesh.vao);
+    gl::DrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr);
+}
+
 void Renderer::draw_meshes(eng::World& world, const View& view) {
     const eng::RenderSettings& rs = world.render_settings();
     eng::Vec3 light_dir = eng::normalized(eng::Vec3(0.3f, -1.0f, 0.5f));
@@ -196,54 +208,33 @@ void Renderer::draw_meshes(eng::World& world, const View& view) {
     set_rgb(lit_.location("u_fog_color"), rs.fog_color);
     gl::Uniform1f(lit_.location("u_fog_density"), rs.fog ? rs.fog_density : 0.0f);
     gl::Uniform3f(lit_.location("u_camera"), view.position.x, view.position.y, view.position.z);
-    int mvp_loc = lit_.location("u_mvp"), model_loc = lit_.location("u_model"), color_loc = lit_.location("u_color");
-    eng::Mat4 vp = view.projection * view.view;
+    MeshPass pass{view.projection * view.view, lit_.location("u_mvp"), lit_.location("u_model"),
+                  lit_.location("u_color")};
     std::vector<eng::MeshRenderer*> renderers;
     world.find_objects_of_type<eng::MeshRenderer>(renderers);
     for (eng::MeshRenderer* r : renderers) {
-        if (!r->enabled()) continue;
-        const eng::GameObject& o = r->game_object();
-        if (!(view.culling_mask & (1u << (o.layer() & 31)))) continue;
-        const eng::Transform& t = o.transform();
-        eng::Mat4 model = eng::trs(t.position(), t.rotation(), t.lossy_scale());
-        eng::Mat4 mvp = vp * model;
+        if (!visible(*r, view)) continue;
+        const eng::Transform& t = r->transform();
         eng::Color c = r->material.empty() ? r->color : material(world, r->material).color;
-        gl::UniformMatrix4fv(mvp_loc, 1, GL_FALSE, glm::value_ptr(mvp));
-        gl::UniformMatrix4fv(model_loc, 1, GL_FALSE, glm::value_ptr(model));
-        set_color(color_loc, c);
-        const GpuMesh& mesh = meshes_.get(r->mesh);
-        gl::BindVertexArray(mesh.vao);
-        gl::DrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr);
+        draw_mesh(pass, meshes_.get(r->mesh), eng::trs(t.position(), t.rotation(), t.lossy_scale()), c);
     }
     std::vector<eng::Figure*> figures;
     world.find_objects_of_type<eng::Figure>(figures);
     std::vector<FigurePart> parts;
     for (eng::Figure* f : figures) {
-        if (!f->enabled()) continue;
-        const eng::GameObject& o = f->game_object();
-        if (!(view.culling_mask & (1u << (o.layer() & 31)))) continue;
-        const eng::Transform& t = o.transform();
+        if (!visible(*f, view)) continue;
+        const eng::Transform& t = f->transform();
         eng::Mat4 base = eng::trs(t.position(), t.rotation(), t.lossy_scale());
         build_figure(*f, world.time().time, parts);
-        for (const FigurePart& p : parts) {
-            eng::Mat4 model = base * p.local;
-            eng::Mat4 mvp = vp * model;
-            gl::UniformMatrix4fv(mvp_loc, 1, GL_FALSE, glm::value_ptr(mvp));
-            gl::UniformMatrix4fv(model_loc, 1, GL_FALSE, glm::value_ptr(model));
-            set_color(color_loc, p.color);
-            const GpuMesh& mesh = meshes_.get(p.mesh);
-            gl::BindVertexArray(mesh.vao);
-            gl::DrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr);
-        }
+        for (const FigurePart& p : parts) draw_mesh(pass, meshes_.get(p.mesh), base * p.local, p.color);
     }
-    draw_effects(world, view, vp, mvp_loc, model_loc, color_loc);
+    draw_effects(world, view, pass);
     gl::BindVertexArray(0);
 }
 
 // Particles as camera-facing quads and lines as thin boxes along their segments, drawn flat
 // (full ambient, no sun) through the lit shader.
-void Renderer::draw_effects(eng::World& world, const View& view, const eng::Mat4& vp, int mvp_loc, int model_loc,
-                            int color_loc) {
+void Renderer::draw_effects(eng::World& world, const View& view, const MeshPass& pass) {
     std::vector<eng::ParticleSystem*> systems;
     world.find_objects_of_type<eng::ParticleSystem>(systems);
     std::vector<eng::LineRenderer*> lines;
@@ -254,20 +245,11 @@ void Renderer::draw_effects(eng::World& world, const View& view, const eng::Mat4
     gl::Enable(GL_BLEND);
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
-    eng::Mat4 inv_view = glm::inverse(view.view);
-    eng::Quat facing = glm::quat_cast(eng::Mat4(glm::mat3(inv_view)));
-    auto draw_mesh = [&](const GpuMesh& mesh, const eng::Mat4& model, eng::Color c) {
-        eng::Mat4 mvp = vp * model;
-        gl::UniformMatrix4fv(mvp_loc, 1, GL_FALSE, glm::value_ptr(mvp));
-        gl::UniformMatrix4fv(model_loc, 1, GL_FALSE, glm::value_ptr(model));
-        set_color(color_loc, c);
-        gl::BindVertexArray(mesh.vao);
-        gl::DrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr);
-    };
+    eng::Quat facing = glm::quat_cast(eng::Mat4(glm::mat3(glm::inverse(view.view))));
     const GpuMesh& quad = meshes_.get("quad");
     for (eng::ParticleSystem* ps : systems)
         for (const eng::Particle& p : ps->particles())
-            draw_mesh(quad, eng::trs(p.position, facing, eng::Vec3(p.size)), ps->color_at(p));
+            draw_mesh(pass, quad, eng::trs(p.position, facing, eng::Vec3(p.size)), ps->color_at(p));
     const GpuMesh& box = meshes_.get("box");
     for (eng::LineRenderer* l : lines) {
         if (!l->enabled()) continue;
@@ -277,7 +259,8 @@ void Renderer::draw_effects(eng::World& world, const View& view, const eng::Mat4
             eng::Vec3 b = l->use_world_space ? l->positions[i + 1] : t.transform_point(l->positions[i + 1]);
             float len = eng::distance(a, b);
             if (len < 1e-4f) continue;
-            draw_mesh(box, eng::trs((a + b) * 0.5f, eng::look_rotation(b - a), {l->width, l->width, len}), l->color);
+            draw_mesh(pass, box, eng::trs((a + b) * 0.5f, eng::look_rotation(b - a), {l->width, l->width, len}),
+                      l->color);
         }
     }
     gl::DepthMask(GL_TRUE);
@@ -292,8 +275,7 @@ void Renderer::draw(eng::World& world, int width, int height) {
     gl::DepthFunc(GL_LEQUAL);
     gl::Disable(GL_CULL_FACE);
     float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.6f;
-    std::vector<View> views = collect_views(world, aspect);
-    std::stable_sort(views.begin(), views.end(), [](const View& a, const View& b) { return a.depth < b.depth; });
+    std::vector<View> views = collect_views(world, aspect);  // in depth order
     bool first = true;
     for (const View& v : views) {
         if (v.clear_sky || first) draw_sky(world);

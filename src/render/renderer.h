@@ -13,6 +13,7 @@
 #include "render/ui_renderer.h"
 
 namespace eng {
+class Component;
 class World;
 struct AssetId;
 }
@@ -29,7 +30,6 @@ struct View {
     eng::Mat4 view{1.0f};
     eng::Mat4 projection{1.0f};
     eng::Vec3 position{0.0f};
-    int depth = 0;
     bool clear_sky = true;   // false: clear depth only (a camera drawn over another)
     unsigned culling_mask = 0xffffffffu;
 };
@@ -46,9 +46,15 @@ public:
 private:
     std::vector<View> collect_views(eng::World& world, float aspect) const;
     void draw_sky(eng::World& world);
+    // The view-projection and the lit shader's per-draw uniforms of one camera's pass.
+    struct MeshPass {
+        eng::Mat4 view_projection;
+        int mvp, model, color;
+    };
+    static bool visible(const eng::Component& c, const View& view);
+    void draw_mesh(const MeshPass& pass, const GpuMesh& mesh, const eng::Mat4& model, eng::Color color);
     void draw_meshes(eng::World& world, const View& view);
-    void draw_effects(eng::World& world, const View& view, const eng::Mat4& vp, int mvp_loc, int model_loc,
-                      int color_loc);
+    void draw_effects(eng::World& world, const View& view, const MeshPass& pass);
     const Material& material(eng::World& world, const eng::AssetId& id);
 
     MeshLibrary meshes_;

@@ -17,9 +17,7 @@ std::unordered_map<std::string, eng::ObjectRef>& survivors() {
     return kept;
 }
 
-// Destroying at once could free the object while the loader is still waking
-// its tree (a load outside a frame destroys immediately), so the inactive copy
-// goes at the end of the next frame, or with its scene.
+// The switched-off copy goes at the end of the next frame, or with its scene.
 constexpr double retire_delay = 1e-6;
 
 }  // namespace

@@ -74,18 +74,19 @@ void preloadingscene::MakeTestingModeEnable() {
 }
 
 // The service objects must be top level before their infinite_object wakes
-// (this controller comes first in the scene, so it wakes first). The former
-// parent goes on the first frame, once the loader has finished waking.
+// (this controller comes first in the scene, so it wakes first); then their
+// former parent goes (the engine holds the destroy until the loader has woken the scene).
 void preloadingscene::detach_long_lived() {
+    eng::ObjectRef former_parent;
     if (eng::GameObject* checker = date_checker.get()) {
-        former_parent_ = eng::ObjectRef(checker->transform().parent());
+        former_parent = eng::ObjectRef(checker->transform().parent());
         checker->transform().set_parent(nullptr);
     }
     if (eng::GameObject* ads = ads_obj.get()) ads->transform().set_parent(nullptr);
+    if (eng::GameObject* parent = former_parent.get()) eng::destroy(*parent);
 }
 
 void preloadingscene::start() {
-    if (eng::GameObject* parent = former_parent_.get()) eng::destroy(*parent);
     set_player_prefs();
     asyncOperation = eng::world().load_scene_async(menu_scene);
     asyncOperation->allow_scene_activation = false;

@@ -51,5 +51,4 @@ public:
 
 private:
     void detach_long_lived();
-    eng::ObjectRef former_parent_;
 };

@@ -3,12 +3,9 @@
 // Every wait is bounded, so a broken network fails the test instead of hanging it.
 #include "engine/platform/web.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
 #include <stdlib.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -24,6 +21,7 @@
 #include "engine/log.h"
 #include "engine/platform/settings.h"
 #include "engine/runner.h"
+#include "support/net.h"
 
 namespace fs = std::filesystem;
 using eng::LogCapture;
@@ -112,20 +110,7 @@ private:
     std::atomic<int> slow_hits_{0};
 };
 
-// A port on 127.0.0.1 that nothing listens on.
-int closed_port() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
-        port = ntohs(addr.sin_port);
-    ::close(fd);
-    return port;
-}
+using test::closed_port;
 
 bool all_done(const std::vector<std::shared_ptr<WebRequest>>& requests) {
     for (const auto& r : requests)

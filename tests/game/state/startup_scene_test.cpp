@@ -4,12 +4,9 @@
 // long-lived objects across scene changes, and the country lookup against a
 // local HTTP server (replies, failures, retries, malformed and huge bodies).
 // Every wait on the network is bounded in wall-clock time.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
 #include <stdlib.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -25,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/net.h"
 #include "engine/input/input_script.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/settings.h"
@@ -107,20 +105,7 @@ private:
     int hits_ = 0;
 };
 
-// A port on 127.0.0.1 that nothing listens on.
-int closed_port() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
-        port = ntohs(addr.sin_port);
-    ::close(fd);
-    return port;
-}
+using test::closed_port;
 
 std::string geo_reply(const std::string& code, const std::string& name) {
     return R"({"country_code":")" + code + R"(","country":")" + name + R"("})";
