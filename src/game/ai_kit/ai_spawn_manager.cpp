@@ -9,6 +9,8 @@ void AISpawnManager::describe(eng::Describe<AISpawnManager>& d) {
     d.field("my_cover", &AISpawnManager::my_cover);
 }
 
+bool AISpawnManager::has_soldiers_to_produce() const { return false; }
+
 }  // namespace Korvane
 
 MM_COMPONENT_NAMED(Korvane::AISpawnManager, "AISpawnManager")

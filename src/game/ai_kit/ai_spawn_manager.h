@@ -19,6 +19,10 @@ class AISpawnManager : public eng::Component {
 public:
     static void describe(eng::Describe<AISpawnManager>& d);
 
+    // True while this manager is enabled and has not yet produced all its soldiers; the wave check
+    // waits for it so a wave is not released while soldiers are still to come.
+    bool has_soldiers_to_produce() const;
+
     eng::PrefabRef AI;                    // the kit soldier to spawn
     std::vector<eng::ObjectRef> my_cover; // cover objects of this spawner's area
 };

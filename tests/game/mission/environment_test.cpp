@@ -2,6 +2,7 @@
 // environment appears and again on its first frame, and the fly-in rig placed
 // (or reported missing) in a fly-in mission, where the mission still starts.
 #include <gtest/gtest.h>
+#include <glm/gtx/string_cast.hpp>
 
 #include "engine/platform/store.h"
 #include "engine/scene_loader.h"
@@ -30,7 +31,7 @@ TEST(PlayerPlacement, PlayerIsPutBackAtTheStartPoseOnTheFirstFrame) {
 
         player->transform().set_position_and_rotation({50, 3, 50}, eng::euler({0, 120, 0}));
         r.step(1);
-        EXPECT_TRUE(same_pose(*player, *start));
+        EXPECT_TRUE(same_pose(*player, *start)) << glm::to_string(player->transform().position()) << " vs " << glm::to_string(start->transform().position()) << " rot " << glm::to_string(eng::euler_angles(player->transform().rotation())) << " vs " << glm::to_string(eng::euler_angles(start->transform().rotation()));
         player->transform().set_position({9, 9, 9});
         r.step(5);
         EXPECT_EQ(player->transform().position(), eng::Vec3(9, 9, 9));  // only twice, never again

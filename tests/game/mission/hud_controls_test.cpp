@@ -198,7 +198,9 @@ TEST_F(HudScene, FallingBelowSixtyPercentCallsOutOnce) {
 }
 
 TEST_F(HudScene, WithoutAHealthTotalTheGaugeNeverDividesByZero) {
-    load();  // the scene's player carries no health component: the total reads 0
+    load();
+    // A health component whose total reads 0 (as before its first frame).
+    w.find_with_tag(eng::Name("Player"))->get_component<player_damage_controller>()->total_health = 0.0f;
     eng::Image* gauge = hud("HealthGauge/HealthFill")->get_component<eng::Image>();
     gui->health_changes(0);
     EXPECT_EQ(text_of("HealthGauge/HealthText"), "100.0");
@@ -213,7 +215,7 @@ TEST_F(HudScene, WithoutAHealthTotalTheGaugeNeverDividesByZero) {
 TEST_F(HudScene, WeaponSwitchTakesTheLauncherAndWarnsWhenNoRocketIsLeft) {
     r.store().set_int("weapon_sel_1", 2);
     load();
-    GunHanddle& holder = w.find_with_tag(eng::Name("Player"))->add_component<GunHanddle>();
+    GunHanddle& holder = *w.find_with_tag(eng::Name("Player"))->get_component<GunHanddle>();
     start_mission();
     ASSERT_EQ(holder.GunIndex, 2);
     gui->update_rocket_value(0);
@@ -228,6 +230,7 @@ TEST_F(HudScene, WeaponSwitchTakesTheLauncherAndWarnsWhenNoRocketIsLeft) {
     EXPECT_FALSE(shown("OutOfRockets"));
     EXPECT_FALSE(shown("Controls/WeaponSwitchButton/RocketCount"));
 
+    r.store().set_int("rocket_count", 3);  // the launcher shows the stored stock when it comes out
     gui->update_rocket_value(3);
     gui->Weapon_Switch();
     EXPECT_EQ(holder.GunIndex, 0);
@@ -237,6 +240,7 @@ TEST_F(HudScene, WeaponSwitchTakesTheLauncherAndWarnsWhenNoRocketIsLeft) {
 
 TEST_F(HudScene, WeaponSwitchWithoutAWeaponHolderDoesNothing) {
     load();
+    eng::destroy(*w.find_with_tag(eng::Name("Player"))->get_component<GunHanddle>());
     start_mission();
     gui->update_rocket_value(0);
     gui->Weapon_Switch();

@@ -1,17 +1,10 @@
-// The player rig in the mission scene: scene "1" with its player object
-// replaced by fixtures/scene1_player.json (the rig prefab with the HUD's
-// buttons wired in) loads, starts and shoots.
+// The player rig in the mission scene: scene "1" with the rig prefab and the
+// HUD's buttons wired in loads, starts and shoots.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/camera.h"
 #include "engine/runner.h"
-#include "engine/scene_loader.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/game_starter.h"
 #include "game/player/mouse_look.h"
@@ -22,31 +15,10 @@
 
 namespace {
 
-nlohmann::json read_json(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return nlohmann::json::parse(text.str());
-}
-
-// Scene "1" as it is now, with its "Player" object swapped for the rig.
-std::string scene_with_rig() {
-    nlohmann::json scene = read_json(std::filesystem::path(MM_SOURCE_ASSETS) / "scenes" / "1.json");
-    const nlohmann::json rig = read_json(std::filesystem::path(MM_TEST_DIR) / "fixtures" / "scene1_player.json");
-    for (auto& o : scene["objects"])
-        if (o.value("name", "") == "Player") o = rig;
-    return scene.dump();
-}
-
 TEST(RigInMission, SceneOneWithTheRigLoadsStartsAndShoots) {
     eng::Runner r;
     GameManager::level_no = 1;
-    auto data = eng::parse_scene(r.world(), scene_with_rig(), "1.json with the player rig", "1");
-    if (!data)
-        for (const auto& e : r.log().entries())
-            if (e.level == eng::LogLevel::error) ADD_FAILURE() << e.text;
-    ASSERT_NE(data, nullptr);
-    eng::build_scene(r.world(), *data);
+    ASSERT_TRUE(r.load("1"));
     r.step(2);
     game_starter* starter = r.world().find_object_of_type<game_starter>();
     ASSERT_NE(starter, nullptr);
