@@ -10,6 +10,7 @@ int run_headless(const AppOptions& o) {
     long long limit = o.frames < 0 ? 60LL * 60 * 60 : o.frames;  // an hour of game at most
     session->frame_ms.reserve(static_cast<std::size_t>(std::min(limit, 1LL << 20)));
     for (; session->frames < limit; ++session->frames) {
+        if (session->before_frame()) break;
         auto t0 = std::chrono::steady_clock::now();
         session->runner->step(1);
         auto t1 = std::chrono::steady_clock::now();

@@ -31,6 +31,7 @@ const char* usage_text() {
            "  --stats FILE        write run statistics as JSON at exit\n"
            "  --screenshot FILE   write a PNG of the last frame (with --frames N)\n"
            "  --fullscreen        start in full screen (F11 toggles)\n"
+           "  --autoplay          the bot plays the mission (stats add outcome, kills, head_shots, coins_paid)\n"
            "  --version           print the version\n"
            "  --help              print this text\n";
 }
@@ -81,6 +82,8 @@ bool parse_options(int argc, char** argv, AppOptions& o, std::string& error) {
             o.screenshot_file = v;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--stats") {
             if (!value(v)) return false;
             o.stats_file = v;

@@ -17,6 +17,7 @@ struct AppOptions {
     std::string stats_file;
     std::string screenshot_file;  // PNG of the frame after --frames N
     bool fullscreen = false;
+    bool autoplay = false;        // the bot plays the mission; the run ends once it is decided
     bool show_version = false;
     bool show_help = false;
     eng::PlatformOptions platform;  // --platform, --dev-build, --utc-date

@@ -48,6 +48,7 @@ std::unique_ptr<Session> start_session(const AppOptions& o, bool headless) {
         eng::log_error("cannot start: scene \"" + scene + "\" did not load");
         return nullptr;
     }
+    if (o.autoplay) s->bot = std::make_unique<bot::AutoplayBot>();
     return s;
 }
 
@@ -66,6 +67,13 @@ bool finish_session(Session& s, const AppOptions& o) {
     if (auto mode = glue::mission_mode()) j["mode"] = *mode;
     j["warnings"] = eng::log_count(eng::LogLevel::warning);
     j["errors"] = eng::log_count(eng::LogLevel::error);
+    if (s.bot) {
+        const bot::Report r = s.bot->report();
+        j["outcome"] = r.outcome;
+        j["kills"] = r.kills;
+        j["head_shots"] = r.head_shots;
+        j["coins_paid"] = r.coins_paid;
+    }
     std::ofstream out(o.stats_file);
     out << j.dump(2) << "\n";
     if (!out) eng::log_error("cannot write stats to " + o.stats_file);

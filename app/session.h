@@ -5,12 +5,21 @@
 #include <vector>
 
 #include "engine/runner.h"
+#include "game/bot/autoplay_bot.h"
 #include "options.h"
 
 struct Session {
     std::unique_ptr<eng::Runner> runner;
     std::vector<double> frame_ms;
     long long frames = 0;
+    std::unique_ptr<bot::AutoplayBot> bot;  // with --autoplay
+
+    // Runs the bot's input for the coming frame; true once the run can end.
+    bool before_frame() {
+        if (!bot) return false;
+        bot->before_frame();
+        return bot->finished();
+    }
 };
 
 // Builds the runner and loads the first scene; null (with the reason logged) when it cannot start.

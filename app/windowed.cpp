@@ -64,6 +64,7 @@ int run_windowed(const AppOptions& o) {
     eng::Platform& platform = eng::platform();
     while (window.pump_events() && !platform.quit_requested()) {
         if (fixed && session->frames >= o.frames) break;
+        if (session->before_frame()) break;
         auto now = std::chrono::steady_clock::now();
         float dt = fixed ? o.fixed_dt : std::chrono::duration<float>(now - last).count();
         last = now;

@@ -24,6 +24,7 @@
 bool Gun::Zooming = false;
 int Gun::IndexZoom = 0;
 bool Gun::flag_alarmed = false;
+int Gun::head_shots_taken = 0;
 
 void Gun::describe(eng::Describe<Gun>& d) {
     d.field("is_machine_gun", &Gun::is_machine_gun);
@@ -384,5 +385,6 @@ static void reset_gun_statics() {
     Gun::Zooming = false;
     Gun::IndexZoom = 0;
     Gun::flag_alarmed = false;
+    Gun::head_shots_taken = 0;
 }
 MM_STATICS(reset_gun_statics)

@@ -56,6 +56,7 @@ public:
     static bool Zooming;
     static int IndexZoom;
     static bool flag_alarmed;
+    static int head_shots_taken;  // head shots since the statics were reset, for the run statistics
 
     // Shots and the crosshair ignore this layer (the weapons themselves).
     static constexpr int weapon_layer = 8;

@@ -96,6 +96,7 @@ float Gun::head_shot(eng::GameObject*& target) {
     mission::send_to_first_tagged("interactive_sound", "play_head_shot");
     target = &target->transform().root();
     cons_bullet_miss = 0;
+    ++head_shots_taken;
     return head_shot_damage;
 }
 

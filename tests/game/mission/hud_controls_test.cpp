@@ -8,7 +8,7 @@
 #include "engine/ui/graphic.h"
 #include "game/menus/main_menu_1.h"
 #include "game/mission/game_manager_1.h"
-#include "game/mission/outcome/mission_store_panel.h"
+#include "game/menus/store_selection.h"
 #include "game/player/player_damage_controller.h"
 #include "game/state/game_data.h"
 #include "game/state/read_date.h"
@@ -94,13 +94,13 @@ TEST_F(HudScene, AnEmptyMedicKitOpensTheStoreWhichHoldsTimeUntilItCloses) {
     EXPECT_FALSE(shown("Controls"));
     EXPECT_EQ(eng::time_scale(), 0.0f);
     EXPECT_EQ(ads->joined(), "hide_banner show_banner(vidnet)");
-    EXPECT_EQ(camera->count("Click"), 2);  // the start button's and the medic button's
+    EXPECT_EQ(camera->count("Click"), 3);  // the start button's, the medic button's and the store's first page
     EXPECT_EQ(camera->count("play_medic_sound"), 0);
     r.step(60);
     EXPECT_EQ(eng::time_scale(), 0.0f);
     EXPECT_EQ(r.store().get_int("medic_pack_count"), 0);
 
-    tap("StorePanel/Back");
+    tap("StorePanel/BackButton");
     EXPECT_FALSE(shown("StorePanel"));
     EXPECT_EQ(eng::time_scale(), 1.0f);
     EXPECT_TRUE(shown("Controls"));
@@ -112,7 +112,7 @@ TEST_F(HudScene, AnEmptyGrenadeOpensTheStoreOnItsGrenadePage) {
     start_mission();
     tap("Controls/GrenadeButton");
     ASSERT_TRUE(shown("StorePanel"));
-    EXPECT_EQ(hud("StorePanel")->get_component<mission_store_panel>()->panel_to_activate, 3);
+    EXPECT_EQ(hud("StorePanel")->get_component<store_selection>()->panel_to_activate, 3);
     EXPECT_EQ(r.store().get_int("grenade_count"), 0);
 }
 
@@ -124,7 +124,7 @@ TEST_F(HudScene, EveryEmptyItemButtonOpensTheStoreAndOnlyTheRocketStaysQuiet) {
     };
     const Case cases[] = {{"air_strike_count", &InGameGUI::air_strike_pressed, 1},
                           {"medic_pack_count", &InGameGUI::medi_kit_pressed, 1},
-                          {"grenade_count", &InGameGUI::grenade_pressed, 1},
+                          {"grenade_count", &InGameGUI::grenade_pressed, 2},  // and the store's page turn
                           {"rocket_count", &InGameGUI::rocket_pressed, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

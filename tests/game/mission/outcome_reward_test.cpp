@@ -8,7 +8,7 @@
 #include "game/menus/links.h"
 #include "game/mission/game_manager_1.h"
 #include "game/mission/outcome/mission_reward.h"
-#include "game/mission/outcome/mission_store_panel.h"
+#include "game/menus/store_selection.h"
 #include "game/state/game_data.h"
 #include "game/state/read_date.h"
 #include "hud_fixture.h"
@@ -251,8 +251,8 @@ TEST_F(Reward, BuyOpensTheStoreOverTheFailurePanelAndUpgradeLeavesForTheMenu) {
     tap("EndPanels/FailPanel/Buy");
     EXPECT_TRUE(shown("StorePanel"));
     EXPECT_FALSE(shown("AdvObj"));
-    EXPECT_EQ(hud("StorePanel")->get_component<mission_store_panel>()->prev_panel, gui->level_fail_panel);
-    tap("StorePanel/Back");
+    EXPECT_EQ(hud("StorePanel")->get_component<store_selection>()->prev_panel, gui->level_fail_panel);
+    tap("StorePanel/BackButton");
     EXPECT_TRUE(shown("EndPanels/FailPanel"));
 
     tap("EndPanels/FailPanel/Upgrade");

@@ -1,0 +1,246 @@
+#include "game/bot/autoplay_bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/store.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/world.h"
+#include "game/mission/game_manager.h"
+#include "game/mission/in_game_gui.h"
+#include "game/player/mouse_look.h"
+#include "game/player/player_damage_controller.h"
+#include "game/weapons/gun.h"
+
+namespace bot {
+namespace {
+
+constexpr eng::Vec2 look_home{320.0f, 420.0f};  // the left half, clear of the HUD's buttons
+constexpr float look_step_px = 60.0f;            // the largest drag of one frame
+constexpr float slider_drag_share = 0.45f;       // how far down the zoom slider is pulled
+constexpr int slider_drag_frames = 6;
+constexpr int retarget_frames = 12;
+constexpr float heal_below = 0.4f;
+
+float degrees_of(float radians) { return radians * 57.2957795f; }
+
+// a - b folded into [-180, 180).
+float angle_between(float a, float b) {
+    float d = std::fmod(a - b + 180.0f, 360.0f);
+    if (d < 0.0f) d += 360.0f;
+    return d - 180.0f;
+}
+
+float yaw_of(eng::Vec3 d) { return degrees_of(std::atan2(d.x, d.z)); }
+float pitch_of(eng::Vec3 d) { return degrees_of(std::atan2(d.y, std::hypot(d.x, d.z))); }
+
+// Where to aim on a soldier: its body part when it has one, else its chest height.
+eng::Vec3 aim_point(const eng::GameObject& target) {
+    const eng::Transform& t = target.transform();
+    for (int i = 0; i < t.child_count(); ++i)
+        if (const eng::GameObject* c = t.child(i); c && c->compare_tag(eng::Name("body")))
+            return c->transform().position();
+    return target.transform().position() + eng::Vec3(0.0f, 1.1f, 0.0f);
+}
+
+bool shown(const eng::GameObject* o) { return o && o->active_in_hierarchy(); }
+
+bool in_sight(eng::Vec3 eye, const eng::GameObject& target) {
+    const auto hit = eng::physics().linecast(eye, aim_point(target));
+    if (!hit) return true;
+    const eng::GameObject* o = hit->object.get();
+    return o && &o->transform().root() == &target.transform().root();
+}
+
+}  // namespace
+
+void AutoplayBot::before_frame() {
+    eng::World* w = eng::current_world();
+    if (!w) return;
+    InGameGUI* gui = w->find_object_of_type<InGameGUI>();
+    if (!gui) return;
+    if (coins_at_start_ < 0) {
+        coins_at_start_ = eng::store().get_int("total_coins");
+        head_shots_at_start_ = Gun::head_shots_taken;
+    }
+    ++frame_;
+    if (tap_release_frame_ == frame_) eng::input().release_finger(tap_finger);
+    if (gui->is_game_ended) finish(*gui);
+    else play(*gui);
+}
+
+void AutoplayBot::finish(const InGameGUI& gui) {
+    if (frames_since_end_ < 0) {
+        release_all();
+        report_.outcome = gui.game_status ? "won" : "lost";
+        frames_since_end_ = 0;
+    }
+    ++frames_since_end_;
+    report_.kills = GameManager::soldier_killed;
+    report_.head_shots = Gun::head_shots_taken - head_shots_at_start_;
+    report_.coins_paid = std::max(0, eng::store().get_int("total_coins") - coins_at_start_);
+}
+
+void AutoplayBot::release_all() {
+    eng::Input& in = eng::input();
+    for (int f : {look_finger, slider_finger, fire_finger, tap_finger})
+        if (in.find_touch(f)) in.release_finger(f);
+    look_down_ = fire_down_ = false;
+}
+
+void AutoplayBot::play(InGameGUI& gui) {
+    const eng::GameObject& hud = gui.game_object();
+    if (shown(hud.transform().find("StartPanel"))) {
+        tap_widget(gui, "StartPanel/StartButton");
+        return;
+    }
+    if (gui.Mode != 0) return;
+    eng::GameObject* player = eng::world().find_with_tag(eng::Name("Player"));
+    const MouseLook* look = player ? player->get_component<MouseLook>() : nullptr;
+    const eng::Camera* cam = eng::Camera::main();
+    if (!look || !cam) return;
+    const eng::Vec3 eye = cam->transform().position();
+
+    if (frame_ % retarget_frames == 0 || !target_.get() || !target_->compare_tag(eng::Name("AI")))
+        choose_target(eye);
+    heal(gui);
+    if (!target_.get()) {
+        if (fire_down_) eng::input().release_finger(fire_finger), fire_down_ = false;
+        sweep(*look);
+        return;
+    }
+    const Aim aim = aim_at(eye);
+    turn(*look, aim);
+    zoom(gui);
+    fire(gui, aim);
+}
+
+bool AutoplayBot::tap_widget(const InGameGUI& gui, const char* path) {
+    if (tap_release_frame_ >= frame_) return false;  // the last tap is still down
+    const eng::GameObject* o = gui.game_object().transform().find(path);
+    const auto* rect = o ? o->get_component<eng::RectTransform>() : nullptr;
+    if (!shown(o) || !rect) return false;
+    eng::input().press_finger(tap_finger, rect->screen_rect().center());
+    tap_release_frame_ = frame_ + 1;
+    return true;
+}
+
+// The nearest kit soldier in sight, else none.
+void AutoplayBot::choose_target(const eng::Vec3& eye) {
+    std::vector<eng::ObjectRef> soldiers;
+    eng::world().find_all_with_tag(eng::Name("AI"), soldiers);
+    eng::GameObject* best = nullptr;
+    float best_distance = 0.0f;
+    for (const eng::ObjectRef& ref : soldiers) {
+        eng::GameObject* s = ref.get();
+        if (!s) continue;
+        const float d = glm::distance(eye, aim_point(*s));
+        if (best && d >= best_distance) continue;
+        if (!in_sight(eye, *s)) continue;
+        best = s;
+        best_distance = d;
+    }
+    target_ = best ? best->ref() : eng::ObjectRef();
+}
+
+AutoplayBot::Aim AutoplayBot::aim_at(const eng::Vec3& eye) const {
+    const eng::Vec3 to = aim_point(*target_) - eye;
+    const eng::Vec3 facing = eng::Camera::main()->transform().forward();
+    return {yaw_of(to), pitch_of(to), angle_between(yaw_of(to), yaw_of(facing)), pitch_of(to) - pitch_of(facing),
+            glm::length(to)};
+}
+
+// Drags the look finger so the view's own targets reach the aim. The view only
+// follows its targets while the finger moves, so a settled aim still jiggles.
+void AutoplayBot::turn(const MouseLook& look, const Aim& aim) {
+    eng::Input& in = eng::input();
+    if (!look_down_) {
+        in.press_finger(look_finger, look_home);
+        look_at_ = look_home;
+        look_down_ = true;
+        return;
+    }
+    const float per_px = eng::Camera::main()->field_of_view * MouseLook::fov_to_sensitivity * MouseLook::sensitivity;
+    if (per_px <= 0.0f) return;
+    eng::Vec2 drag{angle_between(aim.yaw_goal, look.rotationXtemp) / per_px,
+                   (aim.pitch_goal - look.rotationYtemp) / per_px};
+    drag = glm::clamp(drag, eng::Vec2(-look_step_px), eng::Vec2(look_step_px));
+    if (std::abs(drag.x) < 0.25f && std::abs(drag.y) < 0.25f) drag.x = (frame_ % 2 == 0) ? 0.2f : -0.2f;
+    const eng::Vec2 next = look_at_ + drag;
+    if (next.x < 40.0f || next.x > 600.0f || next.y < 80.0f || next.y > 720.0f) {
+        in.release_finger(look_finger);
+        look_down_ = false;
+        return;
+    }
+    in.move_finger(look_finger, next);
+    look_at_ = next;
+}
+
+// Raises the scope with the zoom button, then pulls the radial slider down once.
+void AutoplayBot::zoom(const InGameGUI& gui) {
+    eng::Input& in = eng::input();
+    if (slider_step_ > 0) {
+        const eng::GameObject* slider = gui.game_object().transform().find("Controls/ZoomSlider");
+        const auto* rect = slider ? slider->get_component<eng::RectTransform>() : nullptr;
+        if (!rect) {
+            slider_step_ = -1;
+            return;
+        }
+        if (slider_step_ == 1) {
+            slider_at_ = rect->screen_rect().center();
+            in.press_finger(slider_finger, slider_at_);
+        } else if (slider_step_ <= slider_drag_frames) {
+            const float share = slider_drag_share * static_cast<float>(slider_step_ - 1) / (slider_drag_frames - 1);
+            in.move_finger(slider_finger, {slider_at_.x, slider_at_.y * (1.0f - share)});
+        } else {
+            in.release_finger(slider_finger);
+            slider_step_ = -1;
+            return;
+        }
+        ++slider_step_;
+        return;
+    }
+    if (Gun::Zooming || frame_ % 30 != 0) return;
+    if (tap_widget(gui, "Controls/ZoomButton") && slider_step_ == 0) slider_step_ = 1;
+}
+
+// Holds the fire button while the view is on the target.
+void AutoplayBot::fire(const InGameGUI& gui, const Aim& aim) {
+    eng::Input& in = eng::input();
+    const float tolerance = std::max(0.3f, degrees_of(std::atan2(0.22f, std::max(aim.distance, 1.0f))));
+    const bool on_target = std::abs(aim.yaw_error) < tolerance && std::abs(aim.pitch_error) < tolerance;
+    if (on_target && !fire_down_) {
+        const eng::GameObject* button = gui.game_object().transform().find("Controls/FireButton");
+        const auto* rect = button ? button->get_component<eng::RectTransform>() : nullptr;
+        if (!shown(button) || !rect) return;
+        in.press_finger(fire_finger, rect->screen_rect().center());
+        fire_down_ = true;
+    } else if (!on_target && fire_down_) {
+        in.release_finger(fire_finger);
+        fire_down_ = false;
+    }
+}
+
+void AutoplayBot::heal(const InGameGUI& gui) {
+    if (frame_ % 120 != 0) return;
+    const eng::GameObject* player = eng::world().find_with_tag(eng::Name("Player"));
+    const auto* health = player ? player->get_component<player_damage_controller>() : nullptr;
+    if (!health || health->total_health <= 0.0f) return;
+    if (1.0f - health->overall_damage / health->total_health < heal_below) tap_widget(gui, "Controls/MedicButton");
+}
+
+// With nothing in sight the view swings slowly between its yaw limits, level.
+void AutoplayBot::sweep(const MouseLook& look) {
+    if (look.rotationXtemp >= look.maximumX - 5.0f) sweep_dir_ = -1.0f;
+    if (look.rotationXtemp <= look.minimumX + 5.0f) sweep_dir_ = 1.0f;
+    Aim drift;
+    drift.yaw_goal = look.rotationXtemp + sweep_dir_ * 1.5f;
+    drift.pitch_goal = look.rotationYtemp * 0.9f;
+    turn(look, drift);
+}
+
+}  // namespace bot

@@ -1,0 +1,69 @@
+// The autoplay bot: plays the running mission the way a player does, through
+// touches on the HUD and the look area only. It reads the scene to choose its
+// target, but never calls game code that hurts or kills anything.
+#pragma once
+#include <string>
+
+#include "engine/math.h"
+#include "engine/ref.h"
+
+class InGameGUI;
+class MouseLook;
+
+namespace bot {
+
+struct Report {
+    std::string outcome = "none";  // "won", "lost" or "none"
+    int kills = 0;
+    int head_shots = 0;
+    int coins_paid = 0;
+};
+
+class AutoplayBot {
+public:
+    // Decides this frame's input and queues it before the world steps.
+    void before_frame();
+    Report report() const { return report_; }
+    // The mission has ended and its end panel has had time to settle.
+    bool finished() const { return frames_since_end_ >= settle_frames; }
+
+    static constexpr int look_finger = 11, slider_finger = 12, fire_finger = 13, tap_finger = 14;
+    static constexpr int settle_frames = 240;
+
+private:
+    struct Aim {
+        float yaw_goal = 0.0f;     // world yaw and pitch the view should reach, degrees
+        float pitch_goal = 0.0f;
+        float yaw_error = 0.0f;    // how far the camera is from them now
+        float pitch_error = 0.0f;
+        float distance = 0.0f;
+    };
+
+    void play(InGameGUI& gui);
+    void finish(const InGameGUI& gui);
+    void release_all();
+    bool tap_widget(const InGameGUI& gui, const char* path);
+    void choose_target(const eng::Vec3& eye);
+    Aim aim_at(const eng::Vec3& eye) const;
+    void turn(const MouseLook& look, const Aim& aim);
+    void zoom(const InGameGUI& gui);
+    void fire(const InGameGUI& gui, const Aim& aim);
+    void heal(const InGameGUI& gui);
+    void sweep(const MouseLook& look);
+
+    Report report_;
+    eng::ObjectRef target_;
+    int frame_ = 0;
+    int frames_since_end_ = -1;
+    int tap_release_frame_ = -1;
+    bool look_down_ = false;
+    eng::Vec2 look_at_{0.0f};
+    int slider_step_ = 0;       // 0 untouched, 1..n dragging, -1 done
+    eng::Vec2 slider_at_{0.0f};
+    bool fire_down_ = false;
+    float sweep_dir_ = 1.0f;
+    int head_shots_at_start_ = -1;
+    int coins_at_start_ = -1;
+};
+
+}  // namespace bot
