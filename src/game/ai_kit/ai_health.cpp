@@ -1,0 +1,86 @@
+#include "game/ai_kit/ai_health.h"
+
+#include <vector>
+
+#include "engine/describe.h"
+#include "engine/world.h"
+#include "game/ai_kit/ai_behaviour.h"
+#include "game/mission/find_tagged.h"
+#include "game/mission/game_manager.h"
+
+namespace Korvane {
+
+namespace {
+const eng::Name kit_tag("AI");
+}
+
+void AIHealth::describe(eng::Describe<AIHealth>& d) {
+    d.field("health", &AIHealth::health);
+    d.field("maxHealth", &AIHealth::maxHealth);
+    d.method("TakeDamage", &AIHealth::take_damage_message);
+    d.method("damage_is", &AIHealth::damage_is);
+    d.method("die_with_air_strike", &AIHealth::die_with_air_strike);
+    d.method("give_air_strike_damage", &AIHealth::give_air_strike_damage);
+    d.method("die_with_rocket", &AIHealth::die_with_rocket);
+}
+
+void AIHealth::awake() {
+    // Set when the soldier appears, so a hit in its very first frame finds it alive.
+    health = maxHealth = health_for_mission(GameManager::level_no);
+}
+
+AIBehaviour* AIHealth::behaviour() const { return get_component<AIBehaviour>(); }
+
+void AIHealth::TakeDamage(eng::Vec3, eng::Vec3, float damage) { TakeDamage(static_cast<int>(damage)); }
+
+void AIHealth::TakeDamage(int damage) {
+    AIBehaviour* b = behaviour();
+    if (b && !b->I_am_Alerted) b->alert_condition();
+    health -= damage;
+    if (b) b->blood_effect();
+    if (health > 0 || one_time) return;
+    die();
+}
+
+void AIHealth::die() {
+    one_time = true;
+    if (AIBehaviour* b = behaviour()) b->create_ragdoll();
+    else eng::destroy(game_object());
+    mission::send_to_first_tagged("interactive_sound", "enemy_die_play");
+    game_object().set_tag(eng::Name("dead_soldier"));
+    ++GameManager::soldier_killed;
+    mission::send_to_first_tagged("env", "CheckForWaves");
+}
+
+void AIHealth::die_with_air_strike() {
+    game_object().send_message("airstrike_explosion");
+    if (AIBehaviour* b = behaviour()) b->blood_effect();
+    TakeDamage(10000);
+}
+
+void AIHealth::die_with_rocket() {
+    game_object().send_message("airstrike_explosion");
+    if (AIBehaviour* b = behaviour()) b->blood_effect();
+    start_routine(rocket_blast());
+}
+
+eng::Routine AIHealth::rocket_blast() {
+    co_await eng::next_frame();
+    const eng::Vec3 at = transform().position();
+    std::vector<eng::ObjectRef> soldiers;
+    eng::world().find_all_with_tag(kit_tag, soldiers);
+    for (const eng::ObjectRef& ref : soldiers) {
+        eng::GameObject* s = ref.get();
+        if (s && eng::distance(s->transform().position(), at) < rocket_blast_radius)
+            s->send_message("TakeDamage", 1000.0f);
+    }
+    eng::world().find_all_with_tag(kit_tag, soldiers);
+    for (const eng::ObjectRef& ref : soldiers)
+        if (eng::GameObject* s = ref.get()) s->send_message("start_shooting");
+    mission::send_to_first_tagged("interactive_sound", "barrel_shot_sound");
+    eng::destroy(game_object());
+}
+
+}  // namespace Korvane
+
+MM_COMPONENT_NAMED(Korvane::AIHealth, "AIHealth")

@@ -1,0 +1,82 @@
+#include "game/ai_kit/inverse_kinematics.h"
+
+#include "engine/anim/animator.h"
+#include "engine/describe.h"
+#include "engine/layers.h"
+#include "engine/log.h"
+#include "engine/physics/physics_world.h"
+#include "game/ai_kit/ai_attack.h"
+
+namespace Korvane {
+
+void InverseKinematics::describe(eng::DescribeStruct<InverseKinematics>& d) {
+    d.field("leftFootPivot", &InverseKinematics::leftFootPivot);
+    d.field("rightFootPivot", &InverseKinematics::rightFootPivot);
+    d.field("offsetY", &InverseKinematics::offsetY);
+    d.field("lookTarget", &InverseKinematics::lookTarget);
+    d.field("upperBodyIKWeight", &InverseKinematics::upperBodyIKWeight);
+    d.field("bodyIKWeight", &InverseKinematics::bodyIKWeight);
+    d.field("headIKWeight", &InverseKinematics::headIKWeight);
+    d.field("eyesIKWeight", &InverseKinematics::eyesIKWeight);
+    d.field("clampWeight", &InverseKinematics::clampWeight);
+    d.field("active", &InverseKinematics::active);
+    d.field("footIKActive", &InverseKinematics::footIKActive);
+    d.field("headIKActive", &InverseKinematics::headIKActive);
+}
+
+unsigned InverseKinematics::ground_mask_above(int player_layer) {
+    if (player_layer < 0 || player_layer >= eng::layer_count) {
+        eng::log_warning("InverseKinematics: there is no \"Player\" layer; the feet find the ground on every layer");
+        return eng::default_raycast_layers & ~(1u << kit_body_layer);
+    }
+    if (player_layer == eng::layer_count - 1) return 0u;
+    return 0xFFFFFFFEu << player_layer;
+}
+
+void InverseKinematics::Init(eng::Animator* a, eng::GameObject* body) {
+    animator = eng::Ref<eng::Animator>(a);
+    if (body) {
+        leftFoot = eng::ObjectRef(body->transform().find("LeftFoot"));
+        rightFoot = eng::ObjectRef(body->transform().find("RightFoot"));
+    }
+    ignoreLayer = ground_mask_above(eng::layer_from_name("Player"));
+}
+
+void InverseKinematics::FootIK() {
+    eng::Animator* a = animator.get();
+    if (!active || !footIKActive || !a) return;
+    leftFootWeight = a->get_float("IK Left Foot");
+    rightFootWeight = a->get_float("IK Right Foot");
+    place_foot(static_cast<int>(eng::IkGoal::left_foot), leftFootPivot, leftFoot, leftFootWeight);
+    place_foot(static_cast<int>(eng::IkGoal::right_foot), rightFootPivot, rightFoot, rightFootWeight);
+}
+
+void InverseKinematics::place_foot(int goal_index, const eng::ObjectRef& pivot, const eng::ObjectRef& foot,
+                                   float weight) {
+    eng::Animator* a = animator.get();
+    const auto goal = static_cast<eng::IkGoal>(goal_index);
+    a->set_ik_position_weight(goal, weight);
+    a->set_ik_rotation_weight(goal, weight);
+    const eng::GameObject* p = pivot.get();
+    const eng::GameObject* f = foot.get();
+    if (!p || !f) return;
+    const auto hit = eng::physics().raycast(p->transform().position(), eng::Vec3(0, -1, 0),
+                                            std::numeric_limits<float>::infinity(), ignoreLayer);
+    if (!hit) return;
+    const eng::Transform& ft = f->transform();
+    eng::Quat rotation = eng::from_to_rotation(ft.up(), hit->normal) * ft.rotation();
+    rotation.y = ft.rotation().y;
+    const eng::Vec3 at = eng::Vec3(ft.position().x, hit->point.y, ft.position().z) + eng::Vec3(0, offsetY, 0);
+    a->set_ik_position(goal, at);
+    a->set_ik_rotation(goal, glm::normalize(rotation));
+}
+
+void InverseKinematics::HeadIK() {
+    eng::Animator* a = animator.get();
+    const eng::GameObject* t = lookTarget.get();
+    if (!active || !headIKActive || !a || !t) return;
+    a->set_look_at_weight(headIKWeight);
+    a->set_look_at_position(t->transform().position());
+}
+
+}  // namespace Korvane
