@@ -1,0 +1,163 @@
+#include "game/enemies/enemy_spawner.h"
+
+#include <string>
+
+#include "engine/describe.h"
+#include "engine/log.h"
+#include "engine/platform/store.h"
+#include "engine/random.h"
+#include "engine/statics.h"
+#include "engine/world.h"
+#include "game/enemies/enemy_common.h"
+#include "game/mission/array_start_pos.h"
+#include "game/mission/game_manager.h"
+#include "game/mission/in_game_gui.h"
+
+int enemy_spawner::max_rockets = 0;
+
+namespace {
+const char* const saved_missiles_key = "saved_missiles";
+
+bool inside(const std::vector<int>& v, int index) { return index >= 0 && index < static_cast<int>(v.size()); }
+
+// The start points on the object with the tag: its vehicle_start_points, else its children.
+std::vector<eng::ObjectRef> start_points(const char* tag) {
+    std::vector<eng::ObjectRef> points;
+    eng::GameObject* holder = enemies::tagged(eng::Name(tag));
+    if (!holder) return points;
+    if (const vehicle_start_points* list = holder->get_component<vehicle_start_points>()) return list->trasn;
+    for (int i = 0; i < holder->transform().child_count(); ++i)
+        points.push_back(holder->transform().child(i)->ref());
+    return points;
+}
+
+int random_start(const std::vector<eng::ObjectRef>& points) {
+    return eng::random_range(0, static_cast<int>(points.size()));
+}
+}  // namespace
+
+void vehicle_start_points::describe(eng::Describe<vehicle_start_points>& d) {
+    d.field("trasn", &vehicle_start_points::trasn);
+}
+
+void enemy_spawner::describe(eng::Describe<enemy_spawner>& d) {
+    d.field("number_of_waves", &enemy_spawner::number_of_waves);
+    d.field("number_of_helis", &enemy_spawner::number_of_helis);
+    d.field("number_of_humvees", &enemy_spawner::number_of_humvees);
+    d.field("max_number_of_waves", &enemy_spawner::max_number_of_waves);
+    d.field("min_enemies", &enemy_spawner::min_enemies);
+    d.field("heli_prefab", &enemy_spawner::heli_prefab);
+    d.field("humvee_prefab", &enemy_spawner::humvee_prefab);
+}
+
+void enemy_spawner::awake() {
+    level_no = GameManager::level_no == 0 ? 1 : GameManager::level_no;
+    set_rocket_budget();
+}
+
+// The mission's vehicles are what the rockets are for; rockets saved from earlier missions come on top.
+void enemy_spawner::set_rocket_budget() {
+    if (inside(number_of_helis, level_no) && inside(number_of_humvees, level_no)) {
+        max_rockets = number_of_helis[level_no] + number_of_humvees[level_no];
+    } else {
+        max_rockets = fallback_rockets;
+        eng::log_warning("problem is with the level number and array in enemy_spawner");
+    }
+    eng::Store& store = eng::store();
+    if (!store.has_key(saved_missiles_key)) store.set_int(saved_missiles_key, 0);
+    eng::GameObject* hud = enemies::tagged(eng::Name("ingamegui"));
+    if (InGameGUI* gui = hud ? hud->get_component<InGameGUI>() : nullptr) gui->total_level_rockets = max_rockets;
+    else eng::log_warning("enemy spawner::: issue in finding ingamegui script");
+    max_rockets += store.get_int(saved_missiles_key, 0);
+}
+
+void enemy_spawner::start() {
+    can_gen_enemies = false;
+    eng::GameObject* env = enemies::tagged(eng::Name("env"));
+    start_positions_script = eng::Ref<array_start_pos>(env ? env->get_component<array_start_pos>() : nullptr);
+    max_start_pos = start_positions_script ? static_cast<int>(start_positions_script->array_enemy_pos.size()) : 0;
+    eng::GameObject* hud = enemies::tagged(eng::Name("ingamegui"));
+    gui_script = eng::Ref<InGameGUI>(hud ? hud->get_component<InGameGUI>() : nullptr);
+    heli_start_pos = start_points("heli_spawn_pos");
+    start_pos_script = start_points("humvee_spawn_pos");
+    ran_heli_start_pos = random_start(heli_start_pos);
+    humvee_rand_pos = random_start(start_pos_script);
+    if (inside(number_of_waves, level_no)) {
+        max_waves = number_of_waves[level_no];
+    } else {
+        max_waves = 0;
+        eng::log_warning("enemy_spawner on " + game_object().name() + ": number_of_waves has no entry for mission " +
+                         std::to_string(level_no) + "; every vehicle comes with the first wave");
+    }
+    current_wave = 0;
+    if (inside(max_number_of_waves, level_no) && level_no > 0) {
+        max_of_wave = max_number_of_waves[level_no];
+    } else {
+        max_of_wave = eng::random_range(10, 15);
+        eng::log_warning("maximum number of waves is not defined in aray");
+    }
+}
+
+void enemy_spawner::update() {
+    if (!can_gen_enemies) {
+        wait_for_wave();
+    } else if (wave_active) {
+        wave_active = false;
+        start_rand = max_start_pos > 0 ? (start_rand + 1) % max_start_pos : 0;
+    } else {
+        send_wave();
+    }
+}
+
+void enemy_spawner::wait_for_wave() {
+    if (counter < first_check_frame) ++counter;
+    if (counter < first_check_frame) return;
+    eng::World& w = eng::world();
+    if (w.count_with_tag(eng::Name("enemy_soldier")) > min_enemies || w.count_with_tag(eng::Name("Enemy")) > min_enemies)
+        return;
+    wave_active = true;
+    can_gen_enemies = true;
+    start_rand = 0;
+}
+
+int enemy_spawner::quota(const std::vector<int>& per_mission) const {
+    return inside(per_mission, level_no) ? per_mission[level_no] : 0;
+}
+
+void enemy_spawner::send_wave() {
+    static const eng::Name heli_id("my_spawn_id"), humvee_id("set_spawn_id");
+    can_gen_enemies = false;
+    ++current_wave;
+    const int helis = quota(number_of_helis), humvees = quota(number_of_humvees);
+    if (heli_generated < helis) {
+        send_vehicle(heli_prefab, heli_start_pos, ran_heli_start_pos, heli_id);
+        ++heli_generated;
+    }
+    if (humvee_generated < humvees) {
+        send_vehicle(humvee_prefab, start_pos_script, humvee_rand_pos, humvee_id);
+        ++humvee_generated;
+    }
+    if (current_wave < max_waves) return;
+    for (; heli_generated < helis; ++heli_generated) send_vehicle(heli_prefab, heli_start_pos, ran_heli_start_pos, heli_id);
+    for (; humvee_generated < humvees; ++humvee_generated)
+        send_vehicle(humvee_prefab, start_pos_script, humvee_rand_pos, humvee_id);
+}
+
+void enemy_spawner::send_vehicle(const eng::PrefabRef& prefab, const std::vector<eng::ObjectRef>& points,
+                                 int& next_point, eng::Name id_message) {
+    if (!prefab) return;
+    const int n = static_cast<int>(points.size());
+    const eng::GameObject* point = n > 0 && next_point >= 0 && next_point < n ? points[next_point].get() : nullptr;
+    if (!point)
+        eng::log_warning("enemy_spawner on " + game_object().name() + ": no start point " +
+                         std::to_string(next_point) + " for a vehicle; it starts at the spawner");
+    const eng::Vec3 at = point ? point->transform().position() : transform().position();
+    if (eng::GameObject* vehicle = enemies::spawn_at(prefab, at)) vehicle->send_message(id_message, next_point);
+    next_point = n > 0 ? (next_point + 1) % n : 0;
+}
+
+MM_COMPONENT(vehicle_start_points)
+MM_COMPONENT(enemy_spawner)
+
+static void reset_enemy_spawner_statics() { enemy_spawner::max_rockets = 0; }
+MM_STATICS(reset_enemy_spawner_statics)

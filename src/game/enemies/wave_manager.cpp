@@ -1,0 +1,102 @@
+#include "game/enemies/wave_manager.h"
+
+#include <string>
+
+#include "engine/describe.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/world.h"
+#include "game/ai_kit/ai_spawn_manager.h"
+#include "game/enemies/enemy_common.h"
+#include "game/mission/game_manager.h"
+
+namespace {
+const eng::Name kit_soldier_tag("AI");
+const eng::Name enemy_tag("Enemy");
+const eng::Name hud_tag("ingamegui");
+const eng::Name voice_tag("interactive_sound");
+
+bool a_kit_spawner_is_producing() {
+    std::vector<Korvane::AISpawnManager*> spawners;
+    eng::world().find_objects_of_type(spawners);
+    for (const Korvane::AISpawnManager* s : spawners)
+        if (s->has_soldiers_to_produce()) return true;
+    return false;
+}
+}  // namespace
+
+void Wave_manager::describe(eng::Describe<Wave_manager>& d) {
+    d.field("wave", &Wave_manager::wave);
+    d.field("tower", &Wave_manager::tower);
+    d.field("tower_pos", &Wave_manager::tower_pos);
+    d.field("wave_count", &Wave_manager::wave_count);
+    d.field("count", &Wave_manager::count);
+    d.field("have_wave", &Wave_manager::have_wave);
+    d.field("is_survival_level", &Wave_manager::is_survival_level);
+    d.field("is_wave_level", &Wave_manager::is_wave_level);
+    d.method("enable_next_wave", &Wave_manager::enable_next_wave);
+    d.method("CheckForWaves", &Wave_manager::CheckForWaves);
+    d.method("show_enemy", &Wave_manager::show_enemy);
+}
+
+void Wave_manager::start() {
+    place_towers();
+    player = eng::ObjectRef(enemies::tagged(eng::Name("Player")));
+}
+
+// The towers take consecutive places, starting from a random one and wrapping.
+void Wave_manager::place_towers() {
+    const int places = static_cast<int>(tower_pos.size());
+    if (places == 0) return;
+    int i = eng::random_range(0, places);
+    for (const eng::PrefabRef& t : tower) {
+        if (!t) continue;
+        if (eng::GameObject* place = tower_pos[i].get())
+            eng::world().instantiate(t, place->transform().position(), place->transform().rotation());
+        else
+            eng::log_warning("Wave_manager on " + game_object().name() + ": tower place " + std::to_string(i) +
+                             " is empty; that tower is not placed");
+        i = (i + 1) % places;
+    }
+}
+
+void Wave_manager::enable_next_wave() {
+    if (wave_count >= static_cast<int>(wave.size())) {
+        report_success();
+        return;
+    }
+    eng::GameObject* next = wave[wave_count].get();
+    if (!next || !have_wave) return;  // an empty entry ends the sequence there
+    next->set_active(true);
+    ++count;
+    ++wave_count;
+    if (count > 1) enemies::send_to_tagged_first(voice_tag, "play_wave_sound");
+}
+
+void Wave_manager::report_success() {
+    enemies::send_to_tagged_first(hud_tag, "Mission_Success");
+    GameManager::waves_completed = true;
+}
+
+bool Wave_manager::field_is_clear() {
+    eng::World& w = eng::world();
+    return w.count_with_tag(kit_soldier_tag) == 0 && w.count_with_tag(enemy_tag) == 0 && !a_kit_spawner_is_producing();
+}
+
+void Wave_manager::CheckForWaves() {
+    if (field_is_clear()) enable_next_wave();
+}
+
+void Wave_manager::show_enemy() {
+    eng::GameObject* next = wave_count >= 0 && wave_count < static_cast<int>(wave.size()) ? wave[wave_count].get() : nullptr;
+    if (!next) {
+        eng::log_warning("Wave_manager on " + game_object().name() + ": show_enemy has no wave " +
+                         std::to_string(wave_count) + " to show");
+        return;
+    }
+    next->set_active(true);
+    have_wave = true;
+    ++wave_count;
+}
+
+MM_COMPONENT(Wave_manager)

@@ -1,0 +1,44 @@
+// The mission's waves, on the environment object (tag "env"): groups of soldiers
+// that wait inactive and are switched on one at a time whenever the field is
+// clear, with a radio line from the second wave on and the win after the last.
+#pragma once
+#include <vector>
+
+#include "engine/asset.h"
+#include "engine/component.h"
+#include "engine/ref.h"
+
+namespace eng {
+template <class T>
+class Describe;
+}
+
+class Wave_manager : public eng::Component {
+public:
+    static void describe(eng::Describe<Wave_manager>& d);
+    void start() override;
+
+    // Switches on the next wave, or reports the mission won when none is left.
+    void enable_next_wave();
+    // As enable_next_wave, but only when no enemy is alive or still to come.
+    void CheckForWaves();
+    // Switches on the next wave without any check or radio line.
+    void show_enemy();
+
+    // True when nothing tagged "AI" or "Enemy" is left and no kit spawner still has soldiers to send.
+    static bool field_is_clear();
+
+    std::vector<eng::ObjectRef> wave;
+    std::vector<eng::PrefabRef> tower;
+    std::vector<eng::ObjectRef> tower_pos = std::vector<eng::ObjectRef>(3);
+    int wave_count = 0;
+    int count = 0;
+    bool have_wave = true;
+    bool is_survival_level = false;
+    bool is_wave_level = false;
+    eng::ObjectRef player;
+
+private:
+    void place_towers();
+    void report_success();
+};

@@ -1,0 +1,151 @@
+// The wave manager: a wave is released only when no kit soldier, no enemy and no
+// soldier still to come from a kit spawner is left; the radio speaks from the
+// second wave on; after the last wave every call reports the mission won.
+#include <gtest/gtest.h>
+
+#include "engine/describe.h"
+#include "game/ai_kit/ai_spawn_manager.h"
+#include "game/enemies/wave_manager.h"
+#include "game/mission/game_manager.h"
+#include "waves_fixture.h"
+
+namespace {
+
+struct Waves : ::testing::Test {
+    eng::Runner r;
+    eng::World& w = r.world();
+    test::MessageProbe& hud = test::probe_at(w, "HUD", "ingamegui");
+    test::MessageProbe& voice = test::probe_at(w, "Voice", "interactive_sound");
+    eng::GameObject& env = test::object_at(w, "Env", "env");
+    Wave_manager& waves = env.add_component<Wave_manager>();
+    std::vector<eng::GameObject*> soldiers;  // one kit soldier in each wave
+
+    void SetUp() override {
+        for (int i = 0; i < 2; ++i) {
+            eng::GameObject& group = w.create_object("Wave" + std::to_string(i), &env);
+            eng::GameObject& soldier = w.create_object("Kit" + std::to_string(i), &group);
+            soldier.set_tag(eng::Name("AI"));
+            soldiers.push_back(&soldier);
+            group.set_active(false);
+            waves.wave.push_back(group.ref());
+        }
+    }
+    bool released(int i) const { return soldiers[i]->active_in_hierarchy(); }
+    void kill(int i) { soldiers[i]->set_tag(eng::Name("dead_soldier")); }
+    void check() { w.send_message(env, "CheckForWaves"); }
+};
+
+TEST_F(Waves, TheNextWaveComesOnlyWhenNoKitSoldierAndNoEnemyIsLeft) {
+    w.send_message(env, "enable_next_wave");  // the start button
+    ASSERT_TRUE(released(0));
+    EXPECT_EQ(voice.count("play_wave_sound"), 0);  // the first wave comes silently
+
+    check();
+    EXPECT_FALSE(released(1));  // the kit soldier of wave 1 still lives
+
+    eng::GameObject& humvee = test::object_at(w, "Humvee", "Enemy");
+    kill(0);
+    check();
+    EXPECT_FALSE(released(1));  // a vehicle is still about
+
+    humvee.set_tag(eng::Name("Untagged"));
+    check();
+    EXPECT_TRUE(released(1));
+    EXPECT_EQ(voice.count("play_wave_sound"), 1);
+    EXPECT_EQ(hud.count("Mission_Success"), 0);
+    EXPECT_FALSE(GameManager::waves_completed);
+}
+
+TEST_F(Waves, AfterTheLastWaveEveryCallReportsTheMissionWon) {
+    w.send_message(env, "enable_next_wave");
+    kill(0);
+    check();
+    check();  // wave 2 lives: nothing
+    EXPECT_EQ(hud.count("Mission_Success"), 0);
+
+    kill(1);
+    check();
+    EXPECT_EQ(hud.count("Mission_Success"), 1);
+    EXPECT_TRUE(GameManager::waves_completed);
+    check();
+    EXPECT_EQ(hud.count("Mission_Success"), 2);
+    EXPECT_EQ(voice.count("play_wave_sound"), 1);
+}
+
+TEST_F(Waves, AKitSpawnerWithSoldiersStillToComeHoldsTheWaveAndTheWinBack) {
+    eng::PrefabRef kit = test::prefab(r, "kit_stub", R"({"name": "KitStub", "tag": "AI"})");
+    eng::GameObject& spawner_object = test::object_at(w, "KitSpawner", "");
+    auto& spawner = spawner_object.add_component<Korvane::AISpawnManager>();
+    spawner.AI = kit;
+    spawner.how_much_enemies = 2;
+    spawner.isSpawn = true;
+    ASSERT_TRUE(spawner.has_soldiers_to_produce());
+
+    w.send_message(env, "enable_next_wave");  // the start is not held back
+    ASSERT_TRUE(released(0));
+    kill(0);
+    check();
+    EXPECT_FALSE(released(1));
+
+    spawner.set_enabled(false);  // a switched-off spawner sends no one
+    check();
+    EXPECT_TRUE(released(1));
+
+    spawner.set_enabled(true);
+    kill(1);
+    check();
+    EXPECT_EQ(hud.count("Mission_Success"), 0);
+    spawner.counter_for_enemies = 2;  // it has sent all of its soldiers
+    check();
+    EXPECT_EQ(hud.count("Mission_Success"), 1);
+}
+
+TEST_F(Waves, AnEmptyWaveEntryStopsTheSequenceAndShowEnemySkipsTheChecks) {
+    waves.wave.insert(waves.wave.begin() + 1, eng::ObjectRef());
+    w.send_message(env, "enable_next_wave");
+    kill(0);
+    check();
+    check();
+    EXPECT_FALSE(released(1));
+    EXPECT_EQ(hud.count("Mission_Success"), 0);
+
+    waves.wave_count = 2;
+    soldiers[0]->set_tag(eng::Name("AI"));  // someone still lives: show_enemy does not care
+    w.send_message(env, "show_enemy");
+    EXPECT_TRUE(released(1));
+    EXPECT_EQ(voice.count("play_wave_sound"), 0);
+    EXPECT_EQ(waves.wave_count, 3);
+}
+
+TEST(WavesWithout, AnEnvironmentWithoutWavesIsWonAtTheStart) {
+    eng::Runner r;
+    test::MessageProbe& hud = test::probe_at(r.world(), "HUD", "ingamegui");
+    eng::GameObject& env = test::object_at(r.world(), "Env", "env");
+    env.add_component<Wave_manager>();
+    r.world().send_message(env, "enable_next_wave");
+    EXPECT_EQ(hud.count("Mission_Success"), 1);
+}
+
+TEST(WaveTowers, TowersTakeConsecutivePlacesFromARandomOneAndWrap) {
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        eng::Runner r(eng::RunnerOptions{.seed = seed});
+        eng::World& w = r.world();
+        eng::PrefabRef tower = test::prefab(r, "tower", R"({"name": "Tower", "tag": "tower"})");
+        eng::GameObject& env = test::object_at(w, "Env", "env");
+        Wave_manager& waves = env.add_component<Wave_manager>();
+        waves.tower_pos.clear();
+        for (int i = 0; i < 3; ++i)
+            waves.tower_pos.push_back(test::object_at(w, "Place", "", eng::Vec3(10.0f * i, 0, 0)).ref());
+        waves.tower = {tower, eng::PrefabRef(), tower, tower};  // an empty template takes no place
+        r.step();
+
+        std::vector<eng::ObjectRef> towers;
+        w.find_all_with_tag(eng::Name("tower"), towers);
+        ASSERT_EQ(towers.size(), 3u);
+        const int first = static_cast<int>(towers[0]->transform().position().x / 10.0f);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_FLOAT_EQ(towers[k]->transform().position().x, 10.0f * ((first + k) % 3)) << "seed " << seed;
+    }
+}
+
+}  // namespace
