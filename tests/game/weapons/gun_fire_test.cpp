@@ -208,6 +208,7 @@ TEST_F(Fire, WithOneEnemyLeftTheRifleSpawnsOnlyTheGoldenBullet) {
 
 TEST_F(Fire, WithoutAGoldenTemplateTheLastEnemyIsShotLikeAnyOther) {
     build({.weapon = 1});
+    gun().golden_bullet_obj = {};
     target("enemy_soldier", 15.0f, "Soldier");
     ASSERT_TRUE(shoot_when_ready());
     ASSERT_NE(last_bullet(w), nullptr);

@@ -1,0 +1,36 @@
+#include "game/weapons/continous_clicked.h"
+
+#include "engine/describe.h"
+#include "engine/log.h"
+#include "game/mission/find_tagged.h"
+#include "game/weapons/fps_input_controller.h"
+
+void continous_clicked::describe(eng::Describe<continous_clicked>& d) {
+    d.base<eng::Button>();
+    d.method("on_press", &continous_clicked::on_press);
+}
+
+void continous_clicked::start() {
+    eng::GameObject* player = mission::tagged("Player");
+    if (!player) {
+        eng::log_warning("Player object is not found");
+        return;
+    }
+    input_controller_script = eng::Ref<FPSInputController>(player->get_component<FPSInputController>());
+}
+
+void continous_clicked::update() {
+    if (is_pressed()) on_press();
+}
+
+void continous_clicked::on_press() {
+    if (FPSInputController* input = input_controller_script.get()) {
+        input->shoot_pressed();
+    } else if (!warned_) {
+        // Said once: the button is held for many frames.
+        warned_ = true;
+        eng::log_warning("FPSInputController.cs is not found on player");
+    }
+}
+
+MM_COMPONENT(continous_clicked)

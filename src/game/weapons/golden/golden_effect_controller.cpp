@@ -1,0 +1,111 @@
+#include "game/weapons/golden/golden_effect_controller.h"
+
+#include "engine/anim/clip_player.h"
+#include "engine/describe.h"
+#include "engine/log.h"
+#include "engine/world.h"
+#include "game/enemies/enemy_damage.h"
+#include "game/mission/find_tagged.h"
+
+void golden_effect_controller::describe(eng::Describe<golden_effect_controller>& d) {
+    d.field("cam_object", &golden_effect_controller::cam_object);
+    d.field("time_of_lerper", &golden_effect_controller::time_of_lerper);
+    d.method("set_final_target", &golden_effect_controller::set_final_target);
+    d.method("set_final_gb", &golden_effect_controller::set_final_gb);
+    d.method("start_moving", &golden_effect_controller::start_moving);
+}
+
+void golden_effect_controller::awake() {
+    golden::freeze_soldiers(frozen_);
+    eng::set_time_scale(launch_time_scale);
+    if (eng::GameObject* panel = mission::tagged("zoom_panel")) {
+        zoom_panel = panel->ref();
+        panel->set_active(false);
+    }
+}
+
+void golden_effect_controller::start() {
+    mission::send_to_first_tagged("interactive_sound", "play_golden_shot");
+    if (eng::Animation* anim = camera_animation()) {
+        const eng::ClipStateInfo clip = anim->state(eng::Name(camera_clip));
+        if (clip.length > 0.0f) time_of_lerper = clip.length / clip_to_flight;
+        anim->set_speed(eng::Name(camera_clip), camera_clip_speed);
+    }
+    start_position = transform().position();
+}
+
+void golden_effect_controller::set_final_target(eng::Vec3 target) {
+    final_target = target;
+    if (!eng::approx_equal(target, transform().position())) transform().look_at(target);
+}
+
+void golden_effect_controller::set_final_gb(eng::ObjectRef target) {
+    if (target) final_gb = target;
+}
+
+void golden_effect_controller::start_moving() {
+    start_movement = true;
+    game_object().send_message("fade_out");
+    eng::set_time_scale(launch_time_scale);
+    if (eng::Animation* anim = camera_animation()) anim->cross_fade(eng::Name(camera_clip), camera_fade);
+}
+
+void golden_effect_controller::update() {
+    if (arrived_ || !start_movement || eng::time_scale() <= 0.0f) return;
+    fly();
+    if (speed_lerper >= 1.0f) arrive();
+}
+
+void golden_effect_controller::fly() {
+    const float dt = eng::delta_time();
+    speed_lerper += dt / time_of_lerper;
+    eng::set_time_scale(eng::move_towards(eng::time_scale(), slowest_time_scale, slowing_rate * dt));
+    transform().set_position(eng::lerp(start_position, final_target, speed_lerper));
+}
+
+// A target that has gone meanwhile (killed by something else, despawned) still
+// ends the flight: everything the launch changed is put back, only the damage is skipped.
+void golden_effect_controller::arrive() {
+    arrived_ = true;
+    if (eng::GameObject* target = final_gb.get()) hit_target(*target);
+    else eng::log_warning("golden bullet: its target is gone; the flight ends without damage");
+    eng::set_time_scale(1.0f);
+    game_object().send_message("play_hit_sound");
+    release_camera();
+    golden::thaw_soldiers(frozen_);
+    show_zoom_panel(true);
+    eng::destroy(game_object());
+}
+
+void golden_effect_controller::hit_target(eng::GameObject& target) {
+    if (target.compare_tag(eng::Name("enemy_soldier"))) {
+        target.send_message("damage_is", lethal_damage);
+    } else if (target.compare_tag(eng::Name("body"))) {
+        if (enemy_damage* soldier = target.get_component_in_parent<enemy_damage>()) soldier->damage_is(lethal_damage);
+    }
+}
+
+void golden_effect_controller::release_camera() {
+    eng::GameObject* cam = cam_object.get();
+    if (!cam) return;
+    cam->transform().set_parent(nullptr, true);
+    if (eng::Animation* anim = cam->get_component<eng::Animation>()) anim->stop();
+    cam->send_message("start_backing", game_object().ref());
+}
+
+void golden_effect_controller::show_zoom_panel(bool on) {
+    if (eng::GameObject* panel = zoom_panel.get()) panel->set_active(on);
+}
+
+eng::Animation* golden_effect_controller::camera_animation() {
+    eng::GameObject* cam = cam_object.get();
+    eng::Animation* anim = cam ? cam->get_component<eng::Animation>() : nullptr;
+    if (!anim && !warned_camera_) {
+        warned_camera_ = true;
+        eng::log_warning("golden_effect_controller on " + game_object().name() +
+                         ": no kill camera with an Animation; the bullet flies without it");
+    }
+    return anim;
+}
+
+MM_COMPONENT(golden_effect_controller)
