@@ -55,7 +55,7 @@ TEST_F(MissionScene, EachMissionSpawnsItsEnvironmentAtItsPlacement) {
 }
 
 TEST_F(MissionScene, MissionBeyondTheEnvironmentListPlaysMissionOneAndStoresIt) {
-    for (int mission : {4, 7, 40}) {
+    for (int mission : {31, 40}) {
         SCOPED_TRACE(mission);
         load(mission);
         ASSERT_NE(env(), nullptr);

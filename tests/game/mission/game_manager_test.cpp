@@ -3,6 +3,8 @@
 // and the statics that every run starts from.
 #include <gtest/gtest.h>
 
+#include "game/mission/array_start_pos.h"
+
 #include <cmath>
 
 #include "game/mission/game_manager_1.h"
@@ -127,16 +129,18 @@ struct EnemyCheck : ::testing::Test {
     eng::World& w = r.world();
     GameManager* manager = nullptr;
 
-    void load(int mission) {
+    // Mission 2 has soldiers of the game's own kind standing from the start.
+    void load(int mission, bool static_env = false) {
         GameManager::level_no = mission;
         ASSERT_TRUE(r.load("1"));
+        if (static_env) w.find_with_tag(eng::Name("env"))->get_component<array_start_pos>()->is_static = true;
         manager = test::scene_manager(w);
     }
     int soldiers() { return w.count_with_tag(eng::Name("enemy_soldier")); }
 };
 
 TEST_F(EnemyCheck, CountsLivingSoldiersOnEverySixthFrame) {
-    load(1);
+    load(2);
     ASSERT_GT(soldiers(), 0);
     r.step(12);
     EXPECT_FALSE(manager->is_game_end);
@@ -154,7 +158,7 @@ TEST_F(EnemyCheck, CountsLivingSoldiersOnEverySixthFrame) {
 }
 
 TEST_F(EnemyCheck, StaticEnvironmentConcludesOnTheSixthFrameWithSoldiersAlive) {
-    load(3);
+    load(2, true);
     ASSERT_GT(soldiers(), 0);
     r.step(5);
     EXPECT_FALSE(manager->is_game_end);
@@ -166,7 +170,7 @@ TEST_F(EnemyCheck, StaticEnvironmentConcludesOnTheSixthFrameWithSoldiersAlive) {
 }
 
 TEST_F(EnemyCheck, OnceConcludedItStopsCounting) {
-    load(1);
+    load(2);
     std::vector<eng::ObjectRef> living;
     w.find_all_with_tag(eng::Name("enemy_soldier"), living);
     for (eng::ObjectRef s : living) s->set_tag(eng::Name("dead_soldier"));

@@ -3,6 +3,8 @@
 // shows the kill-the-enemies hint, which leaving the marker hides again.
 #include <gtest/gtest.h>
 
+#include "game/mission/array_start_pos.h"
+
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -25,9 +27,11 @@ struct FinishLine : ::testing::Test {
     eng::GameObject* player = nullptr;
     eng::Vec3 marker_at{0.0f};
 
-    void start_mission(int mission, bool hint_authored_shown = true) {
+    // Mission 2 has soldiers of the game's own kind standing from the start.
+    void start_mission(int mission, bool hint_authored_shown = true, bool static_env = false) {
         GameManager::level_no = mission;
         ASSERT_TRUE(r.load("1"));
+        if (static_env) w.find_with_tag(eng::Name("env"))->get_component<array_start_pos>()->is_static = true;
         hint = &w.create_object("KillEnemiesHint");
         hint->set_tag(eng::Name("kill_enemies"));
         hint->set_active(hint_authored_shown);
@@ -59,7 +63,7 @@ struct FinishLine : ::testing::Test {
 };
 
 TEST_F(FinishLine, WithSoldiersStandingTheMarkerOnlyShowsTheHint) {
-    start_mission(1);
+    start_mission(2);
     EXPECT_FALSE(hint->active_self());  // hidden from the first frame
     ASSERT_FALSE(soldiers().empty());
     walk_in();
@@ -72,13 +76,13 @@ TEST_F(FinishLine, WithSoldiersStandingTheMarkerOnlyShowsTheHint) {
 }
 
 TEST_F(FinishLine, AHintAuthoredHiddenIsShownAllTheSame) {
-    start_mission(1, false);
+    start_mission(2, false);
     walk_in();
     EXPECT_TRUE(hint->active_self());
 }
 
 TEST_F(FinishLine, TheLineArmsOnlyAfterTheEnemyCheckCountedTheLastSoldierOut) {
-    start_mission(1);
+    start_mission(2);
     std::vector<eng::ObjectRef> living = soldiers();
     ASSERT_GE(living.size(), 2u);
     for (std::size_t i = 1; i < living.size(); ++i) living[i]->set_tag(eng::Name("dead_soldier"));
@@ -102,7 +106,7 @@ TEST_F(FinishLine, TheLineArmsOnlyAfterTheEnemyCheckCountedTheLastSoldierOut) {
 }
 
 TEST_F(FinishLine, StaticEnvironmentWinsAsSoonAsTheFirstCheckRan) {
-    start_mission(3);
+    start_mission(2, true, true);
     wait_for_enemy_check();
     ASSERT_FALSE(soldiers().empty());
     walk_in();
@@ -112,7 +116,7 @@ TEST_F(FinishLine, StaticEnvironmentWinsAsSoonAsTheFirstCheckRan) {
 }
 
 TEST_F(FinishLine, OneContactWithASoldierLetsHimPassThroughFromThenOn) {
-    start_mission(1);
+    start_mission(2);
     eng::GameObject& soldier = w.create_object("Walker");
     soldier.set_tag(enemy_tag);
     eng::SphereCollider& body = soldier.add_component<eng::SphereCollider>();

@@ -1,0 +1,301 @@
+#!/usr/bin/env python3
+"""Writes the environments of the first campaign's missions 1 to 5
+(assets/prefabs/env/mission_N.json).
+
+Each mission is a walkable field with cover, wander and attack places for the
+kit soldiers, and waves: inactive groups of soldier spawners that the wave
+manager opens one after the other. Mission 2 keeps its hand-placed patrols and
+tower soldier and gets its waves added. Run from the repository root."""
+import json
+import math
+import os
+
+ENV = "assets/prefabs/env"
+
+SAND = [0.55, 0.5, 0.35]
+GRASS = [0.36, 0.45, 0.26]
+DUST = [0.6, 0.55, 0.42]
+CONCRETE = [0.55, 0.55, 0.52]
+
+
+def node(name, position=None, components=None, children=None, **extra):
+    n = {"name": name}
+    if position is not None:
+        n["position"] = position
+    n.update(extra)
+    if components:
+        n["components"] = components
+    if children:
+        n["children"] = children
+    return n
+
+
+def block(name, position, scale, color=None, material=None, tag=None, walkable=False, layer="Cover", rotation=None):
+    """A static box: drawn, solid, and seen by the navmesh build (as floor or as obstacle)."""
+    look = {"mesh": "box"}
+    if material:
+        look["material"] = material
+    else:
+        look["color"] = color or CONCRETE
+    n = node(name, position, [{"type": "MeshRenderer", "fields": look}, {"type": "BoxCollider"},
+                              {"type": "NavWalkable", "fields": {"walkable": walkable}}],
+             layer=layer, static=True, scale=scale)
+    if rotation:
+        n["rotation"] = rotation
+    if tag:
+        n["tag"] = tag
+    return n
+
+
+class Mission:
+    def __init__(self, number, root, title, ground_color, start=(0, 1.6, -20), start_yaw=0, yaw_span=70):
+        self.n = number
+        self.root = root
+        self.title = title
+        self.ground_color = ground_color
+        self.start = list(start)
+        self.start_yaw = start_yaw
+        self.yaw_span = yaw_span
+        self.covers = []
+        self.props = []
+        self.wander = []
+        self.attack = []
+        self.waves = []          # each: list of (name, position, count, interval)
+        self.wave_extras = []    # each: list of extra nodes placed in the wave group
+        self.towers = []
+        self.clear_air = False  # shown without fog
+
+    def path(self, *parts):
+        return "#/" + "/".join((self.root,) + parts)
+
+    def cover(self, x, z, width=2.4, height=1.2, depth=0.6, material="material:cover/wood", yaw=0):
+        self.covers.append(block("Cover%d" % (len(self.covers) + 1), [x, height / 2, z], [width, height, depth],
+                                 material=material, tag="wood", rotation=[0, yaw, 0] if yaw else None))
+
+    def building(self, x, z, width, height, depth, color=CONCRETE):
+        self.props.append(block("Building%d" % (len(self.props) + 1), [x, height / 2, z], [width, height, depth],
+                                color=color, tag="blocker"))
+
+    def prop(self, prefab, name, x, z, y=0.0):
+        self.props.append({"prefab": prefab, "name": name, "position": [x, y, z]})
+
+    def wave(self, spawners, extras=()):
+        self.waves.append(spawners)
+        self.wave_extras.append(list(extras))
+
+
+def spawner_node(m, name, pos, count, interval, covers):
+    return node(name, pos, [{"type": "AISpawnManager", "fields": {
+        "how_much_enemies": count, "shape": 1, "radius": 2.5, "rotation": [0, 180, 0],
+        "interval": interval, "startTime": 0,
+        "patrolling_distributor": m.path("KitPlaces", "Wander"),
+        "attacking_disttributor": m.path("KitPlaces", "Attack"),
+        "my_cover": [m.path("Covers", c["name"]) for c in covers]}}])
+
+
+def places(m, name, points, field, component):
+    kids = [node("P%d" % (i + 1), [x, 0, z]) for i, (x, z) in enumerate(points)]
+    refs = [m.path("KitPlaces", name, k["name"]) for k in kids]
+    return node(name, components=[{"type": component, "fields": {field: refs}}], children=kids)
+
+
+def waves_node(m):
+    # Each spawner looks after its own share of the covers (they take one material per spawner).
+    total = sum(len(ws) for ws in m.waves)
+    shares = [m.covers[i::total] for i in range(total)]
+    groups = []
+    k = 0
+    for i, (spawners, extras) in enumerate(zip(m.waves, m.wave_extras)):
+        kids = []
+        for s in spawners:
+            kids.append(spawner_node(m, s[0], s[1], s[2], s[3], shares[k]))
+            k += 1
+        kids += extras
+        groups.append(node("Wave%d" % (i + 1), children=kids, active=False))
+    return node("Waves", children=groups)
+
+
+def spawner_paths(m):
+    return [m.path("Waves", "Wave%d" % (i + 1), s[0]) for i, ws in enumerate(m.waves) for s in ws]
+
+
+def descriptor(m):
+    x, y, z = m.start
+    return {"type": "array_start_pos", "fields": {
+        "player_start_pos": m.path("PlayerStart"), "isFlyLevel": False,
+        "player_fly_start_pos": m.path("PlayerFlyStart"), "is_cutscene": False,
+        "cameraPath": m.path("CameraPath"), "gizmoToFollow": m.path("CameraPath", "Gizmo"),
+        "enemy_spawners": spawner_paths(m),
+        "array_enemy_pos": [m.path("KitPlaces", "Attack", "P%d" % (i + 1)) for i in range(len(m.attack))],
+        "rot_x_limits": [m.start_yaw + m.yaw_span, m.start_yaw - m.yaw_span, m.start_yaw],
+        "level_text": m.title, "Level_Type": 2, "should_not_fog": m.clear_air}}
+
+
+def wave_manager(m):
+    return {"type": "Wave_manager", "fields": {
+        "wave": [m.path("Waves", "Wave%d" % (i + 1)) for i in range(len(m.waves))],
+        "tower": m.towers, "tower_pos": [], "is_survival_level": False, "is_wave_level": True}}
+
+
+def vehicle_spawner():
+    # No vehicles in the first campaign's missions yet; the launcher gets its stored rockets only.
+    zeros = [0] * 31
+    return {"type": "enemy_spawner", "fields": {
+        "number_of_waves": [1] * 31, "number_of_helis": zeros, "number_of_humvees": zeros,
+        "max_number_of_waves": [12] * 31, "min_enemies": 0, "heli_prefab": "prefab:vehicles/heli_minimal",
+        "humvee_prefab": "prefab:vehicles/humvee_minimal"}}
+
+
+def battle_nodes(m):
+    return [
+        node("Covers", children=m.covers),
+        node("Props", children=m.props),
+        node("KitPlaces", children=[places(m, "Wander", m.wander, "positions_to_wandering", "wandering_pos_distributor"),
+                                    places(m, "Attack", m.attack, "positions_to_attacking", "attacking_pos_distributor")]),
+        waves_node(m),
+    ]
+
+
+def ground_nodes(m):
+    x, y, z = m.start
+    return [
+        node("Ground", None, [{"type": "MeshRenderer", "fields": {"mesh": "plane", "color": m.ground_color}}],
+             layer="Ground", static=True, scale=[240, 1, 240]),
+        node("NavGround", [0, -0.5, 40], [{"type": "BoxCollider"}, {"type": "NavWalkable", "fields": {"walkable": True}}],
+             layer="Ground", static=True, scale=[160, 1, 140]),
+        node("PlayerStart", [x, y, z], rotation=[0, m.start_yaw, 0]),
+        node("PlayerFlyStart", [x, 45, z - 70]),
+        node("CameraPath", children=[node("Gizmo", [x, y, z])]),
+    ]
+
+
+def mission_prefab(m):
+    return node(m.root, components=[descriptor(m), wave_manager(m), vehicle_spawner()], tag="env",
+                children=ground_nodes(m) + battle_nodes(m))
+
+
+def add_battle_to(prefab, m):
+    """Mission 2 keeps its own content; its covers stay and the kit's places and waves join them."""
+    keep = [c for c in prefab["children"] if c["name"] not in ("Props", "KitPlaces", "Waves", "Spawners")]
+    covers = next(c for c in keep if c["name"] == "Covers")
+    m.covers = covers.get("children", [])
+    prefab["children"] = keep + battle_nodes(m)[1:]
+    comps = [c for c in prefab["components"] if c["type"] not in ("Wave_manager", "enemy_spawner")]
+    for c in comps:
+        if c["type"] == "array_start_pos":
+            c["fields"]["enemy_spawners"] = spawner_paths(m)
+            c["fields"]["array_enemy_pos"] = [m.path("KitPlaces", "Attack", "P%d" % (i + 1)) for i in range(len(m.attack))]
+    prefab["components"] = comps + [wave_manager(m), vehicle_spawner()]
+    return prefab
+
+
+def arc(count, radius, centre_z, spread_deg, offset_x=0.0):
+    """Points on an arc facing the player, left to right."""
+    pts = []
+    for i in range(count):
+        a = math.radians(-spread_deg / 2 + spread_deg * i / max(count - 1, 1))
+        pts.append((round(offset_x + radius * math.sin(a), 2), round(centre_z + radius * math.cos(a) - radius, 2)))
+    return pts
+
+
+# ---------------------------------------------------------------- the missions
+
+def mission_1():
+    m = Mission(1, "Env_Mission_1", "Clear the training ground", GRASS)
+    for x, z in [(-12, 8), (-4, 10), (5, 9), (13, 7), (-20, 14), (20, 13)]:
+        m.cover(x, z, material="material:cover/metal")
+    m.building(-30, 40, 10, 6, 8)
+    m.building(28, 44, 8, 5, 10)
+    m.wander = [(-14, 34), (-4, 38), (6, 36), (16, 33), (0, 28), (-10, 26), (12, 25)]
+    m.attack = [(x, z + 1.2) for x, z in [(-12, 8), (-4, 10), (5, 9), (13, 7), (-20, 14), (20, 13)]]
+    m.wave([("SpawnNorth", [0, 0, 50], 2, 2.0)])
+    m.wave([("SpawnWest", [-22, 0, 48], 2, 2.5), ("SpawnEast", [22, 0, 48], 1, 2.5)])
+    return m
+
+
+def mission_2():
+    m = Mission(2, "Env_Mission_2", "Hold the ridge", SAND, start=(2, 1.6, -15), start_yaw=100)
+    # The environment is placed turned by 90 degrees; these places are in its own frame.
+    m.wander = [(6, 56), (-4, 58), (-14, 52), (14, 54), (0, 48)]
+    m.attack = [(6, 34), (-2, 36), (-10, 33), (12, 32)]
+    m.wave([("SpawnRidge", [0, 0, 64], 2, 2.0)])
+    m.wave([("SpawnVillage", [-16, 0, 60], 2, 2.0), ("SpawnRoad", [16, 0, 62], 1, 3.0)])
+    return m
+
+
+def mission_3():
+    m = Mission(3, "Env_Mission_3", "Burn the fuel depot", DUST, start=(0, 1.6, -10), start_yaw=-5, yaw_span=50)
+    m.clear_air = True
+    for x, z in [(-12, 18), (-6, 20), (4, 19), (11, 17), (-18, 24)]:
+        m.cover(x, z, material="material:cover/sandbag")
+    m.building(-24, 46, 12, 5, 8, color=[0.5, 0.45, 0.4])
+    m.building(20, 50, 14, 7, 9, color=[0.45, 0.45, 0.5])
+    for i, (x, z) in enumerate([(-8, 22), (-7, 23), (7, 21), (14, 20), (0, 32)]):
+        m.prop("prefab:props/fuel_barrel", "FuelBarrel%d" % (i + 1), x, z)
+    m.prop("prefab:props/chain_barrel", "ChainBarrel1", 1.2, 32.5)
+    m.wander = [(-10, 40), (0, 42), (10, 40), (-4, 34), (6, 34), (16, 38)]
+    m.attack = [(x, z + 1.2) for x, z in [(-12, 18), (-6, 20), (4, 19), (11, 17), (-18, 24)]]
+    m.wave([("SpawnDepot", [0, 0, 55], 3, 2.0)])
+    m.wave([("SpawnYard", [15, 0, 56], 2, 2.0), ("SpawnDocks", [-15, 0, 54], 2, 2.5)])
+    m.wave([("SpawnGate", [0, 0, 60], 2, 2.0)])
+    return m
+
+
+def paratroopers(xs, z, height=45):
+    return [{"prefab": "prefab:enemies/paratrooper", "name": "Paratrooper%d" % (i + 1), "position": [x, height, z],
+             "rotation": [0, 180, 0]} for i, x in enumerate(xs)]
+
+
+def mission_4():
+    m = Mission(4, "Env_Mission_4", "Stop the airborne landing", GRASS, yaw_span=75)
+    for x, z in [(-14, 10), (-5, 12), (6, 11), (15, 9), (0, 22)]:
+        m.cover(x, z, material="material:cover/stone")
+    m.building(-34, 50, 10, 8, 10)
+    m.building(0, 70, 24, 6, 8)
+    m.building(34, 48, 8, 6, 12)
+    m.prop("prefab:props/fuel_barrel", "FuelBarrel1", -2, 40)
+    m.prop("prefab:props/fuel_barrel", "FuelBarrel2", 3, 41)
+    m.wander = [(-18, 38), (-6, 42), (6, 44), (18, 38), (0, 34), (-12, 30), (12, 30)]
+    m.attack = [(x, z + 1.2) for x, z in [(-14, 10), (-5, 12), (6, 11), (15, 9), (0, 22)]]
+    m.wave([("SpawnField", [0, 0, 52], 3, 2.0)])
+    m.wave([("SpawnWoods", [-20, 0, 50], 2, 2.0)], extras=paratroopers([-2, 3], 40))
+    m.wave([("SpawnFarm", [20, 0, 50], 2, 2.0), ("SpawnRoad", [0, 0, 60], 2, 3.0)])
+    return m
+
+
+def mission_5():
+    m = Mission(5, "Env_Mission_5", "Break the last line", DUST, yaw_span=80)
+    for x, z in [(-18, 12), (-9, 14), (0, 15), (9, 14), (18, 12), (-25, 20), (25, 20)]:
+        m.cover(x, z, material="material:cover/sandbag")
+    m.building(-30, 54, 12, 9, 10, color=[0.5, 0.47, 0.42])
+    m.building(30, 56, 12, 9, 10, color=[0.5, 0.47, 0.42])
+    m.building(0, 74, 30, 7, 8)
+    for i, (x, z) in enumerate([(-10, 36), (-9, 37), (10, 36), (24, 22)]):
+        m.prop("prefab:props/fuel_barrel", "FuelBarrel%d" % (i + 1), x, z)
+    m.wander = [(-20, 44), (-8, 46), (8, 46), (20, 44), (0, 40), (-14, 36), (14, 36)]
+    m.attack = [(x, z + 1.2) for x, z in [(-18, 12), (-9, 14), (0, 15), (9, 14), (18, 12), (-25, 20), (25, 20)]]
+    m.wave([("SpawnCentre", [0, 0, 56], 3, 2.0)])
+    m.wave([("SpawnLeft", [-24, 0, 54], 2, 2.0), ("SpawnRight", [24, 0, 54], 2, 2.0)])
+    m.wave([("SpawnBack", [0, 0, 64], 3, 2.0)], extras=paratroopers([-10, 10], 36))
+    m.wave([("SpawnLeft2", [-20, 0, 60], 2, 2.5), ("SpawnRight2", [20, 0, 60], 2, 2.5)])
+    return m
+
+
+def write(path, data):
+    with open(path, "w") as f:
+        json.dump(data, f, indent=2)
+        f.write("\n")
+
+
+def main():
+    for make in (mission_1, mission_3, mission_4, mission_5):
+        m = make()
+        write(os.path.join(ENV, "mission_%d.json" % m.n), mission_prefab(m))
+    path = os.path.join(ENV, "mission_2.json")
+    with open(path) as f:
+        prefab = json.load(f)
+    write(path, add_battle_to(prefab, mission_2()))
+
+
+if __name__ == "__main__":
+    main()

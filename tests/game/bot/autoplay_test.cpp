@@ -1,0 +1,99 @@
+// The autoplay bot in mission scene "1": it presses start, turns the view with
+// drags toward a standing target, raises the scope with the zoom button and the
+// radial slider, holds the fire button, and the target receives the rifle's damage.
+#include <gtest/gtest.h>
+
+#include "engine/camera.h"
+#include "engine/describe.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/store.h"
+#include "engine/runner.h"
+#include "engine/scene_loader.h"
+#include "game/bot/autoplay_bot.h"
+#include "game/mission/game_manager.h"
+#include "game/mission/in_game_gui.h"
+#include "game/player/mouse_look.h"
+#include "game/weapons/gun.h"
+
+namespace {
+
+// A kit-soldier stand-in that only records the damage it is sent.
+class DamageTarget : public eng::Component {
+public:
+    static void describe(eng::Describe<DamageTarget>& d) { d.method("damage_is", &DamageTarget::damage_is); }
+    void damage_is(float amount) {
+        ++hits;
+        total += amount;
+    }
+    int hits = 0;
+    float total = 0.0f;
+};
+
+constexpr const char* kTarget = R"({"name": "Dummy", "tag": "AI", "layer": "Default",
+    "components": [{"type": "CapsuleCollider", "fields": {"radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]}},
+                   {"type": "BotTestDamageTarget"}]})";
+
+struct Autoplay : ::testing::Test {
+    eng::Runner r;
+    eng::World& w = r.world();
+    bot::AutoplayBot player_bot;
+
+    void run(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            player_bot.before_frame();
+            r.step();
+        }
+    }
+    // The mission's own soldiers stay away, so the target is the only one.
+    // A phone, where the look control reads touches.
+    void SetUp() override { eng::platform().set_runtime_platform(eng::RuntimePlatform::android); }
+    void clear_the_waves() {
+        eng::GameObject* env = w.find_with_tag(eng::Name("env"));
+        ASSERT_NE(env, nullptr);
+        if (eng::GameObject* waves = env->transform().find("Waves")) eng::destroy(*waves);
+        r.step();
+    }
+    DamageTarget& place_target(eng::Vec3 at) {
+        eng::GameObject* o = w.instantiate(eng::parse_prefab(w, kTarget, "bot target", "dummy"), at, eng::quat_identity);
+        return *o->get_component<DamageTarget>();
+    }
+};
+
+TEST_F(Autoplay, AimsAtATargetOffToTheSideFiresAndTheTargetIsHit) {
+    GameManager::level_no = 1;
+    ASSERT_TRUE(r.load("1"));
+    clear_the_waves();
+    run(3);
+    EXPECT_EQ(w.find_object_of_type<InGameGUI>()->Mode, 0);  // the start button was pressed
+    // 25 degrees to the right of the start view, 40 units out, behind nothing.
+    DamageTarget& target = place_target({16.9f, 0.0f, 16.25f});
+    const float yaw_before = w.find_with_tag(eng::Name("Player"))->get_component<MouseLook>()->rotationX;
+    run(600);
+    const MouseLook& look = *w.find_with_tag(eng::Name("Player"))->get_component<MouseLook>();
+    EXPECT_GT(look.rotationX - yaw_before, 15.0f);  // the view turned toward it through drags
+    EXPECT_TRUE(Gun::Zooming);
+    EXPECT_LT(eng::Camera::main()->field_of_view, 44.0f);  // the slider zoomed in
+    EXPECT_GE(target.hits, 1);
+    EXPECT_EQ(target.total, 150.0f * static_cast<float>(target.hits));  // mission 1's rifle damage
+}
+
+TEST_F(Autoplay, AWonMissionIsReportedWithItsPayOnceTheEndPanelSettles) {
+    GameManager::level_no = 1;
+    ASSERT_TRUE(r.load("1"));
+    clear_the_waves();
+    run(3);
+    const int coins = r.store().get_int("total_coins");
+    GameManager::soldier_killed = 3;
+    w.find_object_of_type<InGameGUI>()->Mission_Success();
+    int frames = 0;
+    while (!player_bot.finished() && frames++ < 600) run(1);
+    ASSERT_TRUE(player_bot.finished());
+    const bot::Report report = player_bot.report();
+    EXPECT_EQ(report.outcome, "won");
+    EXPECT_GT(report.coins_paid, 0);
+    EXPECT_EQ(report.coins_paid, r.store().get_int("total_coins") - coins);
+}
+
+}  // namespace
+
+MM_COMPONENT_NAMED(DamageTarget, "BotTestDamageTarget")
