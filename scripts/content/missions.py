@@ -64,6 +64,17 @@ class Mission:
         self.wave_extras = []    # each: list of extra nodes placed in the wave group
         self.towers = []
         self.clear_air = False  # shown without fog
+        self.buildings = []      # footprints (x, z, width, depth)
+
+    def check(self):
+        """Soldiers must appear and walk in the open: no spawn area or place inside a building."""
+        def inside(x, z, margin):
+            return any(abs(x - bx) < w / 2 + margin and abs(z - bz) < d / 2 + margin for bx, bz, w, d in self.buildings)
+        for wave in self.waves:
+            for name, pos, _, _ in wave:
+                assert not inside(pos[0], pos[2], 4.0), "mission %d: %s is inside a building" % (self.n, name)
+        for x, z in self.wander + self.attack:
+            assert not inside(x, z, 1.5), "mission %d: place (%s, %s) is inside a building" % (self.n, x, z)
 
     def path(self, *parts):
         return "#/" + "/".join((self.root,) + parts)
@@ -73,6 +84,7 @@ class Mission:
                                  material=material, tag="wood", rotation=[0, yaw, 0] if yaw else None))
 
     def building(self, x, z, width, height, depth, color=CONCRETE):
+        self.buildings.append((x, z, width, depth))
         self.props.append(block("Building%d" % (len(self.props) + 1), [x, height / 2, z], [width, height, depth],
                                 color=color, tag="blocker"))
 
@@ -209,7 +221,7 @@ def mission_1():
     m.wander = [(-14, 34), (-4, 38), (6, 36), (16, 33), (0, 28), (-10, 26), (12, 25)]
     m.attack = [(x, z + 1.2) for x, z in [(-12, 8), (-4, 10), (5, 9), (13, 7), (-20, 14), (20, 13)]]
     m.wave([("SpawnNorth", [0, 0, 50], 2, 2.0)])
-    m.wave([("SpawnWest", [-22, 0, 48], 2, 2.5), ("SpawnEast", [22, 0, 48], 1, 2.5)])
+    m.wave([("SpawnWest", [-18, 0, 50], 2, 2.5), ("SpawnEast", [18, 0, 52], 1, 2.5)])
     return m
 
 
@@ -236,7 +248,7 @@ def mission_3():
     m.wander = [(-10, 40), (0, 42), (10, 40), (-4, 34), (6, 34), (16, 38)]
     m.attack = [(x, z + 1.2) for x, z in [(-12, 18), (-6, 20), (4, 19), (11, 17), (-18, 24)]]
     m.wave([("SpawnDepot", [0, 0, 55], 3, 2.0)])
-    m.wave([("SpawnYard", [15, 0, 56], 2, 2.0), ("SpawnDocks", [-15, 0, 54], 2, 2.5)])
+    m.wave([("SpawnYard", [8, 0, 58], 2, 2.0), ("SpawnDocks", [-12, 0, 56], 2, 2.5)])
     m.wave([("SpawnGate", [0, 0, 60], 2, 2.0)])
     return m
 
@@ -275,9 +287,9 @@ def mission_5():
     m.wander = [(-20, 44), (-8, 46), (8, 46), (20, 44), (0, 40), (-14, 36), (14, 36)]
     m.attack = [(x, z + 1.2) for x, z in [(-18, 12), (-9, 14), (0, 15), (9, 14), (18, 12), (-25, 20), (25, 20)]]
     m.wave([("SpawnCentre", [0, 0, 56], 3, 2.0)])
-    m.wave([("SpawnLeft", [-24, 0, 54], 2, 2.0), ("SpawnRight", [24, 0, 54], 2, 2.0)])
+    m.wave([("SpawnLeft", [-16, 0, 54], 2, 2.0), ("SpawnRight", [16, 0, 54], 2, 2.0)])
     m.wave([("SpawnBack", [0, 0, 64], 3, 2.0)], extras=paratroopers([-10, 10], 36))
-    m.wave([("SpawnLeft2", [-20, 0, 60], 2, 2.5), ("SpawnRight2", [20, 0, 60], 2, 2.5)])
+    m.wave([("SpawnLeft2", [-16, 0, 64], 2, 2.5), ("SpawnRight2", [16, 0, 64], 2, 2.5)])
     return m
 
 
@@ -290,6 +302,7 @@ def write(path, data):
 def main():
     for make in (mission_1, mission_3, mission_4, mission_5):
         m = make()
+        m.check()
         write(os.path.join(ENV, "mission_%d.json" % m.n), mission_prefab(m))
     path = os.path.join(ENV, "mission_2.json")
     with open(path) as f:

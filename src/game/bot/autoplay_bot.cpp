@@ -24,6 +24,7 @@ constexpr float look_step_px = 60.0f;            // the largest drag of one fram
 constexpr float slider_drag_share = 0.45f;       // how far down the zoom slider is pulled
 constexpr int slider_drag_frames = 6;
 constexpr int retarget_frames = 12;
+constexpr int refire_frames = 40;
 constexpr float heal_below = 0.4f;
 
 float degrees_of(float radians) { return radians * 57.2957795f; }
@@ -69,6 +70,8 @@ void AutoplayBot::before_frame() {
     }
     ++frame_;
     if (tap_release_frame_ == frame_) eng::input().release_finger(tap_finger);
+    report_.kills = GameManager::soldier_killed;
+    report_.head_shots = Gun::head_shots_taken - head_shots_at_start_;
     if (gui->is_game_ended) finish(*gui);
     else play(*gui);
 }
@@ -80,8 +83,6 @@ void AutoplayBot::finish(const InGameGUI& gui) {
         frames_since_end_ = 0;
     }
     ++frames_since_end_;
-    report_.kills = GameManager::soldier_killed;
-    report_.head_shots = Gun::head_shots_taken - head_shots_at_start_;
     report_.coins_paid = std::max(0, eng::store().get_int("total_coins") - coins_at_start_);
 }
 
@@ -96,6 +97,10 @@ void AutoplayBot::play(InGameGUI& gui) {
     const eng::GameObject& hud = gui.game_object();
     if (shown(hud.transform().find("StartPanel"))) {
         tap_widget(gui, "StartPanel/StartButton");
+        return;
+    }
+    if (shown(hud.transform().find("StorePanel"))) {  // opened by an empty item: back to the fight
+        tap_widget(gui, "StorePanel/BackButton");
         return;
     }
     if (gui.Mode != 0) return;
@@ -116,7 +121,7 @@ void AutoplayBot::play(InGameGUI& gui) {
     const Aim aim = aim_at(eye);
     turn(*look, aim);
     zoom(gui);
-    fire(gui, aim);
+    fire(gui);
 }
 
 bool AutoplayBot::tap_widget(const InGameGUI& gui, const char* path) {
@@ -166,8 +171,15 @@ void AutoplayBot::turn(const MouseLook& look, const Aim& aim) {
     }
     const float per_px = eng::Camera::main()->field_of_view * MouseLook::fov_to_sensitivity * MouseLook::sensitivity;
     if (per_px <= 0.0f) return;
-    eng::Vec2 drag{angle_between(aim.yaw_goal, look.rotationXtemp) / per_px,
-                   (aim.pitch_goal - look.rotationYtemp) / per_px};
+    // The camera sits off the look's own angles by sway, breath and kick; aim so that it, not
+    // the look, reaches the goal.
+    // The offset is the camera's own turn against the look's object, not the look's lag.
+    const eng::Vec3 facing = eng::Camera::main()->transform().forward();
+    const eng::Vec3 body = look.transform().forward();
+    const float yaw_offset = angle_between(yaw_of(facing), yaw_of(body));
+    const float pitch_offset = pitch_of(facing) - pitch_of(body);
+    eng::Vec2 drag{angle_between(aim.yaw_goal - yaw_offset, look.rotationXtemp) / per_px,
+                   (aim.pitch_goal - pitch_offset - look.rotationYtemp) / per_px};
     drag = glm::clamp(drag, eng::Vec2(-look_step_px), eng::Vec2(look_step_px));
     if (std::abs(drag.x) < 0.25f && std::abs(drag.y) < 0.25f) drag.x = (frame_ % 2 == 0) ? 0.2f : -0.2f;
     const eng::Vec2 next = look_at_ + drag;
@@ -208,20 +220,27 @@ void AutoplayBot::zoom(const InGameGUI& gui) {
     if (tap_widget(gui, "Controls/ZoomButton") && slider_step_ == 0) slider_step_ = 1;
 }
 
-// Holds the fire button while the view is on the target.
-void AutoplayBot::fire(const InGameGUI& gui, const Aim& aim) {
+// Holds the fire button while the screen centre, where the rifle's ray goes, is on the target.
+// A press that began while the button was hidden (reloading) never counts, so a long hold is
+// lifted and pressed again.
+void AutoplayBot::fire(const InGameGUI& gui) {
     eng::Input& in = eng::input();
-    const float tolerance = std::max(0.3f, degrees_of(std::atan2(0.22f, std::max(aim.distance, 1.0f))));
-    const bool on_target = std::abs(aim.yaw_error) < tolerance && std::abs(aim.pitch_error) < tolerance;
-    if (on_target && !fire_down_) {
-        const eng::GameObject* button = gui.game_object().transform().find("Controls/FireButton");
-        const auto* rect = button ? button->get_component<eng::RectTransform>() : nullptr;
-        if (!shown(button) || !rect) return;
-        in.press_finger(fire_finger, rect->screen_rect().center());
-        fire_down_ = true;
-    } else if (!on_target && fire_down_) {
+    const eng::Transform& view = eng::Camera::main()->transform();
+    const auto hit = eng::physics().raycast(view.position(), view.forward(), Gun::shot_range, Gun::shot_mask);
+    const eng::GameObject* struck = hit ? hit->object.get() : nullptr;
+    const bool on_target = struck && &struck->transform().root() == &target_->transform().root();
+    const eng::GameObject* button = gui.game_object().transform().find("Controls/FireButton");
+    const auto* rect = button ? button->get_component<eng::RectTransform>() : nullptr;
+    const bool usable = shown(button) && rect;
+    if (fire_down_ && (!on_target || !usable || ++fire_held_ > refire_frames)) {
         in.release_finger(fire_finger);
         fire_down_ = false;
+        return;
+    }
+    if (on_target && usable && !fire_down_) {
+        in.press_finger(fire_finger, rect->screen_rect().center());
+        fire_down_ = true;
+        fire_held_ = 0;
     }
 }
 
@@ -229,7 +248,7 @@ void AutoplayBot::heal(const InGameGUI& gui) {
     if (frame_ % 120 != 0) return;
     const eng::GameObject* player = eng::world().find_with_tag(eng::Name("Player"));
     const auto* health = player ? player->get_component<player_damage_controller>() : nullptr;
-    if (!health || health->total_health <= 0.0f) return;
+    if (!health || health->total_health <= 0.0f || eng::store().get_int("medic_pack_count") <= 0) return;
     if (1.0f - health->overall_damage / health->total_health < heal_below) tap_widget(gui, "Controls/MedicButton");
 }
 

@@ -24,6 +24,8 @@ public:
     // Decides this frame's input and queues it before the world steps.
     void before_frame();
     Report report() const { return report_; }
+    // The soldier it is after, if any.
+    eng::GameObject* target() const { return target_.get(); }
     // The mission has ended and its end panel has had time to settle.
     bool finished() const { return frames_since_end_ >= settle_frames; }
 
@@ -47,7 +49,7 @@ private:
     Aim aim_at(const eng::Vec3& eye) const;
     void turn(const MouseLook& look, const Aim& aim);
     void zoom(const InGameGUI& gui);
-    void fire(const InGameGUI& gui, const Aim& aim);
+    void fire(const InGameGUI& gui);
     void heal(const InGameGUI& gui);
     void sweep(const MouseLook& look);
 
@@ -61,6 +63,7 @@ private:
     int slider_step_ = 0;       // 0 untouched, 1..n dragging, -1 done
     eng::Vec2 slider_at_{0.0f};
     bool fire_down_ = false;
+    int fire_held_ = 0;
     float sweep_dir_ = 1.0f;
     int head_shots_at_start_ = -1;
     int coins_at_start_ = -1;
