@@ -220,8 +220,8 @@ def mission_1():
     m.building(28, 44, 8, 5, 10)
     m.wander = [(-14, 34), (-4, 38), (6, 36), (16, 33), (0, 28), (-10, 26), (12, 25)]
     m.attack = [(x, z + 1.2) for x, z in [(-12, 8), (-4, 10), (5, 9), (13, 7), (-20, 14), (20, 13)]]
-    m.wave([("SpawnNorth", [0, 0, 50], 2, 2.0)])
-    m.wave([("SpawnWest", [-18, 0, 50], 2, 2.5), ("SpawnEast", [18, 0, 52], 1, 2.5)])
+    m.wave([("SpawnNorth", [0, 0, 50], 3, 2.0)])
+    m.wave([("SpawnWest", [-18, 0, 50], 3, 2.5), ("SpawnEast", [18, 0, 52], 2, 2.5)])
     return m
 
 
@@ -230,8 +230,8 @@ def mission_2():
     # The environment is placed turned by 90 degrees; these places are in its own frame.
     m.wander = [(6, 56), (-4, 58), (-14, 52), (14, 54), (0, 48)]
     m.attack = [(6, 34), (-2, 36), (-10, 33), (12, 32)]
-    m.wave([("SpawnRidge", [0, 0, 64], 2, 2.0)])
-    m.wave([("SpawnVillage", [-16, 0, 60], 2, 2.0), ("SpawnRoad", [16, 0, 62], 1, 3.0)])
+    m.wave([("SpawnRidge", [0, 0, 64], 3, 2.0)])
+    m.wave([("SpawnVillage", [-16, 0, 60], 3, 2.0), ("SpawnRoad", [16, 0, 62], 3, 3.0)])
     return m
 
 
@@ -247,9 +247,9 @@ def mission_3():
     m.prop("prefab:props/chain_barrel", "ChainBarrel1", 1.2, 32.5)
     m.wander = [(-10, 40), (0, 42), (10, 40), (-4, 34), (6, 34), (16, 38)]
     m.attack = [(x, z + 1.2) for x, z in [(-12, 18), (-6, 20), (4, 19), (11, 17), (-18, 24)]]
-    m.wave([("SpawnDepot", [0, 0, 55], 3, 2.0)])
-    m.wave([("SpawnYard", [8, 0, 58], 2, 2.0), ("SpawnDocks", [-12, 0, 56], 2, 2.5)])
-    m.wave([("SpawnGate", [0, 0, 60], 2, 2.0)])
+    m.wave([("SpawnDepot", [0, 0, 55], 4, 2.0)])
+    m.wave([("SpawnYard", [8, 0, 58], 3, 2.0), ("SpawnDocks", [-12, 0, 56], 3, 2.5)])
+    m.wave([("SpawnGate", [0, 0, 60], 3, 2.0)])
     return m
 
 
@@ -269,9 +269,9 @@ def mission_4():
     m.prop("prefab:props/fuel_barrel", "FuelBarrel2", 3, 41)
     m.wander = [(-18, 38), (-6, 42), (6, 44), (18, 38), (0, 34), (-12, 30), (12, 30)]
     m.attack = [(x, z + 1.2) for x, z in [(-14, 10), (-5, 12), (6, 11), (15, 9), (0, 22)]]
-    m.wave([("SpawnField", [0, 0, 52], 3, 2.0)])
-    m.wave([("SpawnWoods", [-20, 0, 50], 2, 2.0)], extras=paratroopers([-2, 3], 40))
-    m.wave([("SpawnFarm", [20, 0, 50], 2, 2.0), ("SpawnRoad", [0, 0, 60], 2, 3.0)])
+    m.wave([("SpawnField", [0, 0, 52], 4, 2.0)])
+    m.wave([("SpawnWoods", [-20, 0, 50], 3, 2.0)], extras=paratroopers([-2, 3], 40))
+    m.wave([("SpawnFarm", [20, 0, 50], 3, 2.0), ("SpawnRoad", [0, 0, 60], 3, 3.0)])
     return m
 
 
@@ -286,10 +286,10 @@ def mission_5():
         m.prop("prefab:props/fuel_barrel", "FuelBarrel%d" % (i + 1), x, z)
     m.wander = [(-20, 44), (-8, 46), (8, 46), (20, 44), (0, 40), (-14, 36), (14, 36)]
     m.attack = [(x, z + 1.2) for x, z in [(-18, 12), (-9, 14), (0, 15), (9, 14), (18, 12), (-25, 20), (25, 20)]]
-    m.wave([("SpawnCentre", [0, 0, 56], 3, 2.0)])
-    m.wave([("SpawnLeft", [-16, 0, 54], 2, 2.0), ("SpawnRight", [16, 0, 54], 2, 2.0)])
-    m.wave([("SpawnBack", [0, 0, 64], 3, 2.0)], extras=paratroopers([-10, 10], 36))
-    m.wave([("SpawnLeft2", [-16, 0, 64], 2, 2.5), ("SpawnRight2", [16, 0, 64], 2, 2.5)])
+    m.wave([("SpawnCentre", [0, 0, 56], 4, 2.0)])
+    m.wave([("SpawnLeft", [-16, 0, 54], 3, 2.0), ("SpawnRight", [16, 0, 54], 3, 2.0)])
+    m.wave([("SpawnBack", [0, 0, 64], 4, 2.0)], extras=paratroopers([-10, 10], 36))
+    m.wave([("SpawnLeft2", [-16, 0, 64], 3, 2.5), ("SpawnRight2", [16, 0, 64], 3, 2.5)])
     return m
 
 

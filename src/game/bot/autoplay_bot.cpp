@@ -39,13 +39,19 @@ float angle_between(float a, float b) {
 float yaw_of(eng::Vec3 d) { return degrees_of(std::atan2(d.x, d.z)); }
 float pitch_of(eng::Vec3 d) { return degrees_of(std::atan2(d.y, std::hypot(d.x, d.z))); }
 
-// Where to aim on a soldier: its body part when it has one, else its chest height.
+// Where to aim on a soldier: its head when it has one (a head shot kills outright), else its
+// body part, else its chest height.
 eng::Vec3 aim_point(const eng::GameObject& target) {
     const eng::Transform& t = target.transform();
-    for (int i = 0; i < t.child_count(); ++i)
-        if (const eng::GameObject* c = t.child(i); c && c->compare_tag(eng::Name("body")))
-            return c->transform().position();
-    return target.transform().position() + eng::Vec3(0.0f, 1.1f, 0.0f);
+    const eng::GameObject* body = nullptr;
+    for (int i = 0; i < t.child_count(); ++i) {
+        const eng::GameObject* c = t.child(i);
+        if (!c) continue;
+        if (c->compare_tag(eng::Name("head"))) return c->transform().position();
+        if (!body && c->compare_tag(eng::Name("body"))) body = c;
+    }
+    if (body) return body->transform().position();
+    return t.position() + eng::Vec3(0.0f, 1.1f, 0.0f);
 }
 
 bool shown(const eng::GameObject* o) { return o && o->active_in_hierarchy(); }
