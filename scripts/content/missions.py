@@ -88,8 +88,11 @@ class Mission:
         self.props.append(block("Building%d" % (len(self.props) + 1), [x, height / 2, z], [width, height, depth],
                                 color=color, tag="blocker"))
 
-    def prop(self, prefab, name, x, z, y=0.0):
-        self.props.append({"prefab": prefab, "name": name, "position": [x, y, z]})
+    def prop(self, prefab, name, x, z, y=0.0, yaw=None):
+        p = {"prefab": prefab, "name": name, "position": [x, y, z]}
+        if yaw is not None:
+            p["rotation"] = [0, yaw, 0]
+        self.props.append(p)
 
     def wave(self, spawners, extras=()):
         self.waves.append(spawners)
@@ -245,6 +248,8 @@ def mission_3():
     for i, (x, z) in enumerate([(-8, 22), (-7, 23), (7, 21), (14, 20), (0, 32)]):
         m.prop("prefab:props/fuel_barrel", "FuelBarrel%d" % (i + 1), x, z)
     m.prop("prefab:props/chain_barrel", "ChainBarrel1", 1.2, 32.5)
+    # The depot's own guard: the last soldier of his kind, so the rifle's shot at him is the golden bullet.
+    m.prop("prefab:enemies/controller_soldier", "DepotGuard", 5, 30, yaw=180)
     m.wander = [(-10, 40), (0, 42), (10, 40), (-4, 34), (6, 34), (16, 38)]
     m.attack = [(x, z + 1.2) for x, z in [(-12, 18), (-6, 20), (4, 19), (11, 17), (-18, 24)]]
     m.wave([("SpawnDepot", [0, 0, 55], 4, 2.0)])

@@ -21,11 +21,12 @@ namespace {
 
 constexpr eng::Vec2 look_home{320.0f, 420.0f};  // the left half, clear of the HUD's buttons
 constexpr float look_step_px = 60.0f;            // the largest drag of one frame
-constexpr float slider_drag_share = 0.45f;       // how far down the zoom slider is pulled
+constexpr float slider_drag_share = 0.5f;        // how far down the zoom slider is pulled
 constexpr int slider_drag_frames = 6;
 constexpr int retarget_frames = 12;
 constexpr int refire_frames = 40;
 constexpr float heal_below = 0.4f;
+constexpr float barrel_reach = 6.0f;  // a soldier this close to a barrel is caught by its blast
 
 float degrees_of(float radians) { return radians * 57.2957795f; }
 
@@ -51,6 +52,7 @@ eng::Vec3 aim_point(const eng::GameObject& target) {
         if (!body && c->compare_tag(eng::Name("body"))) body = c;
     }
     if (body) return body->transform().position();
+    if (target.compare_tag(eng::Name("explosion_barrel"))) return t.position() + eng::Vec3(0.0f, 0.45f, 0.0f);
     return t.position() + eng::Vec3(0.0f, 1.1f, 0.0f);
 }
 
@@ -116,7 +118,7 @@ void AutoplayBot::play(InGameGUI& gui) {
     if (!look || !cam) return;
     const eng::Vec3 eye = cam->transform().position();
 
-    if (frame_ % retarget_frames == 0 || !target_.get() || !target_->compare_tag(eng::Name("AI")))
+    if (frame_ % retarget_frames == 0 || !target_.get() || target_->compare_tag(eng::Name("dead_soldier")))
         choose_target(eye);
     heal(gui);
     if (!target_.get()) {
@@ -140,22 +142,50 @@ bool AutoplayBot::tap_widget(const InGameGUI& gui, const char* path) {
     return true;
 }
 
-// The nearest kit soldier in sight, else none.
+// What a careful player shoots at, in order: the nearest kit soldier in sight (the rifle's
+// bullets hurt those); the last of the game's own soldiers (the rifle turns that shot into the
+// golden bullet); a barrel next to one of them (its blast does what the rifle cannot).
 void AutoplayBot::choose_target(const eng::Vec3& eye) {
-    std::vector<eng::ObjectRef> soldiers;
-    eng::world().find_all_with_tag(eng::Name("AI"), soldiers);
+    eng::GameObject* best = nearest_in_sight(eye, tagged("AI"));
+    if (!best) {
+        const std::vector<eng::GameObject*> own = tagged("enemy_soldier");
+        if (own.size() == 1) best = nearest_in_sight(eye, own);
+        else if (!own.empty()) best = nearest_in_sight(eye, barrels_near(own));
+    }
+    target_ = best ? best->ref() : eng::ObjectRef();
+}
+
+std::vector<eng::GameObject*> AutoplayBot::tagged(const char* tag) {
+    std::vector<eng::ObjectRef> refs;
+    eng::world().find_all_with_tag(eng::Name(tag), refs);
+    std::vector<eng::GameObject*> out;
+    for (const eng::ObjectRef& r : refs)
+        if (eng::GameObject* o = r.get()) out.push_back(o);
+    return out;
+}
+
+std::vector<eng::GameObject*> AutoplayBot::barrels_near(const std::vector<eng::GameObject*>& soldiers) {
+    std::vector<eng::GameObject*> out;
+    for (eng::GameObject* barrel : tagged("explosion_barrel"))
+        for (const eng::GameObject* s : soldiers)
+            if (glm::distance(barrel->transform().position(), s->transform().position()) < barrel_reach) {
+                out.push_back(barrel);
+                break;
+            }
+    return out;
+}
+
+eng::GameObject* AutoplayBot::nearest_in_sight(const eng::Vec3& eye, const std::vector<eng::GameObject*>& among) {
     eng::GameObject* best = nullptr;
     float best_distance = 0.0f;
-    for (const eng::ObjectRef& ref : soldiers) {
-        eng::GameObject* s = ref.get();
-        if (!s) continue;
+    for (eng::GameObject* s : among) {
         const float d = glm::distance(eye, aim_point(*s));
         if (best && d >= best_distance) continue;
         if (!in_sight(eye, *s)) continue;
         best = s;
         best_distance = d;
     }
-    target_ = best ? best->ref() : eng::ObjectRef();
+    return best;
 }
 
 AutoplayBot::Aim AutoplayBot::aim_at(const eng::Vec3& eye) const {

@@ -3,6 +3,7 @@
 // target, but never calls game code that hurts or kills anything.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/math.h"
 #include "engine/ref.h"
@@ -46,6 +47,9 @@ private:
     void release_all();
     bool tap_widget(const InGameGUI& gui, const char* path);
     void choose_target(const eng::Vec3& eye);
+    static std::vector<eng::GameObject*> tagged(const char* tag);
+    static std::vector<eng::GameObject*> barrels_near(const std::vector<eng::GameObject*>& soldiers);
+    static eng::GameObject* nearest_in_sight(const eng::Vec3& eye, const std::vector<eng::GameObject*>& among);
     Aim aim_at(const eng::Vec3& eye) const;
     void turn(const MouseLook& look, const Aim& aim);
     void zoom(const InGameGUI& gui);

@@ -1,5 +1,7 @@
 #include "game/enemies/wave_manager.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "engine/describe.h"
@@ -81,6 +83,15 @@ void Wave_manager::report_success() {
 bool Wave_manager::field_is_clear() {
     eng::World& w = eng::world();
     return w.count_with_tag(kit_soldier_tag) == 0 && w.count_with_tag(enemy_tag) == 0 && !a_kit_spawner_is_producing();
+}
+
+bool Wave_manager::enemies_still_to_come() {
+    if (a_kit_spawner_is_producing()) return true;
+    const Wave_manager* waves = eng::world().find_object_of_type<Wave_manager>();
+    if (!waves) return false;
+    for (std::size_t i = static_cast<std::size_t>(std::max(waves->wave_count, 0)); i < waves->wave.size(); ++i)
+        if (waves->wave[i]) return true;
+    return false;
 }
 
 void Wave_manager::CheckForWaves() {

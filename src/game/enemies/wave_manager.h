@@ -27,6 +27,8 @@ public:
 
     // True when nothing tagged "AI" or "Enemy" is left and no kit spawner still has soldiers to send.
     static bool field_is_clear();
+    // True while more soldiers will come: a kit spawner still producing, or waves not yet switched on.
+    static bool enemies_still_to_come();
 
     std::vector<eng::ObjectRef> wave;
     std::vector<eng::PrefabRef> tower;

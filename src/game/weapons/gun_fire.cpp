@@ -9,6 +9,7 @@
 #include "engine/platform/store.h"
 #include "engine/random.h"
 #include "engine/world.h"
+#include "game/enemies/wave_manager.h"
 #include "game/mission/find_tagged.h"
 #include "game/mission/game_manager.h"
 #include "game/player/fps_controller.h"
@@ -33,8 +34,14 @@ bool enemy_kind(const eng::GameObject& h) {
            hit_tags::tagged(h, "body");
 }
 
-// Exactly one living soldier of the game's own family is left.
-bool golden_bullet_rule() { return eng::world().count_with_tag(eng::Name("enemy_soldier")) == 1; }
+// The last enemy of the mission: exactly one living soldier of either family and none still to
+// come. (Counting only the game's own soldiers made every shot at a kit soldier a golden bullet
+// while one of them was left, and a wave's soldiers appear one at a time.)
+bool golden_bullet_rule() {
+    const eng::World& w = eng::world();
+    return w.count_with_tag(eng::Name("enemy_soldier")) + w.count_with_tag(eng::Name("AI")) == 1 &&
+           !Wave_manager::enemies_still_to_come();
+}
 
 }  // namespace
 

@@ -67,6 +67,7 @@ TEST_F(Autoplay, AimsAtATargetOffToTheSideFiresAndTheTargetIsHit) {
     EXPECT_EQ(w.find_object_of_type<InGameGUI>()->Mode, 0);  // the start button was pressed
     // 25 degrees to the right of the start view, 40 units out, behind nothing.
     DamageTarget& target = place_target({16.9f, 0.0f, 16.25f});
+    place_target({0.0f, 0.0f, 400.0f});  // far off: the near one is not the last enemy (no golden bullet)
     const float yaw_before = w.find_with_tag(eng::Name("Player"))->get_component<MouseLook>()->rotationX;
     run(600);
     const MouseLook& look = *w.find_with_tag(eng::Name("Player"))->get_component<MouseLook>();

@@ -113,8 +113,8 @@ TEST_F(GoldenBullet, InFlightTimeSlowsFromOneHalfTowardOneTenth) {
 }
 
 TEST_F(GoldenBullet, WhatEachKindOfTargetReceivesOnArrival) {
-    // Enemy soldier: the message. Body collider: the soldier's health, found up the
-    // hierarchy. Kit soldier and anything else: the whole sequence, no damage.
+    // Enemy soldier and kit soldier: the message. Body collider: the soldier's health, found up
+    // the hierarchy. Anything else: the whole sequence, no damage.
     eng::GameObject& soldier = target("enemy_soldier", 20.0f, "Soldier");
     eng::GameObject& kit = target("AI", 25.0f, "Kit");
     eng::GameObject& crate = target("wood", 30.0f, "Crate");
@@ -128,7 +128,7 @@ TEST_F(GoldenBullet, WhatEachKindOfTargetReceivesOnArrival) {
         eng::GameObject* at;
         float message_damage;  // what the probe on the object hears; -1: nothing
     };
-    for (const Case& c : {Case{&soldier, 10000.0f}, Case{&kit, -1.0f}, Case{&crate, -1.0f}, Case{&body, -1.0f}}) {
+    for (const Case& c : {Case{&soldier, 10000.0f}, Case{&kit, 10000.0f}, Case{&crate, -1.0f}, Case{&body, -1.0f}}) {
         launch_at(*c.at);
         ASSERT_TRUE(r.step_until([&] { return !flying(); }, 600)) << c.at->name();
         const std::vector<float> got = probe_of(*c.at).numbers("damage_is");
@@ -138,6 +138,19 @@ TEST_F(GoldenBullet, WhatEachKindOfTargetReceivesOnArrival) {
     }
     EXPECT_TRUE(health.is_dead);
     EXPECT_LE(health.health_value, 0);
+}
+
+TEST_F(GoldenBullet, ABodyHitOnASoldierWithoutEnemyDamageReachesItsRoot) {
+    // The clip-animated soldiers keep their health elsewhere: the root hears the message.
+    eng::GameObject& root = w.create_object("ClipSoldier");
+    root.set_tag(eng::Name("dead_soldier"));
+    Probe& heard = root.add_component<Probe>();
+    eng::GameObject& body = target("body", 35.0f, "Body");
+    body.transform().set_parent(&root);
+    launch_at(body);
+    ASSERT_TRUE(r.step_until([&] { return !flying(); }, 600));
+    EXPECT_EQ(heard.numbers("damage_is"), std::vector<float>{10000.0f});
+    EXPECT_TRUE(probe_of(body).numbers("damage_is").empty());
 }
 
 // A patrolling soldier and a kit soldier as the golden target; the kit soldier is
@@ -156,7 +169,7 @@ TEST_F(GoldenBullet, ATargetThatVanishesInFlightEndsTheFlightAsAnArrivalWithoutD
     Gun::flag_alarmed = true;  // an earlier shot raised the alarm: the walk goes on until the freeze
     r.step(1);
 
-    ASSERT_TRUE(shoot_when_ready());
+    launch_at(kit);
     ASSERT_TRUE(flying());
     EXPECT_FALSE(patrol.is_normal_moving);
     r.step(3);

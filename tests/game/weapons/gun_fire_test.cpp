@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_system.h"
+#include "game/enemies/wave_manager.h"
 #include "game/player/fps_controller.h"
 #include "game/weapons/player_bullet_mover.h"
 #include "weapons_rig.h"
@@ -179,6 +180,7 @@ TEST_F(Fire, DamageCarriedByTheBullet) {
         soldier.transform().set_position({0.0f, 0.0f, 15.0f});
         eng::GameObject& part = range.target(c.head ? "head" : "body", 15.0f, "Part");
         part.transform().set_parent(&soldier);
+        range.w.create_object("AnotherSoldier").set_tag(eng::Name("AI"));  // not the last enemy: no golden bullet
         test::Probe& voice = test::probe_tagged(range.w, "interactive_sound");
         ASSERT_TRUE(range.shoot_when_ready());
         player_bullet_mover* bullet = last_bullet(range.w);
@@ -204,6 +206,36 @@ TEST_F(Fire, WithOneEnemyLeftTheRifleSpawnsOnlyTheGoldenBullet) {
     EXPECT_NEAR(got.last("set_final_target")->vector.z, 14.75f, 1e-3f);
     ASSERT_EQ(got.count("set_final_gb"), 1);
     EXPECT_EQ(got.last("set_final_gb")->object.get(), &soldier);
+}
+
+TEST_F(Fire, TheLastEnemyCountsBothSoldierFamilies) {
+    struct Case {
+        const char* shot_at;   // tag of the soldier in the line of fire
+        const char* also_alive;  // tag of one more living soldier elsewhere, or null
+        bool wave_to_come;       // the mission still has a wave waiting
+        bool golden;
+    };
+    for (const Case& c : {Case{"AI", nullptr, false, true}, Case{"AI", "enemy_soldier", false, false},
+                          Case{"enemy_soldier", "AI", false, false}, Case{"enemy_soldier", nullptr, false, true},
+                          Case{"AI", nullptr, true, false}}) {
+        SCOPED_TRACE(std::string(c.shot_at) + " with " + (c.also_alive ? c.also_alive : "nobody") +
+                     (c.wave_to_come ? ", a wave to come" : ""));
+        WeaponRange range;
+        range.build({.weapon = 1});
+        range.gun().golden_bullet_obj = test::fixture_prefab(range.w, "golden_bullet.json");
+        range.target(c.shot_at, 15.0f, "InSight");
+        if (c.also_alive) range.w.create_object("Elsewhere").set_tag(eng::Name(c.also_alive));
+        if (c.wave_to_come) {
+            eng::GameObject& env = range.w.create_object("Env");
+            env.set_tag(eng::Name("env"));
+            eng::GameObject& next = range.w.create_object("NextWave");
+            next.set_active(false);
+            env.add_component<Wave_manager>().wave = {next.ref()};
+        }
+        ASSERT_TRUE(range.shoot_when_ready());
+        EXPECT_EQ(range.w.find("GoldenBullet") != nullptr, c.golden);
+        EXPECT_EQ(last_bullet(range.w) == nullptr, c.golden);
+    }
 }
 
 TEST_F(Fire, WithoutAGoldenTemplateTheLastEnemyIsShotLikeAnyOther) {

@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/enemies/enemy_damage.h"
+#include "game/weapons/hit_tags.h"
 #include "game/mission/find_tagged.h"
 
 void golden_effect_controller::describe(eng::Describe<golden_effect_controller>& d) {
@@ -78,10 +79,14 @@ void golden_effect_controller::arrive() {
 }
 
 void golden_effect_controller::hit_target(eng::GameObject& target) {
-    if (target.compare_tag(eng::Name("enemy_soldier"))) {
-        target.send_message("damage_is", lethal_damage);
+    if (target.compare_tag(eng::Name("enemy_soldier")) || hit_tags::kit_soldier(target)) {
+        // The last kit soldier falls to it as well: the golden shot is always the last kill.
+        target.transform().root().send_message("damage_is", lethal_damage);
     } else if (target.compare_tag(eng::Name("body"))) {
+        // A soldier without enemy_damage (the clip-animated kind) takes the same message on its root,
+        // so the last soldier never survives the shot the kill camera shows.
         if (enemy_damage* soldier = target.get_component_in_parent<enemy_damage>()) soldier->damage_is(lethal_damage);
+        else target.transform().root().send_message("damage_is", lethal_damage);
     }
 }
 

@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""Writes the HUD's round sprites (assets/textures/hud/): the zoom slider's disc
+and its ring, white with soft edges so the interface tints them. Run from the
+repository root."""
+import math
+import struct
+import zlib
+
+SIZE = 256
+
+
+def png(path, alpha_of, size=SIZE, shade=255):
+    """alpha_of(r, dx, dy): r the distance from the centre as a share of the half size, dx and dy
+    the offsets in pixels."""
+    rows = []
+    for y in range(size):
+        row = bytearray([0])  # no filter
+        for x in range(size):
+            dx, dy = x + 0.5 - size / 2, y + 0.5 - size / 2
+            r = math.hypot(dx, dy) / (size / 2)
+            row += bytes([shade, shade, shade, max(0, min(255, int(255 * alpha_of(r, dx, dy))))])
+        rows.append(bytes(row))
+    raw = zlib.compress(b"".join(rows), 9)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)))
+        f.write(chunk(b"IDAT", raw))
+        f.write(chunk(b"IEND", b""))
+
+
+def edge(r, inner, outer, soft=0.02):
+    """1 between inner and outer radius (as shares of the half size), fading over `soft`."""
+    a = min((r - inner) / soft + 0.5, (outer - r) / soft + 0.5)
+    return max(0.0, min(1.0, a))
+
+
+def scope(r, dx, dy):
+    """Black outside the lens; a thin cross with a gap at the centre and thicker outer posts."""
+    if r > 0.97:
+        return 1.0
+    outside = 1.0 - edge(r, -1.0, 0.97, 0.01)
+    near = abs(dx) if abs(dy) > abs(dx) else abs(dy)
+    along = max(abs(dx), abs(dy))
+    width = 1.2 if along < 250 else 4.0
+    line = 1.0 if near < width and along > 6 else 0.0
+    return max(outside, line * 0.9)
+
+
+png("assets/textures/hud/zoom_disc.png", lambda r, dx, dy: edge(r, -1.0, 0.98))
+png("assets/textures/hud/zoom_ring.png", lambda r, dx, dy: edge(r, 0.70, 0.96))
+png("assets/textures/hud/scope.png", scope, size=512, shade=0)
