@@ -9,7 +9,7 @@ import zlib
 SIZE = 256
 
 
-def png(path, alpha_of, size=SIZE, shade=255):
+def png(path, alpha_of, size=SIZE, shade=255, rgb=None):
     """alpha_of(r, dx, dy): r the distance from the centre as a share of the half size, dx and dy
     the offsets in pixels."""
     rows = []
@@ -18,7 +18,8 @@ def png(path, alpha_of, size=SIZE, shade=255):
         for x in range(size):
             dx, dy = x + 0.5 - size / 2, y + 0.5 - size / 2
             r = math.hypot(dx, dy) / (size / 2)
-            row += bytes([shade, shade, shade, max(0, min(255, int(255 * alpha_of(r, dx, dy))))])
+            colour = rgb or (shade, shade, shade)
+            row += bytes([*colour, max(0, min(255, int(255 * alpha_of(r, dx, dy))))])
         rows.append(bytes(row))
     raw = zlib.compress(b"".join(rows), 9)
 
@@ -53,3 +54,6 @@ def scope(r, dx, dy):
 png("assets/textures/hud/zoom_disc.png", lambda r, dx, dy: edge(r, -1.0, 0.98))
 png("assets/textures/hud/zoom_ring.png", lambda r, dx, dy: edge(r, 0.70, 0.96))
 png("assets/textures/hud/scope.png", scope, size=512, shade=0)
+# The damage overlay: red closing in from the edges, clear in the middle (drawn stretched over the screen).
+png("assets/textures/hud/damage_vignette.png", lambda r, dx, dy: min(1.0, max(0.0, (r - 0.55) / 0.6)) ** 1.5,
+    rgb=(170, 10, 8))

@@ -5,6 +5,7 @@
 
 #include "engine/camera.h"
 #include "engine/runner.h"
+#include "engine/ui/graphic.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/game_starter.h"
 #include "game/player/mouse_look.h"
@@ -43,6 +44,31 @@ TEST(RigInMission, SceneOneWithTheRigLoadsStartsAndShoots) {
     r.step(60);
     for (const char* who : {"Gun on", "MouseLook on", "FPSController on", "GunHanddle", "FPSInputController on"})
         EXPECT_EQ(r.log().count_containing(who), 0) << who;
+}
+
+TEST(RigInMission, HitsShowTheHudDamageOverlayWhichFadesAndHides) {
+    eng::Runner r;
+    GameManager::level_no = 1;
+    ASSERT_TRUE(r.load("1"));
+    r.step(2);
+    r.world().find_object_of_type<game_starter>()->start_the_game();
+    r.step(2);
+    eng::GameObject* overlay = r.world().find("player_damage_texture");
+    ASSERT_NE(overlay, nullptr);
+    eng::Image* image = overlay->get_component<eng::Image>();
+    EXPECT_FALSE(image->enabled());  // off until the first hit
+    player_damage_controller* health = r.world().find_with_tag(eng::Name("Player"))->get_component<player_damage_controller>();
+    health->TakeDamage(10);
+    EXPECT_TRUE(image->enabled());
+    r.step_seconds(1.0);
+    EXPECT_FALSE(image->enabled());  // recovered: off again, ready at full strength
+    EXPECT_FLOAT_EQ(image->color.a, 1.0f);
+    health->TakeDamage(10);  // absorbed now, paid with the next healing step
+    ASSERT_TRUE(r.step_until([&] { return image->enabled(); }, 60 * 3));
+    r.step(6);
+    EXPECT_LT(image->color.a, 0.9f);  // fading while the hit lasts
+    EXPECT_GT(image->color.a, 0.2f);
+    EXPECT_GT(health->overall_damage, 0.0f);
 }
 
 }  // namespace
