@@ -278,8 +278,10 @@ void Renderer::draw(eng::World& world, int width, int height) {
     std::vector<View> views = collect_views(world, aspect);  // in depth order
     bool first = true;
     for (const View& v : views) {
+        // Each later camera starts on a fresh depth buffer; one that clears to the sky then covers
+        // everything drawn before it (the sky is drawn without a depth test against old depths).
+        if (!first) gl::Clear(GL_DEPTH_BUFFER_BIT);
         if (v.clear_sky || first) draw_sky(world);
-        else gl::Clear(GL_DEPTH_BUFFER_BIT);
         first = false;
         draw_meshes(world, v);
     }

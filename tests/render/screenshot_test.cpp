@@ -102,6 +102,20 @@ TEST_F(Screenshot, GalleryShowsSkyGroundAndAnUnlitRedSphere) {
     EXPECT_LT(sphere.g, 60);
 }
 
+TEST_F(Screenshot, ALaterCameraClearingToTheSkyHidesWhatEarlierOnesDrew) {
+    // A kill camera drawn over the player's view must not show the player's picture through it.
+    struct Case {
+        const char* scene;
+        bool ball_seen;
+    };
+    for (const Case& c : {Case{"camera_stack_sky", false}, Case{"camera_stack_overlay", true}}) {
+        SCOPED_TRACE(c.scene);
+        ASSERT_TRUE(shoot(std::string(MM_TEST_DIR) + "/fixtures", std::string("--scene ") + c.scene + " --frames 2"));
+        const Pixel centre = at(640, 400);
+        EXPECT_EQ(centre.r > 150 && centre.g < 80, c.ball_seen) << int(centre.r) << "," << int(centre.g) << "," << int(centre.b);
+    }
+}
+
 TEST_F(Screenshot, MissionOneRendersItsEnvironment) {
     ASSERT_TRUE(shoot(MM_SOURCE_ASSETS, "--mission 1 --frames 3"));
     Pixel sky = at(640, 50), ground = at(640, 700);
