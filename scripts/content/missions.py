@@ -248,8 +248,6 @@ def mission_3():
     for i, (x, z) in enumerate([(-8, 22), (-7, 23), (7, 21), (14, 20), (0, 32)]):
         m.prop("prefab:props/fuel_barrel", "FuelBarrel%d" % (i + 1), x, z)
     m.prop("prefab:props/chain_barrel", "ChainBarrel1", 1.2, 32.5)
-    # The depot's own guard: the last soldier of his kind, so the rifle's shot at him is the golden bullet.
-    m.prop("prefab:enemies/controller_soldier", "DepotGuard", 5, 30, yaw=180)
     m.wander = [(-10, 40), (0, 42), (10, 40), (-4, 34), (6, 34), (16, 38)]
     m.attack = [(x, z + 1.2) for x, z in [(-12, 18), (-6, 20), (4, 19), (11, 17), (-18, 24)]]
     m.wave([("SpawnDepot", [0, 0, 55], 4, 2.0)])
@@ -258,8 +256,9 @@ def mission_3():
     return m
 
 
-def paratroopers(xs, z, height=45):
-    return [{"prefab": "prefab:enemies/paratrooper", "name": "Paratrooper%d" % (i + 1), "position": [x, height, z],
+def paratroopers(xs, z):
+    """Placed where they land: each floats down from 50 units above its place."""
+    return [{"prefab": "prefab:enemies/paratrooper", "name": "Paratrooper%d" % (i + 1), "position": [x, 0, z],
              "rotation": [0, 180, 0]} for i, x in enumerate(xs)]
 
 
@@ -270,8 +269,8 @@ def mission_4():
     m.building(-34, 50, 10, 8, 10)
     m.building(0, 70, 24, 6, 8)
     m.building(34, 48, 8, 6, 12)
-    m.prop("prefab:props/fuel_barrel", "FuelBarrel1", -2, 40)
-    m.prop("prefab:props/fuel_barrel", "FuelBarrel2", 3, 41)
+    m.prop("prefab:props/fuel_barrel", "FuelBarrel1", -4, 42)
+    m.prop("prefab:props/fuel_barrel", "FuelBarrel2", 5, 42)
     m.wander = [(-18, 38), (-6, 42), (6, 44), (18, 38), (0, 34), (-12, 30), (12, 30)]
     m.attack = [(x, z + 1.2) for x, z in [(-14, 10), (-5, 12), (6, 11), (15, 9), (0, 22)]]
     m.wave([("SpawnField", [0, 0, 52], 4, 2.0)])
@@ -287,7 +286,7 @@ def mission_5():
     m.building(-30, 54, 12, 9, 10, color=[0.5, 0.47, 0.42])
     m.building(30, 56, 12, 9, 10, color=[0.5, 0.47, 0.42])
     m.building(0, 74, 30, 7, 8)
-    for i, (x, z) in enumerate([(-10, 36), (-9, 37), (10, 36), (24, 22)]):
+    for i, (x, z) in enumerate([(-12, 38), (-11, 39), (12, 38), (24, 22)]):
         m.prop("prefab:props/fuel_barrel", "FuelBarrel%d" % (i + 1), x, z)
     m.wander = [(-20, 44), (-8, 46), (8, 46), (20, 44), (0, 40), (-14, 36), (14, 36)]
     m.attack = [(x, z + 1.2) for x, z in [(-18, 12), (-9, 14), (0, 15), (9, 14), (18, 12), (-25, 20), (25, 20)]]

@@ -10,6 +10,7 @@
 #include "engine/platform/store.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world.h"
+#include "game/enemies/wave_manager.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/in_game_gui.h"
 #include "game/player/mouse_look.h"
@@ -143,13 +144,16 @@ bool AutoplayBot::tap_widget(const InGameGUI& gui, const char* path) {
 }
 
 // What a careful player shoots at, in order: the nearest kit soldier in sight (the rifle's
-// bullets hurt those); the last of the game's own soldiers (the rifle turns that shot into the
-// golden bullet); a barrel next to one of them (its blast does what the rifle cannot).
+// bullets hurt those); the mission's very last enemy when it is one of the game's own soldiers
+// (the rifle turns that shot into the golden bullet); a barrel next to one of those soldiers
+// (its blast does what the rifle cannot).
 void AutoplayBot::choose_target(const eng::Vec3& eye) {
-    eng::GameObject* best = nearest_in_sight(eye, tagged("AI"));
+    const std::vector<eng::GameObject*> kit = tagged("AI");
+    eng::GameObject* best = nearest_in_sight(eye, kit);
     if (!best) {
         const std::vector<eng::GameObject*> own = tagged("enemy_soldier");
-        if (own.size() == 1) best = nearest_in_sight(eye, own);
+        const bool last_enemy = kit.empty() && own.size() == 1 && !Wave_manager::enemies_still_to_come();
+        if (last_enemy) best = nearest_in_sight(eye, own);
         else if (!own.empty()) best = nearest_in_sight(eye, barrels_near(own));
     }
     target_ = best ? best->ref() : eng::ObjectRef();
