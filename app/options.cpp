@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <string_view>
@@ -17,6 +18,22 @@ bool parse_float(std::string_view text, float& out) {
     out = std::strtof(s.c_str(), &end);
     return end && *end == '\0' && !s.empty();
 }
+// "F:X,Y;F:X,Y": taps at frame F, pixel (X, Y) from the bottom-left.
+bool parse_taps(std::string_view text, std::vector<ScriptedTap>& out) {
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find(';'), text.size());
+        const std::string_view one = text.substr(0, end);
+        const std::size_t colon = one.find(':'), comma = one.find(',');
+        if (colon == std::string_view::npos || comma == std::string_view::npos || comma < colon) return false;
+        ScriptedTap t;
+        if (!parse_number(one.substr(0, colon), t.frame) || t.frame < 0) return false;
+        if (!parse_float(one.substr(colon + 1, comma - colon - 1), t.x)) return false;
+        if (!parse_float(one.substr(comma + 1), t.y)) return false;
+        out.push_back(t);
+        text = end < text.size() ? text.substr(end + 1) : std::string_view();
+    }
+    return true;
+}
 }  // namespace
 
 const char* usage_text() {
@@ -31,6 +48,7 @@ const char* usage_text() {
            "  --stats FILE        write run statistics as JSON at exit\n"
            "  --screenshot FILE   write a PNG of the last frame (with --frames N)\n"
            "  --fullscreen        start in full screen (F11 toggles)\n"
+           "  --taps F:X,Y;...    tap pixel (X, Y) from the bottom-left on frame F (demos, screenshots)\n"
            "  --autoplay          the bot plays the mission (stats add outcome, kills, head_shots, coins_paid)\n"
            "  --version           print the version\n"
            "  --help              print this text\n";
@@ -82,6 +100,9 @@ bool parse_options(int argc, char** argv, AppOptions& o, std::string& error) {
             o.screenshot_file = v;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--taps") {
+            if (!value(v)) return false;
+            if (!parse_taps(v, o.taps)) return (error = "--taps needs F:X,Y entries separated by ;"), false;
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--stats") {

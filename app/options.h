@@ -3,8 +3,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/platform/platform.h"
+
+// A tap the run makes by itself: pressed on `frame`, released on the next, at pixel (x, y) from the
+// bottom-left, as a finger would (demos and screenshots of screens deeper than the first).
+struct ScriptedTap {
+    long long frame = 0;
+    float x = 0.0f, y = 0.0f;
+};
 
 struct AppOptions {
     bool headless = false;
@@ -17,6 +25,7 @@ struct AppOptions {
     std::string stats_file;
     std::string screenshot_file;  // PNG of the frame after --frames N
     bool fullscreen = false;
+    std::vector<ScriptedTap> taps;  // --taps "F:X,Y;F:X,Y"
     bool autoplay = false;        // the bot plays the mission; the run ends once it is decided
     bool show_version = false;
     bool show_help = false;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/input/input.h"
 #include "engine/log.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/store.h"
@@ -49,7 +50,19 @@ std::unique_ptr<Session> start_session(const AppOptions& o, bool headless) {
         return nullptr;
     }
     if (o.autoplay) s->bot = std::make_unique<bot::AutoplayBot>();
+    s->taps = o.taps;
     return s;
+}
+
+bool Session::before_frame() {
+    constexpr int tap_finger = 21;
+    for (const ScriptedTap& t : taps) {
+        if (t.frame == frames) eng::input().press_finger(tap_finger, {t.x, t.y});
+        if (t.frame + 1 == frames) eng::input().release_finger(tap_finger);
+    }
+    if (!bot) return false;
+    bot->before_frame();
+    return bot->finished();
 }
 
 bool finish_session(Session& s, const AppOptions& o) {

@@ -13,13 +13,10 @@ struct Session {
     std::vector<double> frame_ms;
     long long frames = 0;
     std::unique_ptr<bot::AutoplayBot> bot;  // with --autoplay
+    std::vector<ScriptedTap> taps;          // with --taps
 
-    // Runs the bot's input for the coming frame; true once the run can end.
-    bool before_frame() {
-        if (!bot) return false;
-        bot->before_frame();
-        return bot->finished();
-    }
+    // Queues the coming frame's scripted taps and the bot's input; true once the run can end.
+    bool before_frame();
 };
 
 // Builds the runner and loads the first scene; null (with the reason logged) when it cannot start.
