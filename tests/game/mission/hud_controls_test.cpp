@@ -119,20 +119,20 @@ TEST_F(HudScene, AnEmptyGrenadeOpensTheStoreOnItsGrenadePage) {
 TEST_F(HudScene, EveryEmptyItemButtonOpensTheStoreAndOnlyTheRocketStaysQuiet) {
     struct Case {
         const char* key;
-        void (InGameGUI::*press)();
+        void (*press)(InGameGUI&);
         int clicks;
     };
-    const Case cases[] = {{"air_strike_count", &InGameGUI::air_strike_pressed, 1},
-                          {"medic_pack_count", &InGameGUI::medi_kit_pressed, 1},
-                          {"grenade_count", &InGameGUI::grenade_pressed, 2},  // and the store's page turn
-                          {"rocket_count", &InGameGUI::rocket_pressed, 0}};
+    const Case cases[] = {{"air_strike_count", [](InGameGUI& g) { g.air_strike_pressed(); }, 1},
+                          {"medic_pack_count", [](InGameGUI& g) { g.medi_kit_pressed(); }, 1},
+                          {"grenade_count", [](InGameGUI& g) { g.grenade_pressed(); }, 2},  // and the store's page turn
+                          {"rocket_count", [](InGameGUI& g) { g.rocket_pressed(); }, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         r.store().set_int(c.key, 0);
         load();
         start_mission();
         camera->clear();
-        (gui->*c.press)();
+        c.press(*gui);
         EXPECT_TRUE(shown("StorePanel"));
         EXPECT_EQ(camera->count("Click"), c.clicks);
         EXPECT_EQ(r.store().get_int(c.key), 0);
