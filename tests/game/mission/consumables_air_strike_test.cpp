@@ -56,6 +56,8 @@ struct AirStrike : ::testing::Test {
         items = w.find_object_of_type<store_item_controller>();
         ASSERT_NE(items, nullptr);
         player = w.find_with_tag(eng::Name("Player"));
+        // The scene's radio gives way to a recorder of what it is told.
+        if (eng::GameObject* radio = w.find_with_tag(eng::Name("interactive_sound"))) eng::destroy(*radio);
         target("Voice", "interactive_sound", {0, 0, 0});
         r.step(1);
         w.find_object_of_type<game_starter>()->start_the_game();

@@ -1,0 +1,43 @@
+// Up to seven assault-weapon slots switched with the number keys 1 to 7. While
+// another weapon is out it plays its put-away clip, so the chosen one comes
+// out half a second later; with no weapon out it comes out at once.
+#pragma once
+#include <array>
+
+#include "engine/component.h"
+#include "engine/input/keys.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+
+namespace eng {
+template <class T>
+class Describe;
+}
+
+class Gun_Activation : public eng::Component {
+public:
+    static constexpr int slot_count = 7;
+    static constexpr double switch_delay = 0.5;
+
+    static void describe(eng::Describe<Gun_Activation>& d);
+    void update() override;
+
+    static eng::Key key_of(int number);  // 1..7 -> the number key
+    // The slot's object for a number 1..7; null when empty or out of range.
+    eng::GameObject* slot(int number) const;
+    // True when the number chooses a weapon and it is not `weapon`.
+    bool chooses_other_than(int number, const eng::GameObject& weapon) const;
+
+    eng::ObjectRef WeaponSlot01, WeaponSlot02, WeaponSlot03, WeaponSlot04, WeaponSlot05, WeaponSlot06,
+        WeaponSlot07;
+
+private:
+    void choose(int number);
+    bool another_slot_active(int number) const;
+    static void activate(eng::GameObject& weapon);
+    eng::Routine activate_later(int number);
+
+    eng::RoutineHandle pending_{};
+    bool pending_running_ = false;
+    std::array<bool, slot_count> warned_empty_{};
+};

@@ -1,0 +1,36 @@
+#include "game/assault/gun_fire.h"
+
+#include "engine/describe.h"
+#include "engine/input/input.h"
+#include "engine/log.h"
+#include "game/mission/find_tagged.h"
+
+void Gun_fire::describe(eng::Describe<Gun_fire>& d) {
+    d.field("active_gun", &Gun_fire::active_gun);
+    d.field("is_Auto", &Gun_fire::is_Auto);
+    d.method("Fire", &Gun_fire::Fire);
+    d.method("switch_weapon", &Gun_fire::switch_weapon);
+    d.method("gun_is", &Gun_fire::gun_is);
+    d.method("state_is", &Gun_fire::state_is);
+    d.method("send_message_to_fire", &Gun_fire::send_message_to_fire);
+}
+
+void Gun_fire::start() {
+    eng::GameObject* p = mission::tagged("Player");
+    if (!p) eng::log_warning("Gun_fire on " + game_object().name() + ": no object tagged Player");
+    player = p ? p->ref() : eng::ObjectRef();
+}
+
+void Gun_fire::update() {
+    if (eng::input().key_held(eng::Key::f)) Fire();
+}
+
+void Gun_fire::Fire() {
+    if (eng::GameObject* gun = active_gun.get()) gun->send_message("Fire");
+}
+
+void Gun_fire::switch_weapon() {
+    if (eng::GameObject* p = player.get()) p->send_message("switch_weapon");
+}
+
+MM_COMPONENT(Gun_fire)

@@ -1,0 +1,37 @@
+#include "game/audio/audio_pause.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/describe.h"
+#include "engine/log.h"
+#include "engine/platform/store.h"
+#include "engine/world.h"
+#include "game/mission/game_manager_1.h"
+
+void AudioPause1::describe(eng::Describe<AudioPause1>& d) { d.field("isMusic", &AudioPause1::isMusic); }
+
+// A missing key reads as the first-run default 1; a value outside 0..1 is clamped.
+void AudioPause1::apply_stored_volume() {
+    const char* key = isMusic ? "music_value" : "sound_value";
+    const float stored = eng::store().get_float(key, 1.0f);
+    float volume = std::isfinite(stored) ? std::clamp(stored, 0.0f, 1.0f) : 1.0f;
+    if (volume != stored && !warned_) {
+        eng::log_warning(std::string("AudioPause1: stored \"") + key + "\" = " + std::to_string(stored) +
+                         " is outside 0..1; using " + std::to_string(volume));
+        warned_ = true;
+    }
+    (isMusic ? GameManager1::music_volume : GameManager1::sound_volume) = volume;
+    if (eng::AudioSource* source = get_component<eng::AudioSource>()) {
+        if (source->volume == volume) return;
+        source->volume = volume;
+        source->refresh_volume();
+    }
+}
+
+void AudioPause::describe(eng::Describe<AudioPause>& d) { d.field("isMusic", &AudioPause::isMusic); }
+
+MM_COMPONENT(AudioPause1)
+MM_COMPONENT(AudioPause)

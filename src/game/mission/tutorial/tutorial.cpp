@@ -1,0 +1,106 @@
+#include "game/mission/tutorial/tutorial.h"
+
+#include <string>
+
+#include "engine/describe.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/platform/store.h"
+#include "engine/statics.h"
+#include "engine/world.h"
+
+bool tutorial::is_tut_running = false;
+
+namespace {
+constexpr const char* kKey = "tut";
+constexpr int kNotStarted = 0;
+constexpr int kFinished = 8;
+}  // namespace
+
+void tutorial::describe(eng::Describe<tutorial>& d) {
+    d.field("move_joystick", &tutorial::move_joystick);
+    d.field("camera_move", &tutorial::camera_move);
+    d.field("aim", &tutorial::aim);
+    d.field("shoot", &tutorial::shoot);
+    d.field("grenade_tut", &tutorial::grenade_tut);
+    d.field("mini_map_tut", &tutorial::mini_map_tut);
+    d.method("camera_move_tut", &tutorial::camera_move_tut);
+    d.method("Aim_tut", &tutorial::Aim_tut);
+    d.method("shoot_tut", &tutorial::shoot_tut);
+    d.method("nade_tut", &tutorial::nade_tut);
+    d.method("mini_map", &tutorial::mini_map);
+    d.method("complete_tut", &tutorial::complete_tut);
+}
+
+// A new chain starts with the joystick hint; a finished one hides the panel object;
+// a chain left half-way shows the hint it stopped at, so its button or control can go on.
+void tutorial::start() {
+    const int tut = eng::store().get_int(kKey);
+    if (tut == kNotStarted) {
+        show_only(&move_joystick);
+        eng::store().set_int(kKey, 1);
+        is_tut_running = true;
+    } else if (tut == kFinished) {
+        game_object().set_active(false);
+    } else if (eng::ObjectRef* panel = panel_for(tut)) {
+        show_only(panel);
+    } else {
+        eng::log_warning("tutorial: stored \"tut\" is " + std::to_string(tut) + ", not a step; no hint is shown");
+    }
+}
+
+void tutorial::camera_move_tut() {
+    if (advance_to(2, "camera_move_tut")) show_only(&camera_move);
+}
+void tutorial::Aim_tut() {
+    if (advance_to(3, "Aim_tut")) show_only(&aim);
+}
+void tutorial::shoot_tut() {
+    if (advance_to(4, "shoot_tut")) show_only(&shoot);
+}
+void tutorial::nade_tut() {
+    if (advance_to(6, "nade_tut")) show_only(&grenade_tut);
+}
+void tutorial::mini_map() {
+    if (advance_to(7, "mini_map")) show_only(&mini_map_tut);
+}
+void tutorial::complete_tut() {
+    if (!advance_to(kFinished, "complete_tut")) return;
+    show_only(nullptr);
+    is_tut_running = false;
+}
+
+eng::ObjectRef* tutorial::panel_for(int step) {
+    switch (step) {
+        case 1: return &move_joystick;
+        case 2: return &camera_move;
+        case 3: return &aim;
+        case 4: return &shoot;
+        case 6: return &grenade_tut;
+        case 7: return &mini_map_tut;
+        default: return nullptr;
+    }
+}
+
+// Steps may skip ahead but never take "tut" back: a late step would undo progress.
+bool tutorial::advance_to(int step, const char* name) {
+    const int tut = eng::store().get_int(kKey);
+    if (tut > step) {
+        eng::log_info(std::string("tutorial: \"") + name + "\" ignored, \"tut\" is already " + std::to_string(tut));
+        return false;
+    }
+    eng::store().set_int(kKey, step);
+    return true;
+}
+
+void tutorial::show_only(eng::ObjectRef* panel) {
+    for (eng::ObjectRef* p : {&move_joystick, &camera_move, &aim, &shoot, &grenade_tut, &mini_map_tut})
+        if (p != panel)
+            if (eng::GameObject* o = p->get()) o->set_active(false);
+    if (panel)
+        if (eng::GameObject* o = panel->get()) o->set_active(true);
+}
+
+MM_COMPONENT(tutorial)
+static void reset_tutorial_statics() { tutorial::is_tut_running = false; }
+MM_STATICS(reset_tutorial_statics)

@@ -1,0 +1,57 @@
+#include "game/player/player_duck.h"
+
+#include "engine/describe.h"
+#include "engine/log.h"
+#include "engine/world.h"
+
+void DuckManager::describe(eng::Describe<DuckManager>& d) {
+    d.field("objToDuck", &DuckManager::objToDuck);
+    d.field("up", &DuckManager::up);
+    d.field("down", &DuckManager::down);
+    d.field("speed", &DuckManager::speed);
+    d.method("DuckBehavior", &DuckManager::DuckBehavior);
+    d.method("UpdateDuckPositions", &DuckManager::UpdateDuckPositions);
+    d.method("GetIfDucking", &DuckManager::GetIfDucking);
+}
+
+// The object whose arrival ends the movement. It must move with this one (be it
+// or one of its children); one that does not would never arrive and keep the
+// player moving forever, so this object itself is measured instead.
+eng::GameObject& DuckManager::moved_reference() {
+    eng::GameObject* o = objToDuck.get();
+    if (o && (o == &game_object() || o->transform().is_child_of(game_object()))) return *o;
+    if (!warned_no_reference_) {
+        warned_no_reference_ = true;
+        eng::log_warning("DuckManager on " + game_object().name() +
+                         (o ? ": objToDuck does not move with it; measuring its own object"
+                            : ": no objToDuck; moving its own object"));
+    }
+    return game_object();
+}
+
+void DuckManager::UpdateDuckPositions() {
+    const eng::GameObject* u = up.get();
+    const eng::GameObject* dn = down.get();
+    if (!u || !dn) {
+        eng::log_warning("DuckManager on " + game_object().name() + ": up or down point missing; duck points kept");
+        return;
+    }
+    upPosition = u->transform().position();
+    downPosition = dn->transform().position();
+}
+
+// This object is moved by the reference's step towards the goal, so a child
+// used as the reference keeps its offset.
+void DuckManager::update() {
+    if (!canUpdateRun) return;
+    eng::GameObject& reference = moved_reference();
+    const eng::Vec3 goal = isDucking ? upPosition : downPosition;
+    const eng::Vec3 from = reference.transform().position();
+    const eng::Vec3 step = eng::move_towards(from, goal, speed * eng::delta_time()) - from;
+    transform().set_position(transform().position() + step);
+    if (eng::distance(reference.transform().position(), goal) >= arrive_distance) return;
+    isDucking = !isDucking;
+    canUpdateRun = false;
+}
+
+MM_COMPONENT(DuckManager)
