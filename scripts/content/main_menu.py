@@ -57,8 +57,46 @@ def panel(name, children, active=False, color=PANEL, tag=None, extra=None):
 def box(name, x, y, w, h, color, children=None, active=None, extra=None, raycast=False):
     return obj(name, [rt(x, y, w, h), image(color, raycast)] + (extra or []), children, active=active)
 
+# ---------------------------------------------------------------- translation
+# A label whose caption is a word-table text carries a Language_Changer with that key
+# (the keys are read from the game's key list); a few captions without a key carry
+# their own texts, one per language id 0 to 9 (0: no language chosen yet).
+def word_keys():
+    import re
+    src = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "game", "localisation", "word_keys.h")
+    with open(src, encoding="utf-8") as f:
+        rows = re.findall(r'X\((\w+), "((?:[^"\\]|\\.)*)"\)', f.read())
+    return {english: i for i, (_, english) in enumerate(rows) if english}
+
+WORD_KEYS = word_keys()
+CAPTION_KEYS = {"LANGUAGE": "LANGUAGES", "Music": "MUSIC", "Sound": "SOUND"}  # captions shown as a nearby key
+# English, Chinese, Turkish, Russian, Arabic (reading order; shaped when shown), Spanish, Vietnamese,
+# Indonesian, Japanese.
+OWN_TEXTS = {
+    "CHOOSE LANGUAGE": ["CHOOSE LANGUAGE", "选择语言", "DİL SEÇİN", "ВЫБЕРИТЕ ЯЗЫК", "اختر اللغة", "ELIGE IDIOMA",
+                        "CHỌN NGÔN NGỮ", "PILIH BAHASA", "言語を選択"],
+    "SELECT MISSION": ["SELECT MISSION", "选择任务", "GÖREV SEÇ", "ВЫБОР МИССИИ", "اختر المهمة", "ELIGE MISIÓN",
+                       "CHỌN NHIỆM VỤ", "PILIH MISI", "ミッション選択"],
+    "SELECT WEAPON": ["SELECT WEAPON", "选择武器", "SİLAH SEÇ", "ВЫБОР ОРУЖИЯ", "اختر السلاح", "ELIGE ARMA",
+                      "CHỌN VŨ KHÍ", "PILIH SENJATA", "武器選択"],
+    "Music volume": ["Music volume", "音乐音量", "Müzik sesi", "Громкость музыки", "مستوى الموسيقى",
+                     "Volumen de música", "Âm lượng nhạc", "Volume musik", "音楽の音量"],
+    "Sound volume": ["Sound volume", "音效音量", "Efekt sesi", "Громкость звука", "مستوى الصوت",
+                     "Volumen de sonido", "Âm lượng hiệu ứng", "Volume suara", "効果音の音量"],
+    "Look speed": ["Look speed", "视角速度", "Bakış hızı", "Скорость обзора", "سرعة النظر",
+                   "Velocidad de vista", "Tốc độ xoay", "Kecepatan pandang", "視点の速度"],
+}
+
+def translated(t):
+    if t in OWN_TEXTS:
+        return [{"type": "Language_Changer", "fields": {"extra_text": [t] + OWN_TEXTS[t]}}]
+    key = WORD_KEYS.get(CAPTION_KEYS.get(t, t))
+    if key is None:
+        return []
+    return [{"type": "Language_Changer", "fields": {"word_text_is": key}}]
+
 def label(name, x, y, w, h, t, size=28, color=TXT, align=4, extra=None, active=None):
-    return obj(name, [rt(x, y, w, h), text(t, size, color, align)] + (extra or []), active=active)
+    return obj(name, [rt(x, y, w, h), text(t, size, color, align)] + translated(t) + (extra or []), active=active)
 
 def call(target, method, arg=None):
     f = {"target": target, "method": method}
@@ -100,7 +138,8 @@ def main_panel():
         button("PlayButton", 0, 110, 380, 100, "PLAY", MM, "play_btn_presssed", size=46),
         button("SettingsButton", -210, -10, 300, 76, "SETTINGS", MM, "setting_btn_pressed", color=BTN2, tcolor=TXT),
         button("StoreButton", 210, -10, 300, 76, "STORE", MM, "store_open", color=BTN2, tcolor=TXT),
-        button("LanguageButton", -210, -105, 300, 76, "LANGUAGE", MM, "language_change", color=BTN2, tcolor=TXT),
+        button("LanguageButton", -210, -105, 300, 76, "LANGUAGE", MM, "language_change", color=BTN2, tcolor=TXT,
+               extra=[{"type": "lang_button_on_off"}]),
         button("RateButton", 210, -105, 300, 76, "RATE US", MM, "rate_us_btn_pressed", color=BTN2, tcolor=TXT),
         button("ShareButton", -420, -300, 180, 60, "SHARE", MM, "share_game", color=BTN2, tcolor=TXT, size=24),
         button("MoreGamesButton", -210, -300, 200, 60, "MORE GAMES", MM, "open_more_games", color=BTN2, tcolor=TXT, size=24),

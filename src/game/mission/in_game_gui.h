@@ -71,7 +71,7 @@ public:
     void HighlightNextObjective() {}
     void show_complete_objective_screen(std::string text) {}
     void Objective_Completed() {}
-    void ShowObjectiveStatus(int status) {}
+    void ShowObjectiveStatus(std::string status) {}
     void UpdateLevelTimer(int total_seconds) {}
     void ExplosivesCount() {}
     void ShowControls() {}

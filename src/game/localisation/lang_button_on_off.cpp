@@ -1,0 +1,17 @@
+#include "game/localisation/lang_button_on_off.h"
+
+#include "engine/describe.h"
+#include "engine/object.h"
+#include "engine/platform/store.h"
+#include "engine/world.h"
+#include "game/menus/main_menu_1.h"
+#include "game/menus/menu_common.h"
+#include "game/state/stored_keys.h"
+
+void lang_button_on_off::describe(eng::Describe<lang_button_on_off>&) {}
+MM_COMPONENT(lang_button_on_off)
+
+void lang_button_on_off::start() {
+    const bool excluded = eng::store().get_string(keys::which_country) == menu::excluded_country;
+    if (excluded && !main_menu_1::ignore_country) game_object().set_active(false);
+}

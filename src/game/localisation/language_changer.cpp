@@ -1,0 +1,81 @@
+#include "game/localisation/language_changer.h"
+
+#include <algorithm>
+
+#include "engine/describe.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/platform/store.h"
+#include "engine/statics.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text_shaping.h"
+#include "engine/world.h"
+#include "game/localisation/word_tables.h"
+#include "game/menus/menu_common.h"
+
+int Language_Changer::language_number = 0;
+
+static void reset_language_changer_statics() { Language_Changer::language_number = 0; }
+MM_STATICS(reset_language_changer_statics)
+
+void Language_Changer::describe(eng::Describe<Language_Changer>& d) {
+    d.field("is_own_text", &Language_Changer::is_own_text);
+    d.field("extra_text", &Language_Changer::extra_text);
+    d.field("word_text_is", &Language_Changer::word_text_is);
+    d.method("CheckForFills", &Language_Changer::CheckForFills);
+    d.method("translated_text_is", &Language_Changer::translated_text_is);
+}
+MM_COMPONENT(Language_Changer)
+
+void Language_Changer::on_enable() { apply_language(); }
+
+bool Language_Changer::CheckForFills() const {
+    return std::none_of(extra_text.begin(), extra_text.end(), [](const std::string& t) { return t.empty(); });
+}
+
+void Language_Changer::apply_language() {
+    // A label whose own texts are all filled in always uses them.
+    if (!is_own_text && !extra_text.empty() && CheckForFills()) is_own_text = true;
+    language_number = eng::store().get_int(menu::key::language_selected, 0);
+    if (eng::Text* t = get_component<eng::Text>()) my_text = eng::Ref<eng::Text>(t);
+    if (is_own_text) show_own_text();
+    else ask_word_table();
+}
+
+void Language_Changer::ask_word_table() {
+    typesStrings.clear();
+    for (const words::Key& k : words::keys()) typesStrings.emplace_back(k.name);
+    const int value = static_cast<int>(word_text_is);
+    if (value < 0 || value >= words::key_count) {
+        eng::log_warning("Language_Changer on " + where() + ": word_text_is " + std::to_string(value) +
+                         " is not a key; text left as authored");
+        selected_text_count_is = -1;
+        return;
+    }
+    selected_text_count_is = value;
+    // Any id outside 1..9 (0: no choice stored) leaves the authored text.
+    words::ask_table(language_number, selected_text_count_is, game_object());
+}
+
+void Language_Changer::show_own_text() {
+    if (!my_text.get()) return;
+    if (language_number < 0 || language_number >= static_cast<int>(extra_text.size())) {
+        eng::log_warning("Language_Changer on " + where() + ": no own text for language " +
+                         std::to_string(language_number) + "; text left as authored");
+        return;
+    }
+    show(extra_text[static_cast<std::size_t>(language_number)]);
+}
+
+void Language_Changer::translated_text_is(std::string temp) {
+    if (!my_text.get()) return;
+    show(std::move(temp));
+}
+
+void Language_Changer::show(std::string text) {
+    eng::Text* t = my_text.get();
+    if (!t) return;
+    t->set_text(language_number == arabic_language_id ? eng::shape_rtl(text) : std::move(text));
+}
+
+std::string Language_Changer::where() const { return "\"" + std::string(game_object().name()) + "\""; }

@@ -1,0 +1,49 @@
+// The text component of every translated label: each time its object is enabled
+// it reads the stored language and rewrites the label, from a word table or from
+// the label's own texts, with Arabic shaped for left-to-right drawing.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/ref.h"
+#include "game/localisation/word_keys.h"
+
+namespace eng {
+template <class T>
+class Describe;
+class Text;
+}  // namespace eng
+
+class Language_Changer : public eng::Component {
+public:
+#define MM_WORD_ENUM_ROW(name, english) name,
+    enum Word_is { MM_WORD_KEYS(MM_WORD_ENUM_ROW) };
+#undef MM_WORD_ENUM_ROW
+
+    static void describe(eng::Describe<Language_Changer>& d);
+    void on_enable() override;
+
+    // False when any own text is empty (true for none).
+    bool CheckForFills() const;
+    // A word table's answer: shown on the label (shaped for Arabic).
+    void translated_text_is(std::string temp);
+
+    bool is_own_text = false;
+    std::vector<std::string> extra_text;     // indexed by language id, 0 to 9
+    std::vector<std::string> typesStrings;   // the key names, rebuilt on each enable
+    Word_is word_text_is = RateUs;
+    static int language_number;              // the language read at the last enable
+    eng::Ref<eng::Text> my_text;
+    int selected_text_count_is = 0;
+
+private:
+    void apply_language();
+    void ask_word_table();
+    void show_own_text();
+    void show(std::string text);
+    std::string where() const;
+};
+
+// The Arabic language id, the only one shaped right to left.
+inline constexpr int arabic_language_id = 5;

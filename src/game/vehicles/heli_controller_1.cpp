@@ -1,0 +1,64 @@
+#include "game/vehicles/heli_controller_1.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/describe.h"
+#include "engine/log.h"
+#include "engine/world.h"
+#include "game/enemies/enemy_common.h"
+#include "game/mission/find_tagged.h"
+#include "game/mission/game_manager.h"
+#include "game/vehicles/vehicle_common.h"
+
+void heli_controller_1::describe(eng::Describe<heli_controller_1>& d) {
+    d.field("enemy_in_tower", &heli_controller_1::enemy_in_tower);
+    d.field("total_health", &heli_controller_1::total_health);
+    d.field("my_pos_id", &heli_controller_1::my_pos_id);
+    d.field("weapon", &heli_controller_1::weapon);
+    d.field("wandering_points_to_destroy", &heli_controller_1::wandering_points_to_destroy);
+    d.field("explosion", &heli_controller_1::explosion);
+    d.method("my_spawn_id", &heli_controller_1::my_spawn_id);
+    d.method("damage_is", &heli_controller_1::damage_is);
+    d.method("explode_barrel", &heli_controller_1::explode_barrel);
+    d.method("die_with_air_strike", &heli_controller_1::die_with_air_strike);
+}
+
+void heli_controller_1::start() {
+    enemy_count = static_cast<int>(enemy_in_tower.size());
+    if (eng::GameObject* gun = weapon.get()) gun->send_message("start_firing");
+}
+
+void heli_controller_1::damage_is(float amount) {
+    if (is_destroyed) return;
+    if (!std::isfinite(amount)) {
+        eng::log_warning("heli_controller_1 on " + game_object().name() + ": damage that is not a number is ignored");
+        return;
+    }
+    total_health -= static_cast<int>(std::clamp(amount, -1e9f, 1e9f));
+    if (total_health >= 0) return;
+    destroyed(amount);
+}
+
+void heli_controller_1::explode_barrel() {
+    if (!is_destroyed) damage_is(static_cast<float>(total_health) + carried_lethal_damage);
+}
+
+void heli_controller_1::die_with_air_strike() { explode_barrel(); }
+
+void heli_controller_1::destroyed(float amount) {
+    if (eng::GameObject* points = wandering_points_to_destroy.get()) eng::destroy(*points);
+    is_destroyed = true;
+    ++GameManager::heli_destroyed;
+    const float carried_damage = std::max(amount, carried_lethal_damage);
+    for (const eng::ObjectRef& soldier : enemy_in_tower)
+        if (eng::GameObject* s = soldier.get()) s->send_message("damage_is", carried_damage);
+    mission::send_to_first_tagged("interactive_sound", "building_blast_sound");
+    enemies::spawn_at(explosion, transform().position());
+    eng::GameObject* parent = transform().parent();
+    if (parent && parent->compare_tag(eng::Name("Enemy"))) parent->set_tag(eng::Name("Untagged"));
+    vehicles::leave_the_battle(game_object());
+    eng::destroy(parent ? *parent : game_object());
+}
+
+MM_COMPONENT(heli_controller_1)
