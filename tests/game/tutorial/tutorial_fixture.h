@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "engine/describe.h"
 #include "engine/platform/store.h"
 #include "engine/runner.h"
 #include "engine/ui/canvas.h"
