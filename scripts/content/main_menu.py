@@ -482,13 +482,22 @@ def scene():
         "render_settings": {"ambient": [0.5, 0.5, 0.5], "fog": False},
         "objects": [
             {"name": "Main Camera", "tag": "MainCamera",
-             "components": [{"type": "Camera", "fields": {"field_of_view": 60}}, {"type": "AudioSource"}]},
+             "components": [{"type": "Camera", "fields": {"field_of_view": 60}}, {"type": "AudioSource"},
+                            # The interface sounds the menus ask the camera for ("Click", "play_buy_sound", ...).
+                            {"type": "AudioPause1", "fields": {"isMusic": False}},
+                            {"type": "play_fx", "fields": UI_SOUNDS}]},
             {"name": "MainMenu", "components": [{"type": "main_menu_1", "fields": menu_fields}, {"type": "links"}]},
             {"name": "Canvas", "layer": "UI", "components": [{"type": "Canvas"}], "children": canvas_children},
             # The start-up's hand-over checks that this scene was reached.
             {"name": "MainMenuReached"},
         ],
     }
+
+UI_SOUNDS = {"click": "clip:ui/click", "back_btn": "clip:ui/back", "buy_btn": "clip:ui/buy",
+             "upgrade_btn": "clip:ui/upgrade", "weapon_equip_btn": "clip:ui/equip", "medic_sound": "clip:ui/medic",
+             "request_air_strike": "clip:voice/request_air_support", "open_fire": "clip:voice/open_fire",
+             "mission_accomplish": "clip:voice/mission_accom_1", "under_heavy_fire": "clip:voice/under_heavy_fire",
+             "player_killed": ["clip:voice/player_killed_1", "clip:voice/player_killed_2"], "play_sound": "clip:ui/play"}
 
 def pretty(value, indent=0, width=120):
     """JSON with every object or array that fits on one line written on one line."""

@@ -221,6 +221,7 @@ def mission_1():
         m.cover(x, z, material="material:cover/metal")
     m.building(-30, 40, 10, 6, 8)
     m.building(28, 44, 8, 5, 10)
+    m.prop("prefab:ambient/windmill", "Windmill", -46, 70)
     m.wander = [(-14, 34), (-4, 38), (6, 36), (16, 33), (0, 28), (-10, 26), (12, 25)]
     m.attack = [(x, z + 1.2) for x, z in [(-12, 8), (-4, 10), (5, 9), (13, 7), (-20, 14), (20, 13)]]
     m.wave([("SpawnNorth", [0, 0, 50], 3, 2.0)])
@@ -286,6 +287,7 @@ def mission_5():
     m.building(-30, 54, 12, 9, 10, color=[0.5, 0.47, 0.42])
     m.building(30, 56, 12, 9, 10, color=[0.5, 0.47, 0.42])
     m.building(0, 74, 30, 7, 8)
+    m.prop("prefab:ambient/radar_dish", "RadarDish", 0, 74, y=7)
     for i, (x, z) in enumerate([(-12, 38), (-11, 39), (12, 38), (24, 22)]):
         m.prop("prefab:props/fuel_barrel", "FuelBarrel%d" % (i + 1), x, z)
     m.wander = [(-20, 44), (-8, 46), (8, 46), (20, 44), (0, 40), (-14, 36), (14, 36)]
