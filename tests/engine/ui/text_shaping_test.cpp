@@ -6,26 +6,11 @@
 #include <string>
 
 #include "engine/ui/text_shaping.h"
+#include "support/utf8.h"
 
 namespace {
 
-// UTF-8 of a code point list, so expectations read as code points.
-std::string utf8(std::u32string_view cps) {
-    std::string out;
-    for (char32_t c : cps) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
+using test::utf8;
 
 struct ShapeCase {
     const char* what;

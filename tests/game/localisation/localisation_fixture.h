@@ -14,6 +14,7 @@
 #include "engine/scene_loader.h"
 #include "engine/ui/graphic.h"
 #include "engine/world.h"
+#include "support/utf8.h"
 
 namespace loctest {
 
@@ -25,22 +26,7 @@ public:
     std::vector<std::string> got;
 };
 
-inline std::string utf8(std::u32string_view cps) {
-    std::string out;
-    for (char32_t c : cps) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
+using test::utf8;
 
 struct LocTest : ::testing::Test {
     eng::Runner r;
