@@ -1,16 +1,20 @@
 #include "game/assault/muzzle_flash.h"
 
+#include <memory>
+#include <utility>
+
 #include "engine/describe.h"
 #include "engine/random.h"
 #include "engine/world.h"
 
 namespace {
 
-// Ends the count of live flickers however the routine ends (its object switched off too).
+// Ends the count of live flickers however the routine ends (its object switched off too, or the
+// world closing after the component is gone: the count is shared, not the component's own).
 struct live_count {
-    int& n;
-    explicit live_count(int& c) : n(c) { ++n; }
-    ~live_count() { --n; }
+    std::shared_ptr<int> n;
+    explicit live_count(std::shared_ptr<int> c) : n(std::move(c)) { ++*n; }
+    ~live_count() { --*n; }
     live_count(const live_count&) = delete;
     live_count& operator=(const live_count&) = delete;
 };

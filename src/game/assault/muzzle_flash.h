@@ -2,6 +2,8 @@
 // their renderer while shown, and a muzzle light that blinks. Each object hides
 // itself as soon as it exists; the weapon shows it for a moment per shot.
 #pragma once
+#include <memory>
+
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/render_components.h"
@@ -18,14 +20,15 @@ public:
     static void describe(eng::Describe<flicker_timing>& d);
     float minWaitTime = 0.01f;
     float maxWaitTime = 0.03f;
-    int live_flickers() const { return live_; }
+    int live_flickers() const { return *live_; }
     int flickers_started() const { return started_; }
 
 protected:
     eng::Routine flicker(eng::Ref<eng::Component> target);
 
 private:
-    int live_ = 0;
+    // Shared with the running flickers: a routine may outlive its component when the world closes.
+    std::shared_ptr<int> live_ = std::make_shared<int>(0);
     int started_ = 0;
 };
 
