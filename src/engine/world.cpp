@@ -461,6 +461,10 @@ void World::send_to_tagged(Name tag, Name method, const Arg& arg) {
     --scratch_depth_;
 }
 
+void World::send_to_first_tagged(Name tag, Name method, const Arg& arg) {
+    if (GameObject* o = find_with_tag(tag)) send_message(*o, method, arg);
+}
+
 // ---------------------------------------------------------------- services
 
 Store& World::store() {

@@ -124,6 +124,8 @@ public:
     void send_message_upwards(GameObject& target, Name method, const Arg& arg = {});
     void broadcast_message(GameObject& target, Name method, const Arg& arg = {});
     void send_to_tagged(Name tag, Name method, const Arg& arg = {});
+    // To the first active object with the tag only; nothing when there is none.
+    void send_to_first_tagged(Name tag, Name method, const Arg& arg = {});
 
     // ---- time and the frame ----
     TimeState& time() { return time_; }
@@ -276,6 +278,9 @@ void set_current_world(World* w);
 
 // ---- the short forms game code uses ----
 inline GameObject* find_with_tag(Name tag) { return world().find_with_tag(tag); }
+inline void send_to_first_tagged(Name tag, Name method, const Arg& arg = {}) {
+    world().send_to_first_tagged(tag, method, arg);
+}
 inline GameObject* find(std::string_view name) { return world().find(name); }
 inline void destroy(GameObject& o, double delay = 0.0) { world().destroy(o, delay); }
 inline void destroy(Component& c) { world().destroy(c); }

@@ -109,6 +109,15 @@ TEST_F(Messages, TaggedSendTakesASnapshotOfActiveObjects) {
     EXPECT_EQ(w.count_with_tag("enemy_soldier"), 2);  // the two "late" ones
 }
 
+TEST_F(Messages, FirstTaggedSendReachesOnlyTheFirstActiveOneAndNobodyWithoutOne) {
+    w.send_to_first_tagged("ingamegui", "ping");  // nobody carries the tag: nothing happens
+    for (const char* n : {"hidden", "first", "second"}) object_with_recorder(n).set_tag("ingamegui");
+    w.find("hidden")->set_active(false);
+    events().clear();
+    w.send_to_first_tagged("ingamegui", "ping");
+    EXPECT_EQ(joined_events(), "first.ping");
+}
+
 namespace {
 struct Suicidal : eng::Component {
     static void describe(eng::Describe<Suicidal>& d) { d.method("die", &Suicidal::die); }

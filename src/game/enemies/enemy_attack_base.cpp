@@ -116,6 +116,18 @@ void enemy_attack_base::check_end_state(eng::Name state) {
     }
 }
 
+bool enemy_attack_base::step_burst() {
+    if (++shoot_counter <= max_shooting_allowed) {
+        anim_wait.wait_for(shooting_state);
+        return false;
+    }
+    shoot_counter = 0;
+    set_bool("shoot", false);
+    set_bool("attack", false);
+    anim_wait.wait_for(crouch_state);
+    return true;
+}
+
 // ---------------------------------------------------------------- shots
 
 void enemy_attack_base::true_bool() {

@@ -72,6 +72,9 @@ protected:
     enemy_bullet_mover* fire_bullet(eng::Vec3 target);
     void flash_muzzle(double seconds);
     virtual void check_end_state(eng::Name state);
+    // At the end of a shooting clip: the next shot of the burst, or once the burst is spent the
+    // crouch (shoot and attack off). True when the burst ended.
+    bool step_burst();
     // true_bool 0.005 s later. A due one runs at the start of the soldier's next
     // frame, before its shooting step, so every frame of a shooting wait after the
     // first can fire.

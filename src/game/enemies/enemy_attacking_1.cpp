@@ -108,15 +108,7 @@ void enemy_attacking_1::shoot() {
 
 void enemy_attacking_1::check_end_state(eng::Name state) {
     if (state == shooting_state) {
-        if (++shoot_counter > max_shooting_allowed) {
-            shoot_counter = 0;
-            set_bool("shoot", false);
-            wait = false;
-            set_bool("attack", false);
-            anim_wait.wait_for(crouch_state);
-        } else {
-            anim_wait.wait_for(shooting_state);
-        }
+        if (step_burst()) wait = false;
     } else if (state == crouch_state) {
         start_attack();
     } else {

@@ -88,16 +88,10 @@ eng::GameObject* enemy_attacking_tower::current_shoot_point() {
 
 void enemy_attacking_tower::check_end_state(eng::Name state) {
     if (state == shooting_state) {
-        if (++shoot_counter > max_shooting_allowed) {
-            shoot_counter = 0;
-            set_bool("shoot", false);
+        if (step_burst()) {
             if (!current_shoot_point()) set_bool("one_farme", true);
             else set_bool("hide", false);
             wait = false;
-            set_bool("attack", false);
-            anim_wait.wait_for(crouch_state);
-        } else {
-            anim_wait.wait_for(shooting_state);
         }
     } else if (state == crouch_state) {
         if (eng::GameObject* next = current_shoot_point()) {
@@ -154,14 +148,7 @@ void enemy_attacking_active_sol::update() {
 
 void enemy_attacking_active_sol::check_end_state(eng::Name state) {
     if (state == shooting_state) {
-        if (++shoot_counter > max_shooting_allowed) {
-            shoot_counter = 0;
-            set_bool("shoot", false);
-            set_bool("attack", false);
-            anim_wait.wait_for(crouch_state);
-        } else {
-            anim_wait.wait_for(shooting_state);
-        }
+        step_burst();
     } else if (state == crouch_state) {
         start_attack();
     } else {

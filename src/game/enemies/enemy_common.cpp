@@ -8,7 +8,7 @@ namespace enemies {
 eng::GameObject* tagged(eng::Name tag) { return eng::world().find_with_tag(tag); }
 
 void send_to_tagged_first(eng::Name tag, eng::Name method, const eng::Arg& arg) {
-    if (eng::GameObject* o = tagged(tag)) o->send_message(method, arg);
+    eng::send_to_first_tagged(tag, method, arg);
 }
 
 eng::Animator* first_animator(const eng::GameObject& o) { return o.get_component_in_children<eng::Animator>(true); }

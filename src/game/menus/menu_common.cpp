@@ -31,7 +31,7 @@ eng::ObjectRef entry(const std::vector<eng::ObjectRef>& list, int index) {
 }
 
 void to_tagged(const char* tag, eng::Name method, const eng::Arg& arg) {
-    if (eng::GameObject* o = eng::world().find_with_tag(eng::Name(tag))) o->send_message(method, arg);
+    eng::send_to_first_tagged(eng::Name(tag), method, arg);
 }
 
 eng::ObjectRef tagged(const char* tag) { return eng::ObjectRef(eng::world().find_with_tag(eng::Name(tag))); }

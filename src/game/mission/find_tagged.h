@@ -15,7 +15,7 @@ T* tagged_component(const char* tag) {
 
 // Sends a named message to the first active object with the tag, if any.
 inline void send_to_first_tagged(const char* tag, eng::Name method, const eng::Arg& arg = {}) {
-    if (eng::GameObject* o = tagged(tag)) o->send_message(method, arg);
+    eng::send_to_first_tagged(eng::Name(tag), method, arg);
 }
 
 }  // namespace mission

@@ -9,10 +9,10 @@
 #include "engine/platform/store.h"
 #include "engine/random.h"
 #include "engine/world.h"
-#include "game/enemies/wave_manager.h"
 #include "game/mission/find_tagged.h"
 #include "game/mission/game_manager.h"
 #include "game/player/fps_controller.h"
+#include "game/weapons/golden/bullet_manager.h"
 #include "game/weapons/gun.h"
 #include "game/weapons/hit_tags.h"
 #include "game/weapons/player_bullet_mover.h"
@@ -34,14 +34,7 @@ bool enemy_kind(const eng::GameObject& h) {
            hit_tags::tagged(h, "body");
 }
 
-// The last enemy of the mission: exactly one living soldier of either family and none still to
-// come. (Counting only the game's own soldiers made every shot at a kit soldier a golden bullet
-// while one of them was left, and a wave's soldiers appear one at a time.)
-bool golden_bullet_rule() {
-    const eng::World& w = eng::world();
-    return w.count_with_tag(eng::Name("enemy_soldier")) + w.count_with_tag(eng::Name("AI")) == 1 &&
-           !Wave_manager::enemies_still_to_come();
-}
+bool golden_bullet_rule() { return bullet_manager::Instance()->should_golden_bullet(); }
 
 }  // namespace
 
@@ -83,7 +76,7 @@ void Gun::hit_something(const eng::RaycastHit& hit) {
     float damage = head_shot(target);
     if (hit_tags::tagged(*target, "blocker")) {
         ++cons_bullet_miss;
-    } else if (golden_bullet_rule() && golden_kind(*target) && golden_shot(*target, point)) {
+    } else if (golden_kind(*target) && golden_bullet_rule() && golden_shot(*target, point)) {
         cons_bullet_miss = 0;
         if (!is_rocket_launcher) return;
     } else if (enemy_kind(*target)) {

@@ -17,6 +17,7 @@
 #include "game/bot/autoplay_bot.h"
 #include "game/mission/game_manager.h"
 #include "support/net.h"
+#include "support/scene_path.h"
 
 namespace {
 
@@ -33,15 +34,7 @@ struct WholeFlow : ::testing::Test {
             {{"MARKSMAN_GEO_URL", "http://127.0.0.1:" + std::to_string(test::closed_port()) + "/"}});
     }
     // An object by its path from a top-level object ("Canvas/MainPanel").
-    eng::GameObject* at(std::string_view path) {
-        const std::string_view top = path.substr(0, path.find('/'));
-        eng::GameObject* found = nullptr;
-        w.for_each_object([&](eng::GameObject& o) {
-            if (!found && !o.transform().parent() && o.name() == top) found = &o;
-        });
-        if (!found || top.size() == path.size()) return found;
-        return found->transform().find(path.substr(top.size() + 1));
-    }
+    eng::GameObject* at(std::string_view path) { return test::find_path(w, path); }
     bool showing(std::string_view path) {
         eng::GameObject* o = at(path);
         return o && o->active_in_hierarchy();

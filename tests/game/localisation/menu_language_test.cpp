@@ -6,6 +6,7 @@
 #include "engine/ui/text_shaping.h"
 #include "game/localisation/language_table.h"
 #include "game/menus/main_menu_1.h"
+#include "support/scene_path.h"
 
 using loctest::LocTest;
 
@@ -16,15 +17,7 @@ struct MenuLanguage : LocTest {
         ASSERT_TRUE(r.load("main_menu"));
         r.step();
     }
-    eng::GameObject* at(std::string_view path) {
-        std::string_view top = path.substr(0, path.find('/'));
-        eng::GameObject* found = nullptr;
-        w.for_each_object([&](eng::GameObject& o) {
-            if (!found && !o.transform().parent() && o.name() == top) found = &o;
-        });
-        if (!found || top.size() == path.size()) return found;
-        return found->transform().find(path.substr(top.size() + 1));
-    }
+    eng::GameObject* at(std::string_view path) { return test::find_path(w, path); }
     void pick_language(int id) {
         eng::GameObject* menu = at("MainMenu");
         ASSERT_NE(menu, nullptr);

@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/graphic.h"
 #include "engine/world.h"
+#include "support/scene_path.h"
 
 namespace menutest {
 
@@ -65,15 +66,7 @@ struct MenuTest : ::testing::Test {
     }
 
     // An object by its path from a top-level object ("Canvas/MainPanel"), shown or not.
-    eng::GameObject* at(std::string_view path) {
-        std::string_view top = path.substr(0, path.find('/'));
-        eng::GameObject* found = nullptr;
-        w.for_each_object([&](eng::GameObject& o) {
-            if (!found && !o.transform().parent() && o.name() == top) found = &o;
-        });
-        if (!found || top.size() == path.size()) return found;
-        return found->transform().find(path.substr(top.size() + 1));
-    }
+    eng::GameObject* at(std::string_view path) { return test::find_path(w, path); }
     bool showing(std::string_view path) {
         eng::GameObject* o = at(path);
         EXPECT_NE(o, nullptr) << path;

@@ -11,42 +11,15 @@
 #include "engine/runner.h"
 #include "engine/scene_loader.h"
 #include "engine/world.h"
+#include "support/call_log.h"
 
 namespace vtest {
 
-class Probe : public eng::Component {
+class Probe : public eng::Component, public test::CallLog {
 public:
     static void describe(eng::Describe<Probe>& d);
-    struct Call {
-        std::string name;
-        float number;
-        std::string text;
-    };
-    int count(std::string_view name) const {
-        int n = 0;
-        for (const Call& c : calls) n += c.name == name;
-        return n;
-    }
-    std::vector<float> numbers(std::string_view name) const {
-        std::vector<float> out;
-        for (const Call& c : calls)
-            if (c.name == name) out.push_back(c.number);
-        return out;
-    }
-    std::vector<std::string> texts(std::string_view name) const {
-        std::vector<std::string> out;
-        for (const Call& c : calls)
-            if (c.name == name) out.push_back(c.text);
-        return out;
-    }
-    std::vector<Call> calls;
     std::vector<int> enemies_at_wave_check;
 
-    void note(const char* name, const eng::Arg& a) {
-        using K = eng::Arg::Kind;
-        const float n = a.kind == K::integer ? static_cast<float>(a.i) : a.kind == K::real ? a.f : 0.0f;
-        calls.push_back({name, n, a.kind == K::string ? std::string(a.s) : std::string()});
-    }
     void CheckForWaves() {
         note("CheckForWaves", {});
         enemies_at_wave_check.push_back(eng::world().count_with_tag(eng::Name("Enemy")));

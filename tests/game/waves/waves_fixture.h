@@ -10,40 +10,14 @@
 #include "engine/runner.h"
 #include "engine/scene_loader.h"
 #include "engine/world.h"
+#include "support/call_log.h"
 
 namespace test {
 
 // Records every message of interest with the number it carried (0 without one).
-class MessageProbe : public eng::Component {
+class MessageProbe : public eng::Component, public CallLog {
 public:
     static void describe(eng::Describe<MessageProbe>& d);
-    struct Call {
-        std::string name;
-        eng::Arg::Kind kind;
-        float number;
-    };
-    int count(std::string_view name) const {
-        int n = 0;
-        for (const Call& c : calls) n += c.name == name;
-        return n;
-    }
-    std::vector<float> numbers(std::string_view name) const {
-        std::vector<float> out;
-        for (const Call& c : calls)
-            if (c.name == name) out.push_back(c.number);
-        return out;
-    }
-    const Call* last(std::string_view name) const {
-        for (auto it = calls.rbegin(); it != calls.rend(); ++it)
-            if (it->name == name) return &*it;
-        return nullptr;
-    }
-    std::vector<Call> calls;
-
-    void note(const char* name, const eng::Arg& a) {
-        const float n = a.kind == eng::Arg::Kind::integer ? static_cast<float>(a.i) : a.kind == eng::Arg::Kind::real ? a.f : 0.0f;
-        calls.push_back({name, a.kind, n});
-    }
 #define MM_PROBE_METHODS(X)                                                                                         \
     X(Mission_Success) X(play_wave_sound) X(barrel_shot_sound) X(change_music) X(CheckForWaves) X(damage_is)        \
     X(TakeDamage) X(start_shooting) X(die_with_barrel_explosion) X(explode_barrel) X(my_spawn_id) X(set_spawn_id) \

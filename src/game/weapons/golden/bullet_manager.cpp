@@ -3,6 +3,7 @@
 #include "engine/describe.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "game/enemies/wave_manager.h"
 
 void bullet_manager::describe(eng::Describe<bullet_manager>& d) {
     d.field("bullet_damage_capacity", &bullet_manager::bullet_damage_capacity);
@@ -12,8 +13,15 @@ void bullet_manager::describe(eng::Describe<bullet_manager>& d) {
     d.method("set_enemy_tag", &bullet_manager::set_enemy_tag);
 }
 
+// The mission's last enemy: exactly one living soldier of either family and none still to come.
+// (Counting only the game's own soldiers made every shot at a kit soldier a golden bullet while
+// one of them was left, and a wave's soldiers appear one at a time.)
 bool bullet_manager::should_golden_bullet() const {
-    return eng::world().count_with_tag(eng::Name(enemy_tag)) == 1;
+    static const eng::Name kit_soldier("AI");
+    const eng::World& w = eng::world();
+    const eng::Name own(enemy_tag);
+    const int living = w.count_with_tag(own) + (own == kit_soldier ? 0 : w.count_with_tag(kit_soldier));
+    return living == 1 && !Wave_manager::enemies_still_to_come();
 }
 
 void bullet_manager::set_enemy_tag(const std::string& tag) {

@@ -1,5 +1,5 @@
 // The mission's golden-bullet rule and settings: whether the shot that hits an
-// enemy becomes the golden bullet (exactly one enemy left), whether its sounds
+// enemy becomes the golden bullet (the mission's last enemy), whether its sounds
 // play, and the damage the plain golden bullet deals.
 #pragma once
 #include <string>
@@ -13,7 +13,7 @@ public:
     // Found in the scene or made on first access.
     static bullet_manager* Instance() { return mInstance(); }
 
-    // Exactly one object carries enemy_tag.
+    // Exactly one living enemy (enemy_tag or a kit soldier) and no soldiers still to come.
     bool should_golden_bullet() const;
     void set_bullet_damage_capacity(float value) { bullet_damage_capacity = value; }
     // An empty tag is refused (it would count untagged scenery).
