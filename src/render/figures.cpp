@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include <tuple>
+
+#include "engine/anim/animator.h"
 #include "engine/figure.h"
 
 namespace render {
@@ -9,48 +12,54 @@ namespace {
 
 eng::Mat4 part(eng::Vec3 pos, eng::Vec3 euler_deg, eng::Vec3 size) { return eng::trs(pos, eng::euler(euler_deg), size); }
 
-// A capsule limb hanging from a joint: rotate about the joint, then offset down by half its
-// length (the capsule mesh is two units tall).
-eng::Mat4 limb(eng::Vec3 joint, eng::Vec3 euler_deg, float length, float thickness) {
-    eng::Mat4 at_joint = eng::trs(joint, eng::euler(euler_deg), eng::Vec3(1.0f));
-    return at_joint * eng::trs({0, -length / 2, 0}, eng::quat_identity, {thickness, length / 2, thickness});
+eng::Mat4 at_bone(const eng::BonePose& b) { return eng::trs(b.position, b.rotation, eng::Vec3(1.0f)); }
+
+// A capsule limb along its bone's -Y (the capsule mesh is two units tall).
+eng::Mat4 limb(const eng::BonePose& b, const eng::BoneShape& shape, float s) {
+    const eng::Vec3 size = shape.size * s;
+    return at_bone(b) * eng::trs(shape.center * s, eng::quat_identity, {size.x, size.y / 2, size.z});
 }
 
 void soldier(const eng::Figure& f, double time, std::vector<FigurePart>& out) {
+    using B = eng::FigureBone;
     const float s = f.height / 1.8f;
-    const std::string& pose = f.pose;
-    float phase = f.phase != 0.0f ? f.phase : static_cast<float>(time);
-    float swing = 0.0f, lean = 0.0f, crouch = 0.0f, aim = 0.0f, fall = 0.0f;
-    if (pose == "walk") swing = 28.0f * std::sin(phase * 6.0f);
-    if (pose == "run") swing = 45.0f * std::sin(phase * 10.0f), lean = 12.0f;
-    if (pose == "crouch") crouch = 0.45f, aim = 1.0f;
-    if (pose == "aim" || pose == "fire") aim = 1.0f;
-    if (pose == "hit") lean = -15.0f;
-    if (pose == "fall" || pose == "dead") fall = 90.0f;
-    eng::Mat4 root = eng::trs({0, 0, 0}, eng::euler({fall, 0, 0}), eng::Vec3(s));
-    if (fall > 0.0f) root = eng::trs({0, 0.15f * s, 0}, eng::quat_identity, eng::Vec3(1.0f)) * eng::trs({0, 0, 0}, eng::euler({-fall, 0, 0}), eng::Vec3(s));
-    auto add = [&](const char* mesh, const eng::Mat4& m, eng::Color c) { out.push_back({mesh, root * m, c}); };
-    float hip = 0.95f - crouch;
-    eng::Mat4 torso = eng::trs({0, hip, 0}, eng::euler({lean, 0, 0}), eng::Vec3(1.0f));
-    // Legs.
-    add("capsule", limb({-0.12f, hip, 0}, {swing - crouch * 70, 0, 0}, 0.9f - crouch * 0.3f, 0.17f), f.color);
-    add("capsule", limb({0.12f, hip, 0}, {-swing - crouch * 70, 0, 0}, 0.9f - crouch * 0.3f, 0.17f), f.color);
-    add("box", part({-0.12f, 0.05f, 0.06f}, {0, 0, 0}, {0.14f, 0.1f, 0.28f}), f.accent);
-    add("box", part({0.12f, 0.05f, 0.06f}, {0, 0, 0}, {0.14f, 0.1f, 0.28f}), f.accent);
-    // Torso, vest and head.
-    add("box", torso * part({0, 0.32f, 0}, {0, 0, 0}, {0.42f, 0.6f, 0.24f}), f.color);
-    add("box", torso * part({0, 0.36f, 0.02f}, {0, 0, 0}, {0.44f, 0.36f, 0.28f}), f.accent);
-    add("sphere", torso * part({0, 0.78f, 0}, {0, 0, 0}, {0.24f, 0.26f, 0.24f}), {0.78f, 0.62f, 0.5f, 1});
-    add("sphere", torso * part({0, 0.84f, 0}, {0, 0, 0}, {0.27f, 0.17f, 0.28f}), f.accent);
-    // Arms: down and swinging, or raised holding the rifle forward.
-    float arm_pitch = aim > 0 ? -80.0f : -swing;
-    add("capsule", torso * limb({-0.27f, 0.58f, 0}, {arm_pitch, 0, aim > 0 ? 10.0f : 0}, 0.6f, 0.13f), f.color);
-    add("capsule", torso * limb({0.27f, 0.58f, 0}, {arm_pitch, 0, aim > 0 ? -25.0f : 0}, 0.6f, 0.13f), f.color);
-    // Rifle.
-    eng::Vec3 rifle_at = aim > 0 ? eng::Vec3(0.1f, 0.58f, 0.45f) : eng::Vec3(0.3f, 0.3f, 0.15f);
-    eng::Vec3 rifle_rot = aim > 0 ? eng::Vec3(0, 0, 0) : eng::Vec3(-60, 0, 0);
-    add("box", torso * part(rifle_at, rifle_rot, {0.06f, 0.09f, 0.8f}), {0.12f, 0.12f, 0.12f, 1});
-    if (pose == "fire") add("sphere", torso * part(rifle_at + eng::Vec3(0, 0, 0.45f), {0, 0, 0}, eng::Vec3(0.12f)), {1, 0.8f, 0.3f, 1});
+    eng::SoldierPose pose;
+    eng::pose_soldier(f, time, f.get_component<eng::Animator>(), pose);
+    auto add = [&](const char* mesh, const eng::Mat4& m, eng::Color c) { out.push_back({mesh, m, c}); };
+    auto on = [&](B bone, eng::Vec3 pos, eng::Vec3 size) {
+        return at_bone(pose[bone]) * part(pos * s, {0, 0, 0}, size * s);
+    };
+    // Legs and boots.
+    for (auto [upper, lower, foot] : {std::tuple{B::upper_leg_left, B::lower_leg_left, 0},
+                                      std::tuple{B::upper_leg_right, B::lower_leg_right, 1}}) {
+        add("capsule", limb(pose[upper], eng::bone_shape(upper), s), f.color);
+        add("capsule", limb(pose[lower], eng::bone_shape(lower), s), f.color);
+        const eng::BonePose& shin = pose[lower];
+        const eng::Vec3 ankle = shin.position + shin.rotation * eng::Vec3(0, -0.45f * s, 0);
+        const eng::Quat boot = pose.feet[foot];
+        add("box", eng::trs(ankle + boot * eng::Vec3(0, 0, 0.06f * s), boot, eng::Vec3(0.14f, 0.1f, 0.28f) * s), f.accent);
+    }
+    // Torso, vest, head, helmet and eyes.
+    add("box", on(B::torso, {0, 0.32f, 0}, {0.42f, 0.6f, 0.24f}), f.color);
+    add("box", on(B::torso, {0, 0.36f, 0.02f}, {0.44f, 0.36f, 0.28f}), f.accent);
+    add("sphere", on(B::head, {0, 0.16f, 0}, {0.24f, 0.26f, 0.24f}), {0.78f, 0.62f, 0.5f, 1});
+    add("sphere", on(B::head, {0, 0.22f, 0}, {0.27f, 0.17f, 0.28f}), f.accent);
+    for (float x : {-0.05f, 0.05f})
+        add("sphere", on(B::head, eng::Vec3(x, 0.17f, 0.105f) + pose.gaze * 0.012f, eng::Vec3(0.035f)),
+            {0.1f, 0.08f, 0.06f, 1});
+    // Arms.
+    for (B arm : {B::upper_arm_left, B::lower_arm_left, B::upper_arm_right, B::lower_arm_right})
+        add("capsule", limb(pose[arm], eng::bone_shape(arm), s), f.color);
+    if (f.ragdolled()) return;  // the rifle was dropped
+    // Rifle: held forward when aiming, else slung.
+    const bool aim = f.pose == "aim" || f.pose == "fire" || f.pose == "crouch";
+    eng::Vec3 rifle_at = aim ? eng::Vec3(0.1f, 0.58f, 0.45f) : eng::Vec3(0.3f, 0.3f, 0.15f);
+    eng::Vec3 rifle_rot = aim ? eng::Vec3(0, 0, 0) : eng::Vec3(-60, 0, 0);
+    const eng::Mat4 torso = at_bone(pose[B::torso]);
+    add("box", torso * part(rifle_at * s, rifle_rot, eng::Vec3(0.06f, 0.09f, 0.8f) * s), {0.12f, 0.12f, 0.12f, 1});
+    if (f.pose == "fire")
+        add("sphere", torso * part((rifle_at + eng::Vec3(0, 0, 0.45f)) * s, {0, 0, 0}, eng::Vec3(0.12f) * s),
+            {1, 0.8f, 0.3f, 1});
 }
 
 void vehicle(const eng::Figure& f, std::vector<FigurePart>& out, bool truck) {

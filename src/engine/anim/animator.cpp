@@ -269,6 +269,10 @@ void Animator::set_ik_rotation_weight(IkGoal goal, float weight) {
 }
 const IkTarget& Animator::ik_target(IkGoal goal) const { return ik_[goal_index(goal)]; }
 void Animator::set_look_at_weight(float weight) { look_at_weight_ = clamp_weight(weight); }
+void Animator::set_look_at_weights(const LookAtWeights& w) {
+    look_at_weights_ = {clamp_weight(w.upper_body), clamp_weight(w.body), clamp_weight(w.head), clamp_weight(w.eyes),
+                        clamp_weight(w.clamp)};
+}
 
 // ---------------------------------------------------------------- the frame
 

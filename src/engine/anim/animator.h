@@ -49,6 +49,17 @@ struct IkTarget {
     float rotation_weight = 0.0f;
 };
 
+// How the look-at turn is shared out: the torso turns by body + upper_body (from the
+// hips and the chest), the head by its share of what is left, the eyes by theirs of
+// what the head leaves; clamp limits the whole turn (0: up to a half turn, 1: none).
+struct LookAtWeights {
+    float upper_body = 0.0f;
+    float body = 0.0f;
+    float head = 1.0f;
+    float eyes = 0.0f;
+    float clamp = 0.5f;
+};
+
 class Animator : public Animated {
 public:
     // play / cross_fade: keep the time when the state is already current, else start at 0.
@@ -102,7 +113,9 @@ public:
     void set_look_at_position(Vec3 position) { look_at_position_ = position; }
     void set_look_at_weight(float weight);
     Vec3 look_at_position() const { return look_at_position_; }
-    float look_at_weight() const { return look_at_weight_; }
+    float look_at_weight() const { return look_at_weight_; }  // of the whole turn
+    void set_look_at_weights(const LookAtWeights& weights);     // each clamped to 0..1
+    const LookAtWeights& look_at_weights() const { return look_at_weights_; }
 
     AssetId controller;  // "animator:soldier"
     float speed = 1.0f;  // multiplies every state's speed; below 0 counts as 0
@@ -148,6 +161,7 @@ private:
     std::array<IkTarget, 4> ik_{};
     Vec3 look_at_position_{0.0f};
     float look_at_weight_ = 0.0f;
+    LookAtWeights look_at_weights_{};
     std::vector<std::string> warned_;
 };
 

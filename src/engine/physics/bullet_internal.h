@@ -11,6 +11,7 @@
 
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/joint.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 
@@ -89,6 +90,16 @@ struct Entry {
     Vec3 velocity() const;  // as seen by contacts
 };
 
+// One Joint known to the simulation; its constraint exists while both bodies do.
+struct JointEntry {
+    Joint* joint = nullptr;
+    Entry* a = nullptr;  // the joint's own body
+    Entry* b = nullptr;  // the connected body
+    std::unique_ptr<btTypedConstraint> constraint;
+    std::size_t slot = 0;
+    bool warned = false;  // about a missing body, once
+};
+
 inline Entry* entry_of(const btCollisionObject* o) { return static_cast<Entry*>(o->getUserPointer()); }
 
 struct PairKey {
@@ -153,6 +164,8 @@ struct Impl {
     std::vector<Pair> pairs, found;  // touching now (sorted by key); gathered this step
     std::vector<Event> events;
     std::unordered_set<PairKey, PairKeyHash> ignored;
+    std::vector<std::unique_ptr<JointEntry>> joints;
+    bool joints_pending = false;  // some joint may now find both of its bodies
 
     // ---- entries (physics_world.cpp, physics_build.cpp) ----
     // The object whose rebuild covers o's colliders: the nearest enabled Rigidbody's
@@ -169,6 +182,13 @@ struct Impl {
     void drop_collider(Collider& c, bool give_exits);
     ObjectId attach_root_of(GameObject& o) const;
     void place(Entry& e, Vec3 position, Quat rotation);
+
+    // ---- joints (physics_joints.cpp) ----
+    void add_joint(Joint& j);
+    void remove_joint(Joint& j);
+    void build_joints();
+    void release_joints_of(const Entry& body);
+    void release(JointEntry& je);
 
     // ---- stepping (physics_sync.cpp) ----
     void sync_before_step();

@@ -84,6 +84,7 @@ void Impl::flush() {
             if (GameObject* o = world.resolve(id)) rebuild(*o);
     }
     dirty_scratch.clear();
+    if (joints_pending) build_joints();
 }
 
 void Impl::rebuild(GameObject& unit) {
@@ -217,6 +218,7 @@ void Impl::build_body(Rigidbody& rb, const std::vector<Collider*>& parts) {
     }
     for (Collider* c : added.colliders) c->entry_ = &added;
     rb.entry_ = &added;
+    if (!joints.empty()) joints_pending = true;
 }
 
 Entry& Impl::add_entry(std::unique_ptr<Entry> e) {
@@ -236,6 +238,7 @@ Entry& Impl::add_entry(std::unique_ptr<Entry> e) {
 
 void Impl::remove_entry(Entry& e) {
     wake_touching(e);
+    if (e.is_body() && !joints.empty()) release_joints_of(e);
     if (btRigidBody* b = e.rigid()) {
         if (e.motion == Motion::dynamic) {
             e.body->velocity_ = to_vec(b->getLinearVelocity());

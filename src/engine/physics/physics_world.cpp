@@ -24,6 +24,7 @@ Impl::Impl(World& w, PhysicsWorld& o)
 }
 
 Impl::~Impl() {
+    for (auto& je : joints) release(*je);
     while (!entries.empty()) remove_entry(*entries.back());
 }
 
@@ -67,6 +68,8 @@ void PhysicsWorld::on_component_destroyed(Component& c) {
     } else if (auto* rb = dynamic_cast<Rigidbody*>(&c)) {
         if (rb->entry_) m.remove_entry(*rb->entry_);
         if (rb->physics_) m.mark_subtree_dirty(rb->game_object());
+    } else if (auto* j = dynamic_cast<Joint*>(&c)) {
+        if (j->physics_) m.remove_joint(*j);
     }
 }
 
@@ -88,6 +91,20 @@ void PhysicsWorld::collider_enabled(Collider& c) {
 void PhysicsWorld::collider_disabled(Collider& c) {
     impl_->drop_collider(c, true);
     if (dynamic_cast<CharacterController*>(&c)) impl_->mark_subtree_dirty(c.game_object());
+}
+
+void PhysicsWorld::joint_enabled(Joint& j) {
+    j.physics_ = this;
+    impl_->add_joint(j);
+}
+
+void PhysicsWorld::joint_disabled(Joint& j) { impl_->remove_joint(j); }
+
+int PhysicsWorld::joint_count() const {
+    impl_->flush();
+    int holding = 0;
+    for (const auto& je : impl_->joints) holding += je->constraint ? 1 : 0;
+    return holding;
 }
 
 void PhysicsWorld::body_changed(Rigidbody& b) {

@@ -35,6 +35,7 @@ namespace eng {
 class Collider;
 class Rigidbody;
 class CharacterController;
+class Joint;
 
 namespace physics_detail {
 struct Impl;
@@ -94,11 +95,15 @@ public:
     int object_count() const;
     int candidate_pair_count() const;
     int touching_pair_count() const;
+    // Joints holding their two bodies together now.
+    int joint_count() const;
 
     // ---- used by the physics components ----
     void collider_enabled(Collider& c);
     void collider_disabled(Collider& c);
     void body_changed(Rigidbody& b);  // enabled or disabled: its object's colliders regroup
+    void joint_enabled(Joint& j);
+    void joint_disabled(Joint& j);
     physics_detail::Impl& impl() { return *impl_; }
 
 private:

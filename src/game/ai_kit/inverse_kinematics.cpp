@@ -75,7 +75,8 @@ void InverseKinematics::HeadIK() {
     eng::Animator* a = animator.get();
     const eng::GameObject* t = lookTarget.get();
     if (!active || !headIKActive || !a || !t) return;
-    a->set_look_at_weight(headIKWeight);
+    a->set_look_at_weight(1.0f);
+    a->set_look_at_weights({upperBodyIKWeight, bodyIKWeight, headIKWeight, eyesIKWeight, clampWeight});
     a->set_look_at_position(t->transform().position());
 }
 
