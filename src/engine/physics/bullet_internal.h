@@ -40,6 +40,8 @@ struct BodySettings {
     float drag = 0.0f;
     float angular_drag = 0.0f;
     bool freeze_rotation = false;
+    float sleep_velocity = 0.8f;
+    float sleep_angular_velocity = 1.0f;
     bool operator==(const BodySettings&) const = default;
 };
 

@@ -11,7 +11,9 @@ namespace eng::physics_detail {
 namespace {
 
 BodySettings settings_of(const Rigidbody& rb) {
-    return {rb.mass, rb.is_kinematic, rb.use_gravity, rb.drag, rb.angular_drag, rb.freeze_rotation};
+    return {rb.mass,         rb.is_kinematic,    rb.use_gravity,
+            rb.drag,         rb.angular_drag,    rb.freeze_rotation,
+            rb.sleep_velocity, rb.sleep_angular_velocity};
 }
 
 bool shape_changed(const Entry& e, Vec3 scale) {
@@ -147,6 +149,7 @@ void Impl::apply_settings(Entry& e) {
     }
     b.setDamping(damping_for(rb.drag, fixed_dt), damping_for(rb.angular_drag, fixed_dt));
     b.setAngularFactor(rb.freeze_rotation ? 0.0f : 1.0f);
+    b.setSleepingThresholds(std::max(0.0f, rb.sleep_velocity), std::max(0.0f, rb.sleep_angular_velocity));
     if (e.motion == Motion::dynamic) b.activate(true);
     e.settings = s;
 }

@@ -140,7 +140,10 @@ void Ragdoll::build(Figure& f) {
         rb.mass = mass * shape.mass_share;
         rb.drag = drag;
         rb.angular_drag = angular_drag;
-        rb.set_velocity(initial_velocity);
+        // Limbs lying on the ground keep trembling a little against their joints; that is settled.
+        rb.sleep_velocity = 1.6f;
+        rb.sleep_angular_velocity = 2.5f;
+        rb.set_velocity(t.transform_direction(initial_velocity));
         bodies[i] = &rb;
         if (shape.bone != B::torso) {
             const int parent = static_cast<int>(shape.parent);
@@ -158,6 +161,8 @@ void Ragdoll::on_destroy() {
 }
 
 Ragdoll* make_ragdoll(GameObject& object) {
+    const Figure* f = object.get_component<Figure>();
+    if (!f || f->kind != "soldier") return nullptr;
     if (Ragdoll* r = object.get_component<Ragdoll>()) return r->built() ? r : nullptr;
     Ragdoll& r = object.add_component<Ragdoll>();
     return r.built() ? &r : nullptr;

@@ -31,7 +31,7 @@ public:
     float mass = 70.0f;           // of the whole figure, shared out by bone
     float drag = 0.1f;
     float angular_drag = 0.8f;
-    Vec3 initial_velocity{0.0f};  // given to every body as it is built
+    Vec3 initial_velocity{0.0f};  // given to every body as it is built, in the object's frame
     int layer = -1;               // of the bodies; -1: the "Ragdoll" layer, else the figure's
 
 private:
@@ -40,7 +40,8 @@ private:
     std::array<ObjectRef, figure_bone_count> bones_{};
 };
 
-// Adds a Ragdoll to the object (once) and builds it at once; nullptr without a Figure.
+// Adds a Ragdoll to the object (once) and builds it at once; nullptr (and nothing
+// added) without a soldier Figure.
 Ragdoll* make_ragdoll(GameObject& object);
 
 }  // namespace eng

@@ -20,6 +20,8 @@ void Rigidbody::describe(Describe<Rigidbody>& d) {
     d.field("drag", &Rigidbody::drag);
     d.field("angular_drag", &Rigidbody::angular_drag);
     d.field("freeze_rotation", &Rigidbody::freeze_rotation);
+    d.field("sleep_velocity", &Rigidbody::sleep_velocity);
+    d.field("sleep_angular_velocity", &Rigidbody::sleep_angular_velocity);
     d.method("WakeUp", &Rigidbody::wake_up);
 }
 

@@ -65,6 +65,10 @@ public:
     float drag = 0.0f;            // linear: velocity lost per second, about v / (1 + drag)
     float angular_drag = 0.05f;
     bool freeze_rotation = false;  // contacts and torques do not turn the body
+    // Below both speeds for two seconds (with everything it touches or is joined to), the
+    // body sleeps: it costs nothing until something wakes it.
+    float sleep_velocity = 0.8f;          // m/s
+    float sleep_angular_velocity = 1.0f;  // rad/s
 
 private:
     friend class PhysicsWorld;

@@ -44,11 +44,12 @@ void AIHealth::TakeDamage(int damage) {
 
 void AIHealth::die() {
     one_time = true;
+    // Retagged before the ragdoll replaces it: outside a frame the soldier goes at once.
+    game_object().set_tag(eng::Name("dead_soldier"));
+    ++GameManager::soldier_killed;
     if (AIBehaviour* b = behaviour()) b->create_ragdoll();
     else eng::destroy(game_object());
     mission::send_to_first_tagged("interactive_sound", "enemy_die_play");
-    game_object().set_tag(eng::Name("dead_soldier"));
-    ++GameManager::soldier_killed;
     mission::send_to_first_tagged("env", "CheckForWaves");
 }
 

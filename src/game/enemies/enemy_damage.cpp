@@ -7,6 +7,7 @@
 #include "engine/describe.h"
 #include "engine/log.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/physics/ragdoll.h"
 #include "game/enemies/enemy_alarm_manager.h"
 #include "game/enemies/enemy_attacking_1.h"
 #include "game/enemies/enemy_common.h"
@@ -116,6 +117,8 @@ void enemy_damage::died_actions() {
     static const eng::Name dead2("Dead2"), dead_tag("dead_soldier");
     if (eng::Animator* a = find_animator()) a->set_bool(dead2, true);
     game_object().set_tag(dead_tag);
+    // The body falls as one ragdoll, its hit boxes with it.
+    eng::make_ragdoll(game_object());
     ++GameManager::soldier_killed;
     static const eng::Name hit_sound("play_enemy_hit_sound");
     enemies::send_to_tagged_first(voice_tag, hit_sound);
