@@ -299,6 +299,54 @@ def mission_5():
     return m
 
 
+def resolve(prefab, ref):
+    """The node a "#/Root/A/B" path names inside the prefab, or None."""
+    parts = ref[2:].split("/") if ref.startswith("#/") else []
+    if not parts or parts[0] != prefab.get("name"):
+        return None
+    here = prefab
+    for name in parts[1:]:
+        here = next((c for c in here.get("children", []) if c.get("name") == name), None)
+        if here is None:
+            return None
+    return here
+
+
+def refuse(why):
+    raise SystemExit("missions.py: " + why)
+
+
+def check_firing_positions(prefab):
+    """A soldier sent to a firing position reads its cover data there: a blocker it
+    crouches behind (with a cover within 2 units) or a pillar with its firing spot.
+    Without it he stands still for good, so such a position refuses the mission."""
+    covers = [c["position"] for c in next((n for n in prefab.get("children", []) if n["name"] == "Covers"),
+                                          {}).get("children", []) if "position" in c]
+    for holder in prefab.get("children", []):
+        for comp in holder.get("components", []):
+            if comp["type"] != "dest_positions":
+                continue
+            for ref in comp["fields"].get("dest_pos", []):
+                place = resolve(prefab, ref)
+                if place is None:
+                    refuse("%s: firing position %s does not exist" % (prefab["name"], ref))
+                props = next((c.get("fields", {}) for c in place.get("components", [])
+                              if c["type"] == "target_properties"), None)
+                where = "%s: firing position %s" % (prefab["name"], place["name"])
+                if props is None:
+                    refuse(where + " has no cover data (target_properties)")
+                if not (props.get("is_blocker") or props.get("is_pillar")):
+                    refuse(where + " is neither blocker nor pillar")
+                if props.get("is_pillar"):
+                    dest = props.get("pillar_new_destination")
+                    if not (dest and resolve(prefab, dest)):
+                        refuse(where + " is a pillar without its firing spot")
+                if props.get("is_blocker"):
+                    x, _, z = place["position"]
+                    if not any(math.hypot(cx - x, cz - z) <= 2.0 for cx, _, cz in covers):
+                        refuse(where + " is a blocker with no cover within 2 units")
+
+
 def write(path, data):
     with open(path, "w") as f:
         json.dump(data, f, indent=2)
@@ -309,11 +357,15 @@ def main():
     for make in (mission_1, mission_3, mission_4, mission_5):
         m = make()
         m.check()
-        write(os.path.join(ENV, "mission_%d.json" % m.n), mission_prefab(m))
+        prefab = mission_prefab(m)
+        check_firing_positions(prefab)
+        write(os.path.join(ENV, "mission_%d.json" % m.n), prefab)
     path = os.path.join(ENV, "mission_2.json")
     with open(path) as f:
         prefab = json.load(f)
-    write(path, add_battle_to(prefab, mission_2()))
+    prefab = add_battle_to(prefab, mission_2())
+    check_firing_positions(prefab)
+    write(path, prefab)
 
 
 if __name__ == "__main__":

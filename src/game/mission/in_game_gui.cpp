@@ -243,7 +243,7 @@ void InGameGUI::medi_kit_pressed() {
         click();
         return;
     }
-    mission::send_to_first_tagged("MainCamera", "play_medic_sound");
+    // The kit sounds when it is spent (store_item_controller), not at full health.
     if (store_item_controller* store = store_controller.get()) store->use_medic_kit();
 }
 

@@ -38,6 +38,37 @@ void DuckManager::UpdateDuckPositions() {
     }
     upPosition = u->transform().position();
     downPosition = dn->transform().position();
+    points_refreshed_ = true;
+}
+
+// A press during a movement changes nothing. A press that starts a crouch while no
+// duck points exist (nothing refreshed or set them: both still the world origin)
+// ducks where the player stands now, never towards points it is not at.
+void DuckManager::DuckBehavior() {
+    if (canUpdateRun) return;
+    if (!isDucking && ducks_in_place()) take_points_in_place();
+    canUpdateRun = true;
+}
+
+bool DuckManager::ducks_in_place() const {
+    if (points_refreshed_) return false;
+    return in_place_ || (upPosition == eng::Vec3(0.0f) && downPosition == eng::Vec3(0.0f));
+}
+
+void DuckManager::take_points_in_place() {
+    in_place_ = true;
+    upPosition = moved_reference().transform().position();
+    downPosition = upPosition - eng::Vec3(0.0f, duck_depth(), 0.0f);
+}
+
+// The height between the standing and the crouching point, when both exist and
+// the crouch is below the stand; otherwise the default depth.
+float DuckManager::duck_depth() const {
+    const eng::GameObject* u = up.get();
+    const eng::GameObject* dn = down.get();
+    if (!u || !dn) return default_duck_depth;
+    const float depth = u->transform().position().y - dn->transform().position().y;
+    return depth > arrive_distance ? depth : default_duck_depth;
 }
 
 // This object is moved by the reference's step towards the goal, so a child

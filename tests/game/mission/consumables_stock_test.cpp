@@ -30,9 +30,11 @@ public:
     static void describe(eng::Describe<ItemProbe>& d) {
         d.method("use_medic_kit", &ItemProbe::use_medic_kit);
         d.method("Grenade", &ItemProbe::Grenade);
+        d.method("play_medic_sound", &ItemProbe::play_medic_sound);
     }
     void use_medic_kit() { got.push_back("use_medic_kit"); }
     void Grenade() { got.push_back("Grenade"); }
+    void play_medic_sound() { got.push_back("play_medic_sound"); }
     int count(const std::string& name) const { return static_cast<int>(std::count(got.begin(), got.end(), name)); }
     std::vector<std::string> got;
 };
@@ -217,6 +219,33 @@ TEST_F(ItemSpending, TheHudAirStrikeButtonLaunchesOneAircraftAndTheLastStrikeEmp
     EXPECT_EQ(aircraft(), 1);
     EXPECT_EQ(stored("air_strike_count"), 0);
     EXPECT_EQ(w.find_object_of_type<InGameGUI>()->total_air_strikes, 0);
+}
+
+// The medic sound says a kit was used: the HUD's medic button at full health spends
+// nothing and stays quiet; wounded, it heals, spends one and sounds once.
+TEST_F(ItemSpending, TheMedicButtonSoundsOnlyWhenAKitIsSpent) {
+    start_mission({.medic_kits = 2});
+    eng::GameObject* camera = w.find_with_tag(eng::Name("MainCamera"));
+    ASSERT_NE(camera, nullptr);
+    ItemProbe& sounds = camera->add_component<ItemProbe>();
+    eng::Button* medic_button = nullptr;
+    std::vector<eng::Button*> buttons;
+    w.find_objects_of_type(buttons);
+    for (eng::Button* b : buttons)
+        if (b->method == "medi_kit_pressed") medic_button = b;
+    ASSERT_NE(medic_button, nullptr) << "the HUD has a medic button";
+    eng::InputScript finger(r);
+    const eng::Vec2 at = medic_button->get_component<eng::RectTransform>()->screen_rect().center();
+
+    finger.tap(at);  // full health
+    EXPECT_EQ(sounds.count("play_medic_sound"), 0);
+    EXPECT_EQ(stored("medic_pack_count"), 2);
+
+    health().overall_damage = 30.0f;
+    finger.tap(at);
+    EXPECT_EQ(sounds.count("play_medic_sound"), 1);
+    EXPECT_EQ(stored("medic_pack_count"), 1);
+    EXPECT_EQ(health().overall_damage, 0.0f);
 }
 
 }  // namespace

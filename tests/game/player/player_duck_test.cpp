@@ -1,6 +1,6 @@
 // The player's duck: one toggle per press at 5 units a second, a press during
-// the movement ignored, the points refreshed on arrival, and the world origin
-// as the goal before any refresh.
+// the movement ignored, the points refreshed on arrival, and a duck in place
+// where nothing refreshes the points.
 #include <gtest/gtest.h>
 
 #include "engine/describe.h"
@@ -65,17 +65,58 @@ TEST_F(Duck, ThePlayerStandsStillWhileTheGameIsPaused) {
     EXPECT_TRUE(duck.GetIfDucking());
 }
 
-TEST(DuckAlone, BeforeAnyRefreshThePressHeadsForTheOriginAndAMissingPointKeepsTheOldOnes) {
+// Before any refresh (a mission without duck points) a press ducks where the player
+// stands, by the points' height difference or the default depth, and the next press
+// stands it up where it was: it is never carried anywhere else.
+TEST(DuckInPlace, WithoutARefreshThePlayerDucksWhereItStandsAndStandsUpThere) {
+    struct Case {
+        const char* name;
+        bool with_points;
+        float expected_depth;
+    };
+    for (const Case& c : {Case{"points below the player", true, 0.7f},
+                          Case{"no points at all", false, DuckManager::default_duck_depth}}) {
+        SCOPED_TRACE(c.name);
+        eng::Runner r;
+        eng::World& w = r.world();
+        eng::GameObject& player = w.create_object("Player");
+        const eng::Vec3 stand{12.0f, 3.2f, -40.0f};
+        player.transform().set_position(stand);
+        DuckManager& duck = player.add_component<DuckManager>();
+        duck.objToDuck = player.ref();
+        if (c.with_points) {
+            eng::GameObject& up = w.create_object("DuckUp");
+            eng::GameObject& down = w.create_object("DuckDown");
+            up.transform().set_parent(&player, false);
+            down.transform().set_parent(&player, false);
+            down.transform().set_local_position({0.0f, -0.7f, 0.0f});
+            duck.up = up.ref();
+            duck.down = down.ref();
+        }
+        w.send_message(player, "DuckBehavior");
+        r.step(60);
+        EXPECT_TRUE(duck.GetIfDucking());
+        const eng::Vec3 low = player.transform().position();
+        EXPECT_NEAR(low.x, stand.x, 1e-4f);
+        EXPECT_NEAR(low.z, stand.z, 1e-4f);
+        EXPECT_NEAR(low.y, stand.y - c.expected_depth, DuckManager::arrive_distance);
+        w.send_message(player, "DuckBehavior");
+        r.step(60);
+        EXPECT_FALSE(duck.GetIfDucking());
+        EXPECT_LT(eng::distance(player.transform().position(), stand), DuckManager::arrive_distance);
+    }
+}
+
+TEST(DuckInPlace, AMissingPointOnRefreshKeepsTheOldPoints) {
     eng::Runner r;
     eng::GameObject& player = r.world().create_object("Player");
     DuckManager& duck = player.add_component<DuckManager>();
-    player.transform().set_position({0.0f, 0.3f, 0.0f});
+    duck.upPosition = {1.0f, 2.0f, 3.0f};
     duck.UpdateDuckPositions();  // no up or down set
     EXPECT_TRUE(r.log().contains("up or down point missing"));
+    EXPECT_EQ(duck.upPosition, eng::Vec3(1.0f, 2.0f, 3.0f));
     duck.DuckBehavior();
     r.step(10);
-    EXPECT_TRUE(duck.GetIfDucking());
-    EXPECT_LT(eng::magnitude(player.transform().position()), 0.1f);
     EXPECT_TRUE(r.log().contains("no objToDuck"));
 }
 
@@ -94,6 +135,7 @@ TEST_P(DuckReference, TheMovementEndsWhenTheReferenceArrivesOrWithTheOwnObjectWh
     player.transform().set_position({0.0f, 1.0f, 0.0f});
     DuckManager& duck = player.add_component<DuckManager>();
     duck.objToDuck = reference.ref();
+    duck.upPosition = {0.0f, 1.7f, 0.0f};  // points given, so no duck in place
     duck.downPosition = {0.0f, 0.0f, 0.0f};
     duck.DuckBehavior();
     r.step(60);

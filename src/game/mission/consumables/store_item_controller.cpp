@@ -10,6 +10,8 @@
 
 namespace {
 const eng::Name grenade_message("Grenade");
+// The main camera's interface sound for a consumable put to use.
+const eng::Name medic_sound_message("play_medic_sound");
 
 // Decrements a stock copy and writes it to its key; false when there was none left.
 bool take_one(int& copy, const char* key) {
@@ -122,10 +124,13 @@ bool store_item_controller::player_can_be_healed() {
     return health && health->overall_damage > 0.0f;
 }
 
+// The medic sound belongs to a kit actually used: at full health nothing is spent
+// and nothing sounds.
 void store_item_controller::use_medic_kit() {
     if (medic_pack_count <= 0 || !player_can_be_healed()) return;
     player->send_message("use_medic_kit");
     take_one(medic_pack_count, "medic_pack_count");
+    mission::send_to_first_tagged("MainCamera", medic_sound_message);
     set_gui_values();
 }
 
