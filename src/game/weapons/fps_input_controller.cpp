@@ -5,10 +5,13 @@
 #include "engine/ui/slider.h"
 #include "game/mission/find_tagged.h"
 #include "game/mission/in_game_gui.h"
+#include "game/weapons/gun.h"
 #include "game/weapons/gun_handdle.h"
+#include "game/weapons/radial_slider_zoom.h"
 
 void FPSInputController::describe(eng::Describe<FPSInputController>& d) {
     d.field("zoom_slider", &FPSInputController::zoom_slider);
+    d.field("radial_zoom_slider", &FPSInputController::radial_zoom_slider);
     d.method("shoot_pressed", &FPSInputController::shoot_pressed);
     d.method("zoom_pressed", &FPSInputController::zoom_pressed);
 }
@@ -37,17 +40,36 @@ void FPSInputController::update() {
         eng::log_warning("FPSInputController on " + game_object().name() +
                          ": no InGameGUI on an object tagged \"ingamegui\"; the zoom slider works without its mode");
     }
-    const eng::Slider* slider = zoom_slider.get();
-    if (!slider) return;
-    if (slider->value >= zoom_threshold && !called) {
-        zoom_pressed();
-        mission::send_to_first_tagged("fade", "fade_in");
+    if (const std::optional<float> value = slider_value()) follow_slider(*value);
+}
+
+std::optional<float> FPSInputController::slider_value() const {
+    if (const radial_slider_zoom* radial = radial_zoom_slider.get()) return radial->_value * 0.01f;
+    if (const eng::Slider* slider = zoom_slider.get()) return slider->value;
+    return std::nullopt;
+}
+
+// Crossing the threshold upward raises a lowered scope (one raised with the zoom button
+// stays up); coming back lowers it, unless the weapon in hand does that itself (it
+// follows the radial slider's value too), so the scope never toggles twice.
+void FPSInputController::follow_slider(float value) {
+    if (value >= zoom_threshold && !called) {
         called = true;
-    } else if (slider->value <= zoom_threshold && called) {
+        if (Gun::Zooming) return;
         zoom_pressed();
         mission::send_to_first_tagged("fade", "fade_in");
+    } else if (value <= zoom_threshold && called) {
         called = false;
+        if (!Gun::Zooming || weapon_lowers_itself()) return;
+        zoom_pressed();
+        mission::send_to_first_tagged("fade", "fade_in");
     }
+}
+
+bool FPSInputController::weapon_lowers_itself() const {
+    const GunHanddle* holder = gunHanddle.get();
+    const Gun* gun = holder ? holder->CurrentGun.get() : nullptr;
+    return gun && gun->called;
 }
 
 MM_COMPONENT(FPSInputController)

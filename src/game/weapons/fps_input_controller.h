@@ -1,6 +1,10 @@
 // The player's input adapter: the HUD's fire button and zoom slider become
-// shoot and zoom requests to the weapon holder.
+// shoot and zoom requests to the weapon holder. The zoom slider is the HUD's
+// radial slider (or a plain slider): pulling it past the threshold raises the
+// scope, bringing it back lowers it.
 #pragma once
+#include <optional>
+
 #include "engine/component.h"
 #include "engine/ref.h"
 
@@ -11,6 +15,7 @@ class Slider;
 }  // namespace eng
 class GunHanddle;
 class InGameGUI;
+class radial_slider_zoom;
 
 class FPSInputController : public eng::Component {
 public:
@@ -27,10 +32,17 @@ public:
 
     eng::Ref<GunHanddle> gunHanddle;
     eng::Ref<eng::Slider> zoom_slider;
+    eng::Ref<radial_slider_zoom> radial_zoom_slider;
     eng::Ref<InGameGUI> gui_script;
     bool called = false;
 
 private:
+    // The slider's value as a share (the radial slider's 0..100 as 0..1); none without a slider.
+    std::optional<float> slider_value() const;
+    void follow_slider(float value);
+    // The weapon in hand lowers its own scope when its slider value comes back.
+    bool weapon_lowers_itself() const;
+
     bool warned_no_holder_ = false;
     bool warned_no_hud_ = false;
 };
