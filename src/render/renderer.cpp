@@ -233,7 +233,8 @@ void Renderer::draw_meshes(eng::World& world, const View& view) {
 }
 
 // Particles as camera-facing quads and lines as thin boxes along their segments, drawn flat
-// (full ambient, no sun) through the lit shader.
+// (full ambient, no sun) through the lit shader. A line is drawn by the cameras whose
+// culling mask holds its layer, like a mesh, so an overlay camera does not draw it again.
 void Renderer::draw_effects(eng::World& world, const View& view, const MeshPass& pass) {
     std::vector<eng::ParticleSystem*> systems;
     world.find_objects_of_type<eng::ParticleSystem>(systems);
@@ -252,7 +253,7 @@ void Renderer::draw_effects(eng::World& world, const View& view, const MeshPass&
             draw_mesh(pass, quad, eng::trs(p.position, facing, eng::Vec3(p.size)), ps->color_at(p));
     const GpuMesh& box = meshes_.get("box");
     for (eng::LineRenderer* l : lines) {
-        if (!l->enabled()) continue;
+        if (!visible(*l, view)) continue;  // each camera draws the lines of its own layers only
         const eng::Transform& t = l->transform();
         for (std::size_t i = 0; i + 1 < l->positions.size(); ++i) {
             eng::Vec3 a = l->use_world_space ? l->positions[i] : t.transform_point(l->positions[i]);
