@@ -8,10 +8,10 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/assault/gun_controller.h"
+#include "game/weapons/weapon_sound.h"
 
-void Gun_Controller::play(const eng::Ref<eng::AudioSource>& source) {
-    if (eng::AudioSource* s = source.get()) s->play();
-}
+// The weapon's sounds follow the sound setting, like every other weapon's.
+void Gun_Controller::play(const eng::Ref<eng::AudioSource>& source) { weapon_sound::play(source.get()); }
 
 void Gun_Controller::stop(const eng::Ref<eng::AudioSource>& source) {
     if (eng::AudioSource* s = source.get()) s->stop();

@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "game/mission/game_manager_1.h"
+#include "game/weapons/weapon_sound.h"
 
 void PlayFX::describe(eng::Describe<PlayFX>& d) {
     d.field("click", &PlayFX::click);
@@ -26,6 +27,7 @@ void PlayFX::describe(eng::Describe<PlayFX>& d) {
     d.method("play_player_killed_sound", &PlayFX::play_player_killed_sound);
 }
 
+// At the sound setting's volume x the cue's scale; nothing while sound is off or muted.
 void PlayFX::play(const eng::AssetId& clip, float volume_scale) {
     if (GameManager1::sound_volume <= 0.0f) return;
     eng::AudioSource* source = get_component<eng::AudioSource>();
@@ -34,7 +36,7 @@ void PlayFX::play(const eng::AssetId& clip, float volume_scale) {
         warned_no_source_ = true;
         return;
     }
-    source->play_one_shot(clip, volume_scale);
+    weapon_sound::play_once(source, clip, volume_scale);
 }
 
 // The index is drawn first, whatever the volume, so the random sequence does

@@ -20,6 +20,7 @@
 #include "game/player/character_motor.h"
 #include "game/player/fps_controller.h"
 #include "game/state/game_data.h"
+#include "game/weapons/weapon_sound.h"
 
 bool Gun::Zooming = false;
 int Gun::IndexZoom = 0;
@@ -55,6 +56,8 @@ void Gun::describe(eng::Describe<Gun>& d) {
     d.field("SoundBoltStart", &Gun::SoundBoltStart);
     d.field("SoundBoltEnd", &Gun::SoundBoltEnd);
     d.field("SoundReloadStart", &Gun::SoundReloadStart);
+    d.field("SoundEmpty", &Gun::SoundEmpty);
+    d.field("SoundImpact", &Gun::SoundImpact);
     d.field("crosshair", &Gun::crosshair);
     d.field("zoom_btn", &Gun::zoom_btn);
     d.field("shoot_btn", &Gun::shoot_btn);
@@ -347,9 +350,9 @@ void Gun::set_zooming_parameter(bool on) {
         if (animator->has_controller()) animator->set_bool("zooming", on);
 }
 
-void Gun::play_sound(const eng::AssetId& clip) {
-    eng::AudioSource* audio = audiosource_.get();
-    if (audio && !clip.empty()) audio->play_one_shot(clip);
+// Every weapon sound goes through the sound setting.
+void Gun::play_sound(const eng::AssetId& clip, float volume_scale) {
+    weapon_sound::play_once(audiosource_.get(), clip, volume_scale);
 }
 
 bool Gun::has_clip(const std::string& clip) const {

@@ -92,6 +92,12 @@ public:
     int temp_gun_state = 0;
     bool hide_zoom = false;
     eng::AssetId SoundGunFire, SoundBoltStart, SoundBoltEnd, SoundReloadStart;
+    eng::AssetId SoundEmpty;   // the trigger pulled with nothing to fire
+    eng::AssetId SoundImpact;  // where a shot strikes
+    // The empty click repeats at most this often while the fire button is held.
+    static constexpr double empty_click_interval = 0.5;
+    // The impact is heard from afar, under the shot.
+    static constexpr float impact_volume = 0.6f;
     eng::Ref<eng::Image> crosshair;
     eng::ObjectRef zoom_btn, shoot_btn, zoom_panel, non_zoom_panel, zoom_slider;
     eng::ObjectRef NormalCamera;
@@ -175,7 +181,9 @@ private:
     void spend_rocket();
     void send_rocket_value();
     void set_zooming_parameter(bool on);
-    void play_sound(const eng::AssetId& clip);
+    void play_sound(const eng::AssetId& clip, float volume_scale = 1.0f);
+    bool out_of_ammunition();
+    void click_empty();
     float clip_time(const std::string& clip) const;
     bool has_clip(const std::string& clip) const;
     FPSController* motor_or_warn();
@@ -190,4 +198,5 @@ private:
     bool warned_no_camera_ = false;
     bool warned_no_golden_ = false;
     bool warned_no_bullet_ = false;
+    double last_empty_click_ = -1.0e9;
 };

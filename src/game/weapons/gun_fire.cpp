@@ -39,6 +39,7 @@ bool golden_bullet_rule() { return bullet_manager::Instance()->should_golden_bul
 }  // namespace
 
 void Gun::Shoot() {
+    if (Active && out_of_ammunition()) return click_empty();
     if (!Active || !(eng::time() > timefire + FireRate) || gunState != ready || AmmoIn <= 0) return;
     if (is_rocket_launcher && !rocket_in_stock()) return;
     if (eng::GameObject* panel = non_zoom_panel.get()) {
@@ -50,10 +51,25 @@ void Gun::Shoot() {
     if (is_rocket_launcher) show(rocket, false);
     if (SemiAuto) start_routine(muzzle_flash());
     if (const std::optional<eng::RaycastHit> hit = cast_from_screen_centre(shot_range); hit && hit->object) {
+        play_sound(SoundImpact, impact_volume);
         hit_something(*hit);
         miss_penalty();
     }
     after_shot();
+}
+
+// Nothing left to fire and nothing coming: a launcher without rockets in stock, or a
+// weapon waiting for a reload it has no reserve for. (A reload under way is not empty.)
+bool Gun::out_of_ammunition() {
+    if (is_rocket_launcher) return gunState == ready && !rocket_in_stock();  // unloads an unstocked rocket
+    return gunState == reload_needed && !(has_clip(ReloadPose) && AmmoPack >= 1);
+}
+
+// The held fire button asks every frame; the click comes once per interval.
+void Gun::click_empty() {
+    if (eng::realtime() < last_empty_click_ + empty_click_interval) return;
+    last_empty_click_ = eng::realtime();
+    play_sound(SoundEmpty);
 }
 
 std::optional<eng::RaycastHit> Gun::cast_from_screen_centre(float range) {
