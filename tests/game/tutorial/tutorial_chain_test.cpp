@@ -9,6 +9,7 @@
 #include "game/effects/fade_manager.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/in_game_gui.h"
+#include "game/mission/hud_fixture.h"
 #include "game/tutorial/tutorial_fixture.h"
 
 namespace {
@@ -166,3 +167,51 @@ TEST(TutorialInMission, AnAirStrikeMovesOnlyTheGrenadeHintOn) {
 }
 
 }  // namespace
+
+// The hint in the mission steps aside while a HUD panel covers play and comes
+// back when it closes; once the mission has ended it stays away, whatever step arrives.
+struct TutorialOverHud : hudtest::HudScene {
+    std::string shown_hint() {
+        std::string found;
+        for (const tuttest::Step& s : tuttest::steps)
+            if (shown(std::string("Tutorial/") + s.panel)) found += (found.empty() ? "" : " ") + std::string(s.panel);
+        return found;
+    }
+};
+
+TEST_F(TutorialOverHud, TheHintStepsAsideForThePauseTheStoreAndTheEndAndNotBackAfterTheEnd) {
+    r.store().set_int("tut", 0);
+    r.store().set_int("grenade_count", 0);
+    load();
+    start_mission();
+    r.step(2);
+    EXPECT_EQ(shown_hint(), "MoveJoystick");
+
+    tap("Controls/PauseButton");
+    r.step(1);
+    EXPECT_EQ(shown_hint(), "");
+    tap("PausePanel/Resume");
+    r.step(1);
+    EXPECT_EQ(shown_hint(), "MoveJoystick");
+
+    tap("Controls/GrenadeButton");  // no grenades: the store opens
+    r.step(1);
+    ASSERT_TRUE(shown("StorePanel"));
+    EXPECT_EQ(shown_hint(), "");
+    w.send_to_tagged(eng::Name("tutorial"), eng::Name("camera_move_tut"));  // a step while the store is up
+    r.step(1);
+    EXPECT_EQ(shown_hint(), "");
+    hud("StorePanel")->send_message("back_pressed");
+    r.step(1);
+    EXPECT_EQ(shown_hint(), "CameraMove");
+
+    w.send_message(gui->game_object(), "Mission_Success");
+    wait_for_end();
+    r.step(1);
+    EXPECT_EQ(shown_hint(), "");
+    w.send_to_tagged(eng::Name("tutorial"), eng::Name("Aim_tut"));
+    hud("EndPanels/SuccessPanel")->set_active(false);  // even with no end panel up
+    r.step(60);
+    EXPECT_EQ(shown_hint(), "");
+    EXPECT_EQ(r.store().get_int("tut"), 3);
+}

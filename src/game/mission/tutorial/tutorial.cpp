@@ -8,6 +8,8 @@
 #include "engine/platform/store.h"
 #include "engine/statics.h"
 #include "engine/world.h"
+#include "game/mission/find_tagged.h"
+#include "game/mission/in_game_gui.h"
 
 bool tutorial::is_tut_running = false;
 
@@ -35,6 +37,7 @@ void tutorial::describe(eng::Describe<tutorial>& d) {
 // A new chain starts with the joystick hint; a finished one hides the panel object;
 // a chain left half-way shows the hint it stopped at, so its button or control can go on.
 void tutorial::start() {
+    gui_ = eng::Ref<InGameGUI>(mission::tagged_component<InGameGUI>("ingamegui"));
     const int tut = eng::store().get_int(kKey);
     if (tut == kNotStarted) {
         show_only(&move_joystick);
@@ -94,11 +97,46 @@ bool tutorial::advance_to(int step, const char* name) {
 }
 
 void tutorial::show_only(eng::ObjectRef* panel) {
+    hint_ = panel;
+    set_hint_visible(set_aside_ ? nullptr : panel);
+}
+
+void tutorial::set_hint_visible(eng::ObjectRef* panel) {
     for (eng::ObjectRef* p : {&move_joystick, &camera_move, &aim, &shoot, &grenade_tut, &mini_map_tut})
         if (p != panel)
             if (eng::GameObject* o = p->get()) o->set_active(false);
     if (panel)
         if (eng::GameObject* o = panel->get()) o->set_active(true);
+}
+
+// After the HUD's buttons of this frame: a panel that opened puts the hint aside,
+// and the hint returns when the panel closes, unless the mission is over by then.
+void tutorial::late_update() {
+    const bool aside = hud_panel_over_play();
+    if (aside == set_aside_) return;
+    set_aside_ = aside;
+    if (aside) {
+        if (eng::ObjectRef* shown = shown_panel()) hint_ = shown;
+        set_hint_visible(nullptr);
+    } else {
+        set_hint_visible(hint_);
+    }
+}
+
+eng::ObjectRef* tutorial::shown_panel() {
+    for (eng::ObjectRef* p : {&move_joystick, &camera_move, &aim, &shoot, &grenade_tut, &mini_map_tut})
+        if (eng::GameObject* o = p->get(); o && o->active_self()) return p;
+    return nullptr;
+}
+
+bool tutorial::hud_panel_over_play() {
+    const InGameGUI* gui = gui_.get();
+    if (!gui) return false;
+    if (gui->is_game_ended) return true;  // the end panels own the screen from now on
+    for (const eng::ObjectRef* panel : {&gui->pause_panel, &gui->store_panel, &gui->level_success_panel,
+                                        &gui->level_fail_panel, &gui->loading_obj})
+        if (const eng::GameObject* o = panel->get(); o && o->active_in_hierarchy()) return true;
+    return false;
 }
 
 MM_COMPONENT(tutorial)

@@ -1,6 +1,8 @@
 // The mission's chain of control hints on the object tagged "tutorial". Progress
 // is the stored "tut" (0 new, 1 joystick, 2 look, 3 aim, 4 shoot, 6 grenade,
 // 7 mini-map, 8 done), so the chain carries over missions and runs once.
+// A hint steps aside while the HUD shows a panel over play (pause, store, end
+// panels, loading) and, once the mission has ended, does not come back.
 #pragma once
 #include "engine/component.h"
 #include "engine/ref.h"
@@ -9,11 +11,13 @@ namespace eng {
 template <class T>
 class Describe;
 }
+class InGameGUI;
 
 class tutorial : public eng::Component {
 public:
     static void describe(eng::Describe<tutorial>& d);
     void start() override;
+    void late_update() override;
 
     // The steps, each sent by the control it teaches (or a hint panel's button).
     void camera_move_tut();
@@ -34,6 +38,13 @@ public:
 
 private:
     eng::ObjectRef* panel_for(int step);
+    eng::ObjectRef* shown_panel();
+    bool hud_panel_over_play();
+    void set_hint_visible(eng::ObjectRef* panel);
     bool advance_to(int step, const char* name);
     void show_only(eng::ObjectRef* panel);
+
+    eng::Ref<InGameGUI> gui_;
+    eng::ObjectRef* hint_ = nullptr;  // the hint of the current step, shown or set aside
+    bool set_aside_ = false;          // a HUD panel is over play, or the mission has ended
 };
