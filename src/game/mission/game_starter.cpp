@@ -9,6 +9,7 @@
 #include "engine/platform/store.h"
 #include "engine/random.h"
 #include "engine/render_components.h"
+#include "engine/ui/graphic.h"
 #include "engine/world.h"
 #include "game/ai_kit/ai_spawn_manager.h"
 #include "game/menus/main_menu_1.h"
@@ -191,10 +192,17 @@ void game_starter::start() {
     Show_Banner();
     if (InGameGUI* gui = gui_script.get()) gui->Mode = -1;
     GameManager::soldier_killed = 0;
-    // level_show_text shows level_no once the interface has text widgets.
+    show_mission_number();
     if (ads_allowed_here() && !once_called && read_date_starter::dev_release && ads_obj &&
         eng::store().get_int(keys::playing_first_time, 0) == 0)
         ads_obj->send_message("show_vidnet_ad_dev");
+}
+
+void game_starter::show_mission_number() {
+    eng::GameObject* o = level_show_text.get();
+    eng::Text* text = o ? o->get_component<eng::Text>() : nullptr;
+    if (text) text->set_text(std::to_string(GameManager::level_no));
+    else eng::log_warning("game_starter: level_show_text has no Text; the start panel shows no mission number");
 }
 
 bool game_starter::ads_allowed_here() const {

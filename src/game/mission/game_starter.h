@@ -62,6 +62,7 @@ private:
     void set_random_sounds_playing(bool on);
     void start_fly_in();
     bool ads_allowed_here() const;
+    void show_mission_number();
 
     bool warned_template_ = false;
     bool warned_material_ = false;

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/platform/store.h"
 #include "engine/render_components.h"
+#include "engine/ui/graphic.h"
 #include "game/ai_kit/ai_spawn_manager.h"
 #include "game/menus/main_menu_1.h"
 #include "game/mission/array_start_pos.h"
@@ -124,6 +125,24 @@ TEST_F(MissionScene, SceneStandsStillBehindTheStartPanelUntilTheStartButton) {
     EXPECT_FALSE(gui->can_fire);
     r.step(12);  // 0.3 s of game time have passed
     EXPECT_TRUE(gui->can_fire);
+}
+
+// The start panel names the mission about to be played, and the number leaves with the panel.
+TEST_F(MissionScene, TheStartPanelShowsTheMissionNumber) {
+    for (int mission : {1, 4, 12}) {
+        SCOPED_TRACE(mission);
+        eng::Runner fresh;
+        GameManager::level_no = mission;
+        ASSERT_TRUE(fresh.load("1"));
+        fresh.step(1);
+        eng::World& world = fresh.world();
+        eng::GameObject* number = world.find("HUD/StartPanel/LevelText");
+        ASSERT_NE(number, nullptr);
+        EXPECT_TRUE(number->active_in_hierarchy());
+        EXPECT_EQ(number->get_component<eng::Text>()->text, std::to_string(mission));
+        world.send_message(test::scene_starter(world)->game_object(), "start_the_game");
+        EXPECT_FALSE(number->active_in_hierarchy());
+    }
 }
 
 TEST_F(MissionScene, StartButtonPressedTwiceStartsOnce) {
