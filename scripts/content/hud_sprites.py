@@ -57,3 +57,19 @@ png("assets/textures/hud/scope.png", scope, size=512, shade=0)
 # The damage overlay: red closing in from the edges, clear in the middle (drawn stretched over the screen).
 png("assets/textures/hud/damage_vignette.png", lambda r, dx, dy: min(1.0, max(0.0, (r - 0.55) / 0.6)) ** 1.5,
     rgb=(170, 10, 8))
+
+
+def star(r, dx, dy, points=5, inner=0.45, soft=0.02):
+    """A five-pointed star, point up, white with a soft rim so the interface tints it."""
+    if r <= 0.0:
+        return 1.0
+    angle = math.atan2(-dy, dx) - math.pi / 2  # y grows downwards in the image
+    sector = 2 * math.pi / points
+    a = abs((angle % sector) - sector / 2) / (sector / 2)  # 0 at a valley, 1 at a point
+    # The outline runs straight from valley (inner) to point (0.96) in polar form, closely enough.
+    outline = inner + (0.96 - inner) * a ** 1.6
+    return max(0.0, min(1.0, (outline - r) / soft + 0.5))
+
+
+# The success panel's rating stars.
+png("assets/textures/hud/star.png", star, size=128)

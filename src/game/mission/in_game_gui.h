@@ -104,6 +104,7 @@ public:
     void share_game();
     void simple_share();
     void share_close_btn();
+    void rate_us_close_btn();  // the rate prompt's "CLOSE": the player may leave it unanswered
     void ok_pressed_doubled();
     void ok_pressed_share_added_coins();
 

@@ -127,3 +127,45 @@ TEST_F(HudScene, WithoutAnAdsObjectTheEndStillShowsItsPanel) {
 }
 
 }  // namespace
+
+// A win plays the success panel's entrance; its end reveals the emblem and brings the
+// rate prompt (an even mission, never rated) or the share prompt that pays 100 coins.
+TEST_F(HudScene, TheSuccessEntranceEndsInTheRateOrTheSharePrompt) {
+    struct Case {
+        int mission;
+        int iterator;  // InGameGUI::rate_us_iterator before the end
+        const char* prompt;
+    };
+    for (const Case c : {Case{2, 1, "EndPanels/RateUsPanel"}, Case{1, 2, "EndPanels/ShareUsPanel"}}) {
+        SCOPED_TRACE(c.mission);
+        r.store().set_int("levels_unlocked", 10);
+        r.store().set_int("rate_us_pressed", 0);
+        r.store().set_int("share_us_propmt", 0);
+        r.store().set_int("total_coins", 0);
+        InGameGUI::rate_us_iterator = c.iterator;
+        load(c.mission);
+        start_mission();
+        w.send_message(gui->game_object(), "Mission_Success");
+        wait_for_end();
+        ASSERT_TRUE(shown("EndPanels/SuccessPanel"));
+        EXPECT_FALSE(shown("EndPanels/SuccessPanel/Emblem"));
+        EXPECT_FALSE(shown(c.prompt));
+        r.step_seconds(0.6);
+        EXPECT_FALSE(shown(c.prompt));  // the entrance is still playing
+        r.step_seconds(0.8);
+        EXPECT_TRUE(shown("EndPanels/SuccessPanel/Emblem"));
+        EXPECT_TRUE(shown(c.prompt));
+        r.step_seconds(3.0);
+        EXPECT_TRUE(shown(c.prompt));  // asked once, not again
+        if (c.mission == 2) {
+            tap("EndPanels/RateUsPanel/Close");
+            EXPECT_FALSE(shown("EndPanels/RateUsPanel"));
+        } else {
+            const int before = coins();
+            tap("EndPanels/ShareUsPanel/Share");
+            EXPECT_EQ(coins(), before + 100);
+            EXPECT_TRUE(shown("EndPanels/ShareAddedCoins"));
+            EXPECT_EQ(r.store().get_int("share_us_propmt"), 1);
+        }
+    }
+}

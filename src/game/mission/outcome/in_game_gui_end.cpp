@@ -167,6 +167,7 @@ void InGameGUI::simple_share() {
 }
 
 void InGameGUI::share_close_btn() { set_shown(share_us_panel, false); }
+void InGameGUI::rate_us_close_btn() { set_shown(rate_us_panel, false); }
 void InGameGUI::ok_pressed_doubled() { set_shown(doubled_panel, false); }
 void InGameGUI::ok_pressed_share_added_coins() { set_shown(share_added_coins, false); }
 
@@ -218,6 +219,7 @@ void InGameGUI::describe_end(eng::Describe<InGameGUI>& d) {
     d.method("share_game", &InGameGUI::share_game);
     d.method("simple_share", &InGameGUI::simple_share);
     d.method("share_close_btn", &InGameGUI::share_close_btn);
+    d.method("rate_us_close_btn", &InGameGUI::rate_us_close_btn);
     d.method("ok_pressed_doubled", &InGameGUI::ok_pressed_doubled);
     d.method("ok_pressed_share_added_coins", &InGameGUI::ok_pressed_share_added_coins);
 }

@@ -3,11 +3,15 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/describe.h"
+#include "engine/log.h"
+#include "game/mission/find_tagged.h"
+#include "game/mission/in_game_gui.h"
 
 void Success_animator::describe(eng::Describe<Success_animator>& d) {
     d.field("anim", &Success_animator::anim);
     d.field("disable", &Success_animator::disable);
     d.field("level_obj", &Success_animator::level_obj);
+    d.method("success_effect_completed", &Success_animator::success_effect_completed);
 }
 
 void Success_animator::on_enable() {
@@ -18,6 +22,11 @@ void Success_animator::on_enable() {
         if (o) o->set_active(false);
     if (level_obj) level_obj->set_active(true);
     if (auto* sound = get_component<eng::AudioSource>()) sound->play();
+}
+
+void Success_animator::success_effect_completed() {
+    if (InGameGUI* gui = mission::tagged_component<InGameGUI>("ingamegui")) gui->success_effect_completed();
+    else eng::log_warning("Success_animator: no HUD tagged \"ingamegui\"; the rate and share prompts are skipped");
 }
 
 MM_COMPONENT(Success_animator)
