@@ -86,7 +86,9 @@ void InGameGUI::show_stocks() {
     total_air_strikes = s.get_int("air_strike_count");
     total_medic_packs = s.get_int("medic_pack_count");
     total_rocket_pack = s.get_int("rocket_count");
+    total_grenade_packs = s.get_int("grenade_count");
     set_text(air_strike_count, std::to_string(total_air_strikes));
+    set_text(grenade_count, std::to_string(total_grenade_packs));
     set_text(medi_kit_count, std::to_string(total_medic_packs));
     set_text(rocket_count, std::to_string(total_rocket_pack));
 }
@@ -277,6 +279,7 @@ void InGameGUI::set_items_gui_values(int air_strike_value, int medic_pack_value,
     total_grenade_packs = grenade;
     set_text(air_strike_count, std::to_string(air_strike_value));
     set_text(medi_kit_count, std::to_string(medic_pack_value));
+    set_text(grenade_count, std::to_string(grenade));
     update_rocket_value(rocket);
 }
 
@@ -345,6 +348,7 @@ void InGameGUI::describe(eng::Describe<InGameGUI>& d) {
     d.field("air_strike_count", &InGameGUI::air_strike_count);
     d.field("medi_kit_count", &InGameGUI::medi_kit_count);
     d.field("rocket_count", &InGameGUI::rocket_count);
+    d.field("grenade_count", &InGameGUI::grenade_count);
     d.field("health_value_count", &InGameGUI::health_value_count);
     d.field("health_img", &InGameGUI::health_img);
     d.field("level_success_panel", &InGameGUI::level_success_panel);

@@ -116,6 +116,7 @@ public:
     std::vector<eng::AssetId> cross_hair_sprites;     // per weapon number
     std::vector<eng::AssetId> header_player_sprites;  // per weapon number
     eng::Ref<eng::Text> air_strike_count, medi_kit_count, rocket_count, health_value_count;
+    eng::Ref<eng::Text> grenade_count;  // the grenade button's stock
     eng::Ref<eng::Image> health_img;
     // End panels and texts.
     eng::ObjectRef level_success_panel, level_fail_panel, doubled_panel, rate_us_check, rate_us_panel,
