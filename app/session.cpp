@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/store.h"
+#include "game/enemies/wave_manager.h"
 #include "game_glue.h"
 
 namespace {
@@ -78,6 +79,7 @@ bool finish_session(Session& s, const AppOptions& o) {
     j["scene"] = w.active_scene();
     j["mission"] = glue::selected_mission();
     if (auto mode = glue::mission_mode()) j["mode"] = *mode;
+    j["enemies_alive"] = Wave_manager::soldiers_alive();  // soldiers of both families still standing
     j["warnings"] = eng::log_count(eng::LogLevel::warning);
     j["errors"] = eng::log_count(eng::LogLevel::error);
     if (s.bot) {
@@ -86,6 +88,7 @@ bool finish_session(Session& s, const AppOptions& o) {
         j["kills"] = r.kills;
         j["head_shots"] = r.head_shots;
         j["coins_paid"] = r.coins_paid;
+        j["golden_shots"] = r.golden_shots;
     }
     std::ofstream out(o.stats_file);
     out << j.dump(2) << "\n";

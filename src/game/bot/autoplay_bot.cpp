@@ -15,7 +15,9 @@
 #include "game/mission/in_game_gui.h"
 #include "game/player/mouse_look.h"
 #include "game/player/player_damage_controller.h"
+#include "game/weapons/golden/golden_effect_controller.h"
 #include "game/weapons/gun.h"
+#include "game/weapons/hit_tags.h"
 
 namespace bot {
 namespace {
@@ -27,7 +29,8 @@ constexpr int slider_drag_frames = 6;
 constexpr int retarget_frames = 12;
 constexpr int refire_frames = 40;
 constexpr float heal_below = 0.4f;
-constexpr float barrel_reach = 6.0f;  // a soldier this close to a barrel is caught by its blast
+constexpr float barrel_reach = 6.0f;
+constexpr float switch_share = 0.7f;  // another target must be this much closer to be taken instead  // a soldier this close to a barrel is caught by its blast
 
 float degrees_of(float radians) { return radians * 57.2957795f; }
 
@@ -59,11 +62,14 @@ eng::Vec3 aim_point(const eng::GameObject& target) {
 
 bool shown(const eng::GameObject* o) { return o && o->active_in_hierarchy(); }
 
+// Whether a struck collider is part of the target: its soldier, or the same hierarchy.
+bool part_of(const eng::GameObject* struck, const eng::GameObject& target) {
+    return struck && &hit_tags::owner(*struck) == &hit_tags::owner(target);
+}
+
 bool in_sight(eng::Vec3 eye, const eng::GameObject& target) {
-    const auto hit = eng::physics().linecast(eye, aim_point(target));
-    if (!hit) return true;
-    const eng::GameObject* o = hit->object.get();
-    return o && &o->transform().root() == &target.transform().root();
+    const auto hit = eng::physics().linecast(eye, aim_point(target), Gun::shot_mask);
+    return !hit || part_of(hit->object.get(), target);
 }
 
 }  // namespace
@@ -81,6 +87,8 @@ void AutoplayBot::before_frame() {
     if (tap_release_frame_ == frame_) eng::input().release_finger(tap_finger);
     report_.kills = GameManager::soldier_killed;
     report_.head_shots = Gun::head_shots_taken - head_shots_at_start_;
+    report_.enemies_alive = Wave_manager::soldiers_alive();
+    note_golden_flight();
     if (gui->is_game_ended) finish(*gui);
     else play(*gui);
 }
@@ -143,20 +151,30 @@ bool AutoplayBot::tap_widget(const InGameGUI& gui, const char* path) {
     return true;
 }
 
-// What a careful player shoots at, in order: the nearest kit soldier in sight (the rifle's
-// bullets hurt those); the mission's very last enemy when it is one of the game's own soldiers
-// (the rifle turns that shot into the golden bullet); a barrel next to one of those soldiers
-// (its blast does what the rifle cannot).
+// What a careful player shoots at: the nearest soldier in sight, of either family (the rifle's
+// bullets hurt both, and the shot at the mission's last one becomes the golden bullet); with none
+// in sight, a barrel next to a soldier (its blast reaches behind cover).
 void AutoplayBot::choose_target(const eng::Vec3& eye) {
-    const std::vector<eng::GameObject*> kit = tagged("AI");
-    eng::GameObject* best = nearest_in_sight(eye, kit);
-    if (!best) {
-        const std::vector<eng::GameObject*> own = tagged("enemy_soldier");
-        const bool last_enemy = kit.empty() && own.size() == 1 && !Wave_manager::enemies_still_to_come();
-        if (last_enemy) best = nearest_in_sight(eye, own);
-        else if (!own.empty()) best = nearest_in_sight(eye, barrels_near(own));
-    }
-    target_ = best ? best->ref() : eng::ObjectRef();
+    std::vector<eng::GameObject*> soldiers = tagged("AI");
+    const std::vector<eng::GameObject*> own = tagged("enemy_soldier");
+    soldiers.insert(soldiers.end(), own.begin(), own.end());
+    eng::GameObject* best = nearest_in_sight(eye, soldiers);
+    if (!best && !soldiers.empty()) best = nearest_in_sight(eye, barrels_near(soldiers));
+    // A soldier still standing in sight is kept unless another is clearly closer: two at about
+    // the same range would otherwise pull the aim to and fro and neither would be hit.
+    eng::GameObject* current = target_.get();
+    const bool keep = best && current && current != best && !current->compare_tag(eng::Name("dead_soldier")) &&
+                      in_sight(eye, *current) &&
+                      glm::distance(eye, aim_point(*best)) > switch_share * glm::distance(eye, aim_point(*current));
+    if (!keep) target_ = best ? best->ref() : eng::ObjectRef();
+}
+
+// Counts each golden-bullet flight once, while it is in the air.
+void AutoplayBot::note_golden_flight() {
+    const golden_effect_controller* flight = eng::world().find_object_of_type<golden_effect_controller>();
+    if (!flight || &flight->game_object() == golden_flight_.get()) return;
+    golden_flight_ = flight->game_object().ref();
+    ++report_.golden_shots;
 }
 
 std::vector<eng::GameObject*> AutoplayBot::tagged(const char* tag) {
@@ -268,7 +286,7 @@ void AutoplayBot::fire(const InGameGUI& gui) {
     const eng::Transform& view = eng::Camera::main()->transform();
     const auto hit = eng::physics().raycast(view.position(), view.forward(), Gun::shot_range, Gun::shot_mask);
     const eng::GameObject* struck = hit ? hit->object.get() : nullptr;
-    const bool on_target = struck && &struck->transform().root() == &target_->transform().root();
+    const bool on_target = part_of(struck, *target_);
     const eng::GameObject* button = gui.game_object().transform().find("Controls/FireButton");
     const auto* rect = button ? button->get_component<eng::RectTransform>() : nullptr;
     const bool usable = shown(button) && rect;

@@ -18,6 +18,8 @@ struct Report {
     int kills = 0;
     int head_shots = 0;
     int coins_paid = 0;
+    int enemies_alive = 0;  // soldiers of both families standing, as last seen
+    int golden_shots = 0;   // golden-bullet flights the bot's shots launched
 };
 
 class AutoplayBot {
@@ -47,6 +49,7 @@ private:
     void release_all();
     bool tap_widget(const InGameGUI& gui, const char* path);
     void choose_target(const eng::Vec3& eye);
+    void note_golden_flight();
     static std::vector<eng::GameObject*> tagged(const char* tag);
     static std::vector<eng::GameObject*> barrels_near(const std::vector<eng::GameObject*>& soldiers);
     static eng::GameObject* nearest_in_sight(const eng::Vec3& eye, const std::vector<eng::GameObject*>& among);
@@ -59,6 +62,7 @@ private:
 
     Report report_;
     eng::ObjectRef target_;
+    eng::ObjectRef golden_flight_;
     int frame_ = 0;
     int frames_since_end_ = -1;
     int tap_release_frame_ = -1;

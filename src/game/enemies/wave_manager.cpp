@@ -10,10 +10,12 @@
 #include "engine/world.h"
 #include "game/ai_kit/ai_spawn_manager.h"
 #include "game/enemies/enemy_common.h"
+#include "game/mission/array_start_pos.h"
 #include "game/mission/game_manager.h"
 
 namespace {
 const eng::Name kit_soldier_tag("AI");
+const eng::Name own_soldier_tag("enemy_soldier");
 const eng::Name enemy_tag("Enemy");
 const eng::Name hud_tag("ingamegui");
 const eng::Name voice_tag("interactive_sound");
@@ -75,9 +77,42 @@ void Wave_manager::enable_next_wave() {
     if (count > 1) enemies::send_to_tagged_first(voice_tag, "play_wave_sound");
 }
 
+// After the last wave the mission is won only when nobody is left to shoot the player: the
+// game's own soldiers (patrols, towers, paratroopers) end no wave, so the win may have to wait.
 void Wave_manager::report_success() {
+    if (win_is_due(soldiers_alive(), environment_is_static())) {
+        announce_win();
+        return;
+    }
+    if (!win_waiting) eng::log_info("Wave_manager: the last wave is done; the win waits for the soldiers still alive");
+    win_waiting = true;
+    win_check_counter_ = 0;
+}
+
+void Wave_manager::announce_win() {
+    win_waiting = false;
     enemies::send_to_tagged_first(hud_tag, "Mission_Success");
     GameManager::waves_completed = true;
+}
+
+void Wave_manager::update() {
+    if (!win_waiting || ++win_check_counter_ < win_check_frames) return;
+    win_check_counter_ = 0;
+    if (win_is_due(soldiers_alive(), environment_is_static())) announce_win();
+}
+
+bool Wave_manager::environment_is_static() const {
+    const array_start_pos* descriptor = get_component<array_start_pos>();
+    return descriptor && descriptor->is_static;
+}
+
+int Wave_manager::soldiers_alive() {
+    const eng::World& w = eng::world();
+    return w.count_with_tag(own_soldier_tag) + w.count_with_tag(kit_soldier_tag);
+}
+
+bool Wave_manager::win_is_due(int soldiers_alive, bool environment_is_static) {
+    return environment_is_static || soldiers_alive <= 0;
 }
 
 bool Wave_manager::field_is_clear() {

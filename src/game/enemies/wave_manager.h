@@ -1,6 +1,7 @@
 // The mission's waves, on the environment object (tag "env"): groups of soldiers
 // that wait inactive and are switched on one at a time whenever the field is
-// clear, with a radio line from the second wave on and the win after the last.
+// clear, with a radio line from the second wave on and the win after the last,
+// reported once no soldier of either family is left standing.
 #pragma once
 #include <vector>
 
@@ -17,6 +18,7 @@ class Wave_manager : public eng::Component {
 public:
     static void describe(eng::Describe<Wave_manager>& d);
     void start() override;
+    void update() override;
 
     // Switches on the next wave, or reports the mission won when none is left.
     void enable_next_wave();
@@ -29,6 +31,14 @@ public:
     static bool field_is_clear();
     // True while more soldiers will come: a kit spawner still producing, or waves not yet switched on.
     static bool enemies_still_to_come();
+    // Living soldiers of both families: the game's own ("enemy_soldier") and the kit's ("AI").
+    static int soldiers_alive();
+    // Whether the win after the last wave may be reported now: a static environment does not
+    // wait for its enemies; any other waits until no soldier of either family is left.
+    static bool win_is_due(int soldiers_alive, bool environment_is_static);
+
+    // Frames between two looks at the field while the win waits for the last soldiers.
+    static constexpr int win_check_frames = 6;
 
     std::vector<eng::ObjectRef> wave;
     std::vector<eng::PrefabRef> tower;
@@ -39,8 +49,13 @@ public:
     bool is_survival_level = false;
     bool is_wave_level = false;
     eng::ObjectRef player;
+    bool win_waiting = false;  // all waves are done; the win waits for the soldiers still alive
 
 private:
     void place_towers();
     void report_success();
+    void announce_win();
+    bool environment_is_static() const;
+
+    int win_check_counter_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "engine/world.h"
 #include "game/mission/find_tagged.h"
 #include "game/mission/game_manager.h"
+#include "game/mission/in_game_gui.h"
 #include "game/state/game_data.h"
 
 void player_damage_controller::describe(eng::Describe<player_damage_controller>& d) {
@@ -52,7 +53,18 @@ void player_damage_controller::start() {
     show_damage();
 }
 
+// Only a mission in play hurts the player: not before the start, not while paused, and not once
+// its end has been triggered (a won mission stays won while the soldiers' last bullets land).
+bool player_damage_controller::mission_in_play() const {
+    const eng::GameObject* gui = gui_obj.get();
+    if (!gui) return true;
+    if (const InGameGUI* hud = gui->get_component<InGameGUI>(); hud && hud->Mode != 0) return false;
+    const GameManager* manager = gui->get_component<GameManager>();
+    return !(manager && manager->is_game_ended());
+}
+
 void player_damage_controller::make_damage(float current_damage) {
+    if (!mission_in_play()) return;
     if (can_damage && !is_player_dead && is_healed) {
         accept_hit(current_damage);
     } else if (!is_healed) {

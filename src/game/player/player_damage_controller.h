@@ -1,6 +1,7 @@
 // The player's health on the object tagged "Player": it counts damage taken,
 // grants a short invulnerability after each accepted hit, defers hits inside a
 // recovery window into one capped lump, fades a damage overlay and tells the HUD.
+// Only a mission in play hurts him.
 #pragma once
 #include "engine/component.h"
 #include "engine/ref.h"
@@ -60,6 +61,9 @@ public:
     float b = 0.0f;
     eng::ObjectRef gui_obj;
     int maxHealth = 0;
+
+    // False before the start, while paused and once the mission's end is triggered: no damage then.
+    bool mission_in_play() const;
 
 private:
     void accept_hit(float damage);

@@ -20,6 +20,7 @@
 #include "game/player/character_motor.h"
 #include "game/player/fps_controller.h"
 #include "game/state/game_data.h"
+#include "game/weapons/hit_tags.h"
 #include "game/weapons/weapon_sound.h"
 
 bool Gun::Zooming = false;
@@ -195,7 +196,7 @@ void Gun::tint_crosshair() {
     const std::optional<eng::RaycastHit> hit = cast_from_screen_centre(SemiAuto ? semi_auto_crosshair_range : shot_range);
     eng::GameObject* h = hit ? hit->object.get() : nullptr;
     if (!h) return;
-    const bool enemy = h->transform().root().compare_tag("enemy_soldier") || h->compare_tag("wood") || h->compare_tag("AI");
+    const bool enemy = hit_tags::root_tagged(*h, "enemy_soldier") || h->compare_tag("wood") || h->compare_tag("AI");
     image->color = enemy ? eng::Color{1.0f, 0.0f, 0.0f, 1.0f} : eng::Color{0.0f, 1.0f, 0.0f, 1.0f};
 }
 

@@ -58,9 +58,11 @@ public:
     static bool flag_alarmed;
     static int head_shots_taken;  // head shots since the statics were reset, for the run statistics
 
-    // Shots and the crosshair ignore this layer (the weapons themselves).
+    // Shots and the crosshair ignore the weapons themselves and the shooter: the view swings about
+    // the player's centre, so looking up or down can put the camera just outside his own capsule.
     static constexpr int weapon_layer = 8;
-    static constexpr unsigned shot_mask = ~(1u << weapon_layer);
+    static constexpr int player_layer = 9;  // "Player" in the layer table
+    static constexpr unsigned shot_mask = ~((1u << weapon_layer) | (1u << player_layer));
     static constexpr float shot_range = 1500.0f;
     static constexpr float semi_auto_crosshair_range = 25.0f;
     static constexpr float head_shot_damage = 1000.0f;

@@ -26,7 +26,7 @@ void show(const eng::ObjectRef& o, bool on) {
 }
 
 bool golden_kind(const eng::GameObject& h) {
-    return hit_tags::kit_soldier(h) || hit_tags::tagged(h, "enemy_soldier") || hit_tags::root_tagged(h, "body");
+    return hit_tags::kit_soldier(h) || hit_tags::own_soldier(h) || hit_tags::root_tagged(h, "body");
 }
 
 bool enemy_kind(const eng::GameObject& h) {
@@ -96,7 +96,7 @@ void Gun::hit_something(const eng::RaycastHit& hit) {
         cons_bullet_miss = 0;
         if (!is_rocket_launcher) return;
     } else if (enemy_kind(*target)) {
-        target = &target->transform().root();
+        target = &hit_tags::owner(*target);
         cons_bullet_miss = 0;
         damage += static_cast<float>(gun_damage);
     } else {
@@ -110,7 +110,7 @@ float Gun::head_shot(eng::GameObject*& target) {
     if (eng::GameObject* blip = head_shot_obj.get()) blip->set_active(true);
     else eng::log_warning("head shot blip is missing");
     mission::send_to_first_tagged("interactive_sound", "play_head_shot");
-    target = &target->transform().root();
+    target = &hit_tags::owner(*target);
     cons_bullet_miss = 0;
     ++head_shots_taken;
     return head_shot_damage;

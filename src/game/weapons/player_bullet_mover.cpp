@@ -47,9 +47,17 @@ void player_bullet_mover::deliver() {
     else deliver_bullet(*target);
 }
 
+// The game's own soldiers keep their health on their root object (enemy_damage, or the
+// controller soldier's own), which answers "damage_is" with the damage the rifle decided.
 void player_bullet_mover::deliver_bullet(eng::GameObject& target) {
-    if (hit_tags::kit_soldier(target)) target.send_message("damage_is", damage_is);
-    else if (hit_tags::tagged(target, "explosion_barrel")) target.send_message("make_damage", 10);
+    static const eng::Name damage_message("damage_is");
+    if (hit_tags::kit_soldier(target)) {
+        target.send_message(damage_message, damage_is);
+    } else if (hit_tags::own_soldier(target)) {
+        hit_tags::owner(target).send_message(damage_message, damage_is);
+    } else if (hit_tags::tagged(target, "explosion_barrel")) {
+        target.send_message("make_damage", 10);
+    }
 }
 
 void player_bullet_mover::deliver_rocket(eng::GameObject& target) {

@@ -1,6 +1,7 @@
 // The visible projectile of a player shot: a rifle bullet or (is_rocket) a
 // rocket that flies to the aimed point and, on arrival, delivers what the
-// weapon decided: damage to kit soldiers and barrels, or a rocket's blast.
+// weapon decided: damage to soldiers of either family and barrels, or a
+// rocket's blast.
 #pragma once
 #include "engine/asset.h"
 #include "engine/component.h"

@@ -13,7 +13,8 @@ public:
     // Found in the scene or made on first access.
     static bullet_manager* Instance() { return mInstance(); }
 
-    // Exactly one living enemy (enemy_tag or a kit soldier) and no soldiers still to come.
+    // Exactly one living enemy (enemy_tag or a kit soldier), no soldiers still to come, and no
+    // golden shot already under way.
     bool should_golden_bullet() const;
     void set_bullet_damage_capacity(float value) { bullet_damage_capacity = value; }
     // An empty tag is refused (it would count untagged scenery).

@@ -39,7 +39,10 @@ void goBack_to_player::update() {
 
 void goBack_to_player::finish_the_camera() {
     start_going_back = false;
+    hud_.show();
     eng::destroy(game_object());
 }
+
+void goBack_to_player::on_destroy() { hud_.show(); }
 
 MM_COMPONENT(goBack_to_player)

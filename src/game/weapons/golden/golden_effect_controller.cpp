@@ -5,8 +5,9 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/enemies/enemy_damage.h"
-#include "game/weapons/hit_tags.h"
 #include "game/mission/find_tagged.h"
+#include "game/weapons/golden/go_back_to_player.h"
+#include "game/weapons/hit_tags.h"
 
 void golden_effect_controller::describe(eng::Describe<golden_effect_controller>& d) {
     d.field("cam_object", &golden_effect_controller::cam_object);
@@ -16,7 +17,13 @@ void golden_effect_controller::describe(eng::Describe<golden_effect_controller>&
     d.method("start_moving", &golden_effect_controller::start_moving);
 }
 
+bool golden_effect_controller::shot_in_progress() {
+    const eng::World& w = eng::world();
+    return w.find_object_of_type<golden_effect_controller>() || w.find_object_of_type<goBack_to_player>();
+}
+
 void golden_effect_controller::awake() {
+    hud_.hide();
     golden::freeze_soldiers(frozen_);
     eng::set_time_scale(launch_time_scale);
     if (eng::GameObject* panel = mission::tagged("zoom_panel")) {
@@ -79,24 +86,31 @@ void golden_effect_controller::arrive() {
 }
 
 void golden_effect_controller::hit_target(eng::GameObject& target) {
-    if (target.compare_tag(eng::Name("enemy_soldier")) || hit_tags::kit_soldier(target)) {
+    if (hit_tags::own_soldier(target) || hit_tags::kit_soldier(target)) {
         // The last kit soldier falls to it as well: the golden shot is always the last kill.
-        target.transform().root().send_message("damage_is", lethal_damage);
+        hit_tags::owner(target).send_message("damage_is", lethal_damage);
     } else if (target.compare_tag(eng::Name("body"))) {
         // A soldier without enemy_damage (the clip-animated kind) takes the same message on its root,
         // so the last soldier never survives the shot the kill camera shows.
         if (enemy_damage* soldier = target.get_component_in_parent<enemy_damage>()) soldier->damage_is(lethal_damage);
-        else target.transform().root().send_message("damage_is", lethal_damage);
+        else hit_tags::owner(target).send_message("damage_is", lethal_damage);
     }
 }
 
+// The camera flies home on its own and brings the HUD back when it is there.
 void golden_effect_controller::release_camera() {
     eng::GameObject* cam = cam_object.get();
+    goBack_to_player* way_home = cam ? cam->get_component<goBack_to_player>() : nullptr;
+    if (way_home) way_home->keep_hud_hidden(std::move(hud_));
+    else hud_.show();
     if (!cam) return;
     cam->transform().set_parent(nullptr, true);
     if (eng::Animation* anim = cam->get_component<eng::Animation>()) anim->stop();
     cam->send_message("start_backing", game_object().ref());
 }
+
+// Removed before it landed (the scene closing, say): the HUD does not stay away.
+void golden_effect_controller::on_destroy() { hud_.show(); }
 
 void golden_effect_controller::show_zoom_panel(bool on) {
     if (eng::GameObject* panel = zoom_panel.get()) panel->set_active(on);

@@ -1,12 +1,14 @@
 // The golden bullet's flight: it slows time, holds the soldiers and hides the
 // scope while it flies from the rifle to the hit point with the kill camera
 // riding along, then kills the target, restores time and sends the camera home.
+// The HUD is put away for the whole shot and comes back once the camera is home.
 #pragma once
 #include <vector>
 
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/ref.h"
+#include "game/weapons/golden/hidden_hud.h"
 #include "game/weapons/golden/soldier_freeze.h"
 
 namespace eng {
@@ -21,6 +23,10 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    void on_destroy() override;
+
+    // A golden bullet is flying, or its kill camera is still on its way home.
+    static bool shot_in_progress();
 
     // Named messages from the rifle and the launcher.
     void set_final_target(eng::Vec3 target);
@@ -54,6 +60,7 @@ private:
     void show_zoom_panel(bool on);
 
     std::vector<golden::frozen_soldier> frozen_;
+    golden::hidden_hud hud_;
     bool arrived_ = false;
     bool warned_camera_ = false;
 };
