@@ -1,7 +1,11 @@
-// Missions 1 to 5 played by the bot: each is won, every kit soldier its waves
-// send is killed, the reward is paid, and nothing in the log complains.
+// Missions 1 to 5 played by the bot with two seeds each: each is won with no
+// soldier of either family left standing, every kit soldier its waves send and
+// every soldier of the game's own family is killed, the last of them by the
+// golden bullet, the reward is paid, and nothing in the log complains.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/platform/platform.h"
@@ -24,18 +28,32 @@ int soldiers_in_waves(eng::World& w) {
     return total;
 }
 
-class MissionPlayed : public ::testing::TestWithParam<int> {};
+// The game's own soldiers of the mission, those of waves not yet switched on included.
+int own_soldiers(eng::World& w) {
+    int total = 0;
+    w.for_each_object([&](const eng::GameObject& o) { total += o.compare_tag(eng::Name("enemy_soldier")) ? 1 : 0; });
+    return total;
+}
 
-TEST_P(MissionPlayed, TheBotWinsKillingEverySoldierItsWavesSend) {
-    eng::Runner r;
+struct Play {
+    int mission;
+    std::uint64_t seed;
+};
+
+class MissionPlayed : public ::testing::TestWithParam<Play> {};
+
+TEST_P(MissionPlayed, TheBotWinsKillingEverySoldierOfBothFamilies) {
+    eng::RunnerOptions options;
+    options.seed = GetParam().seed;
+    eng::Runner r(options);
     eng::platform().set_runtime_platform(eng::RuntimePlatform::android);
-    GameManager::level_no = GetParam();
+    GameManager::level_no = GetParam().mission;
     ASSERT_TRUE(r.load("1"));
     eng::World& w = r.world();
     const Wave_manager* waves = w.find_object_of_type<Wave_manager>();
     ASSERT_NE(waves, nullptr);
     EXPECT_GE(waves->wave.size(), 2u);
-    const int soldiers = soldiers_in_waves(w);
+    const int soldiers = soldiers_in_waves(w) + own_soldiers(w);
     EXPECT_GT(soldiers, 0);
 
     bot::AutoplayBot player;
@@ -46,11 +64,23 @@ TEST_P(MissionPlayed, TheBotWinsKillingEverySoldierItsWavesSend) {
     const bot::Report report = player.report();
     EXPECT_EQ(report.outcome, "won");
     EXPECT_EQ(report.kills, soldiers);
+    EXPECT_EQ(report.enemies_alive, 0);
+    EXPECT_EQ(report.golden_shots, 1);  // the last enemy, always in sight at the end
     EXPECT_GT(report.coins_paid, 0);
     EXPECT_EQ(r.log().count(eng::LogLevel::warning), 0);
     EXPECT_EQ(r.log().count(eng::LogLevel::error), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstCampaign, MissionPlayed, ::testing::Values(1, 2, 3, 4, 5));
+std::vector<Play> first_campaign() {
+    std::vector<Play> plays;
+    for (int mission = 1; mission <= 5; ++mission)
+        for (std::uint64_t seed : {2u, 3u}) plays.push_back({mission, seed});
+    return plays;
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstCampaign, MissionPlayed, ::testing::ValuesIn(first_campaign()),
+                         [](const ::testing::TestParamInfo<Play>& p) {
+                             return "Mission" + std::to_string(p.param.mission) + "Seed" + std::to_string(p.param.seed);
+                         });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/platform/store.h"
 #include "engine/ui/graphic.h"
 #include "game/mission/game_manager.h"
+#include "game/mission/in_game_gui.h"
 #include "game/player/player_damage_controller.h"
 #include "player_rig.h"
 
@@ -119,6 +120,40 @@ TEST_F(Health, TheLumpIsCappedAt19) {
     }
     r.step_seconds(2.05);
     EXPECT_FLOAT_EQ(health->overall_damage, 10.0f + 19.0f);
+}
+
+// Once the mission is out of play nothing hurts the player: not the soldiers' last bullets of
+// either family, not the deferred lump, not the rifle's miss penalty; nor before the start or
+// while paused. In play again (resumed) he takes hits as before.
+TEST_F(Health, NothingHurtsThePlayerOutsidePlay) {
+    build(4);
+    InGameGUI& gui = *hud->game_object().get_component<InGameGUI>();
+    kit_hit();
+    r.step_seconds(1.0);
+    kit_hit();  // absorbed: a lump of 10 is due 3.5 s after the first hit
+    const float before = health->overall_damage;
+    for (int mode : {2, -1, 1}) {
+        SCOPED_TRACE(testing::Message() << "Mode " << mode);
+        gui.Mode = mode;
+        r.step_seconds(4.0);  // a lump would have come due
+        kit_hit();
+        hit(12.0f);
+        EXPECT_FLOAT_EQ(health->overall_damage, before);
+    }
+    EXPECT_EQ(voice->count("player_hit"), 1);
+    gui.Mode = 0;
+    kit_hit();
+    EXPECT_FLOAT_EQ(health->overall_damage, before + 10.0f);
+}
+
+TEST_F(Health, AWinTriggeredStillInPlayModeEndsTheDamage) {
+    build(4);
+    GameManager& manager = hud->game_object().add_component<GameManager>();
+    kit_hit();
+    manager.player_won();  // the end panel follows 3 s later; the soldiers shoot on meanwhile
+    r.step_seconds(4.0);
+    kit_hit();
+    EXPECT_FLOAT_EQ(health->overall_damage, 10.0f);
 }
 
 TEST_F(Health, HitsDuringInvulnerabilityAfterTheWindowAreIgnored) {

@@ -6,6 +6,7 @@
 #include "engine/describe.h"
 #include "game/ai_kit/ai_spawn_manager.h"
 #include "game/enemies/wave_manager.h"
+#include "game/mission/array_start_pos.h"
 #include "game/mission/game_manager.h"
 #include "waves_fixture.h"
 
@@ -70,6 +71,45 @@ TEST_F(Waves, AfterTheLastWaveEveryCallReportsTheMissionWon) {
     check();
     EXPECT_EQ(hud.count("Mission_Success"), 2);
     EXPECT_EQ(voice.count("play_wave_sound"), 1);
+}
+
+// The game's own soldiers end no wave, but while one of them still shoots the mission is not won:
+// the win after the last wave waits until no soldier of either family is left, and then comes
+// by itself within a few frames. A static environment does not wait for its enemies.
+TEST_F(Waves, TheWinAfterTheLastWaveWaitsForTheGameOwnSoldiers) {
+    struct Case {
+        const char* name;
+        bool is_static;
+        int success_while_alive;
+    };
+    for (const Case c : {Case{"an ordinary mission", false, 0}, Case{"a static environment", true, 1}}) {
+        SCOPED_TRACE(c.name);
+        eng::Runner run;
+        eng::World& world = run.world();
+        test::MessageProbe& gui = test::probe_at(world, "HUD", "ingamegui");
+        eng::GameObject& environment = test::object_at(world, "Env", "env");
+        environment.add_component<array_start_pos>().is_static = c.is_static;
+        Wave_manager& manager = environment.add_component<Wave_manager>();
+        eng::GameObject& patrol = test::object_at(world, "Patrol", "enemy_soldier");
+        eng::GameObject& group = world.create_object("Wave", &environment);
+        eng::GameObject& kit = world.create_object("Kit", &group);
+        kit.set_tag(eng::Name("AI"));
+        group.set_active(false);
+        manager.wave.push_back(group.ref());
+        world.send_message(environment, "enable_next_wave");
+        kit.set_tag(eng::Name("dead_soldier"));
+        world.send_message(environment, "CheckForWaves");
+        run.step(30);
+        EXPECT_EQ(gui.count("Mission_Success"), c.success_while_alive);
+        EXPECT_EQ(Wave_manager::soldiers_alive(), 1);
+
+        patrol.set_tag(eng::Name("dead_soldier"));
+        run.step(Wave_manager::win_check_frames);
+        EXPECT_EQ(gui.count("Mission_Success"), 1);
+        EXPECT_TRUE(GameManager::waves_completed);
+        run.step(30);
+        EXPECT_EQ(gui.count("Mission_Success"), 1);  // reported once
+    }
 }
 
 TEST_F(Waves, AKitSpawnerWithSoldiersStillToComeHoldsTheWaveAndTheWinBack) {

@@ -4,12 +4,15 @@
 // starts it, and the focus effect that turns the player.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
 #include "engine/anim/clip_player.h"
 #include "engine/audio/audio_system.h"
 #include "engine/describe.h"
+#include "engine/ui/canvas.h"
+#include "game/weapons/golden/bullet_manager.h"
 #include "engine/ui/graphic.h"
 #include "game/enemies/enemy_damage.h"
 #include "game/enemies/enemy_effect_controller.h"
@@ -95,6 +98,69 @@ TEST_F(GoldenBullet, TheLastSoldierIsKilledByASlowedFlightOfPointTwoGameSeconds)
     r.step_seconds(0.6);
     EXPECT_EQ(count_named("BulletSound"), 0);
     EXPECT_EQ(r.log().count(eng::LogLevel::warning), 0);
+}
+
+// The player's own screen is away for the whole shot: the HUD canvas (controls, crosshair,
+// tutorial hints) goes off with the launch and comes back once the kill camera is home.
+TEST_F(GoldenBullet, TheHudIsAwayWhileTheKillCameraFilmsAndComesBackAfter) {
+    eng::Canvas& canvas = hud->game_object().add_component<eng::Canvas>();
+    eng::GameObject& soldier = target("enemy_soldier", 15.0f, "LastSoldier");
+    ASSERT_TRUE(shoot_when_ready());
+    ASSERT_TRUE(flying());
+    EXPECT_FALSE(canvas.enabled());
+    ASSERT_TRUE(r.step_until([&] { return !flying(); }, 600));
+    EXPECT_EQ(probe_of(soldier).count("damage_is"), 1);
+    EXPECT_FALSE(canvas.enabled()) << "the kill camera is still on its way home";
+    ASSERT_TRUE(r.step_until([&] { return count_named("KillCam") == 0; }, 60));
+    r.step(1);
+    EXPECT_TRUE(canvas.enabled());
+    // Nothing of the shot is left in the view: no bullet, smoke or flash hangs beside the rifle.
+    r.step_seconds(1.2);
+    for (const char* part : {"GoldenBullet", "Slug", "BarrelSmoke", "MuzzleFlash", "BulletSound"})
+        EXPECT_EQ(count_named(part), 0) << part;
+}
+
+TEST_F(GoldenBullet, AHudPutAwayBySomeoneElseIsLeftAsItWas) {
+    eng::Canvas& canvas = hud->game_object().add_component<eng::Canvas>();
+    canvas.set_enabled(false);
+    launch_at(target("enemy_soldier", 15.0f));
+    ASSERT_TRUE(r.step_until([&] { return count_named("KillCam") == 0; }, 600));
+    r.step(1);
+    EXPECT_FALSE(canvas.enabled());
+}
+
+// A fast-firing weapon shoots several times while the first golden bullet flies: those shots
+// are ordinary ones, so there is one flight and one kill camera, and the rule holds again
+// once the camera is home.
+TEST(GoldenOneAtATime, AFastFiringWeaponLaunchesOneFlightAndOneKillCamera) {
+    WeaponRange range;
+    range.build({.weapon = 3});
+    eng::GameObject& soldier = range.target("enemy_soldier", 15.0f, "LastSoldier");
+    ASSERT_TRUE(bullet_manager::Instance()->should_golden_bullet());
+    int launched = 0, most_in_the_air = 0, most_cameras = 0;
+    eng::GameObject* last_seen = nullptr;
+    bool shot_done = false;  // the first flight has landed and its camera is home
+    for (int frame = 0; frame < 600 && !shot_done; ++frame) {
+        range.gun().Shoot();
+        range.r.step(1);
+        eng::GameObject* flight = range.w.find("GoldenBullet");
+        if (flight && flight != last_seen) ++launched;
+        last_seen = flight;
+        most_in_the_air = std::max(most_in_the_air, range.count_named("GoldenBullet"));
+        most_cameras = std::max(most_cameras, range.count_named("KillCam"));
+        const bool in_progress = flight || range.count_named("KillCam") > 0;
+        if (in_progress) {
+            EXPECT_FALSE(bullet_manager::Instance()->should_golden_bullet());
+        }
+        shot_done = launched > 0 && !in_progress;
+    }
+    EXPECT_TRUE(shot_done);
+    EXPECT_EQ(launched, 1);
+    EXPECT_EQ(most_in_the_air, 1);
+    EXPECT_EQ(most_cameras, 1);
+    const std::vector<float> hits = WeaponRange::probe_of(soldier).numbers("damage_is");
+    EXPECT_EQ(std::count(hits.begin(), hits.end(), 10000.0f), 1);
+    EXPECT_TRUE(bullet_manager::Instance()->should_golden_bullet());  // the probe soldier still stands
 }
 
 TEST_F(GoldenBullet, InFlightTimeSlowsFromOneHalfTowardOneTenth) {

@@ -3,6 +3,8 @@
 // by distance, and the rig's projectiles reaching the end of the rifle's ray.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/camera_shake.h"
 #include "engine/describe.h"
 #include "engine/layers.h"
@@ -56,27 +58,41 @@ TEST_F(Flight, ABulletDeliversByWhatItWasAimedAt) {
     struct Case {
         const char* name;
         const char* tag;
-        bool child_of_kit_soldier;
-        const char* message;  // null: nothing delivered
+        const char* soldier_tag;  // the target is a part of a soldier with this tag; null: it stands alone
+        bool soldier_in_a_group;  // that soldier stands inside a group (a mission's environment)
+        const char* message;      // null: nothing delivered
         float value;
+        bool to_soldier;          // delivered to the soldier rather than to the part that was aimed at
     };
     const Case cases[] = {
-        {"kit soldier", "AI", false, "damage_is", 1100},    {"part of a kit soldier", "body", true, "damage_is", 1100},
-        {"explosive barrel", "explosion_barrel", false, "make_damage", 10}, {"own soldier", "enemy_soldier", false, nullptr, 0},
-        {"wall", "Untagged", false, nullptr, 0},
+        {"kit soldier", "AI", nullptr, false, "damage_is", 1100, false},
+        {"part of a kit soldier", "body", "AI", false, "damage_is", 1100, false},
+        {"explosive barrel", "explosion_barrel", nullptr, false, "make_damage", 10, false},
+        {"own soldier", "enemy_soldier", nullptr, false, "damage_is", 1100, false},
+        {"part of an own soldier", "body", "enemy_soldier", false, "damage_is", 1100, true},
+        {"part of an own soldier inside a group", "head", "enemy_soldier", true, "damage_is", 1100, true},
+        {"part of a dead soldier", "body", "dead_soldier", false, nullptr, 0, false},
+        {"wall", "Untagged", nullptr, false, nullptr, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         eng::GameObject& target = thing("Target", c.tag, {0, 0, 20});
-        if (c.child_of_kit_soldier) target.transform().set_parent(&thing("Soldier", "AI", {0, 0, 20}));
+        eng::GameObject* soldier = c.soldier_tag ? &thing("Soldier", c.soldier_tag, {0, 0, 20}) : nullptr;
+        if (soldier) target.transform().set_parent(soldier);
+        if (soldier && c.soldier_in_a_group) soldier->transform().set_parent(&thing("Group", "env", {0, 0, 0}));
         launch(&target, {0, 0, 20}, 1100.0f);
         r.step(10);
-        Probe& got = *target.get_component<Probe>();
+        const Probe& receiver = *(c.to_soldier ? soldier : &target)->get_component<Probe>();
         if (c.message) {
-            ASSERT_EQ(got.count(c.message), 1);
-            EXPECT_FLOAT_EQ(got.last(c.message)->number, c.value);
+            ASSERT_EQ(receiver.count(c.message), 1);
+            EXPECT_FLOAT_EQ(receiver.last(c.message)->number, c.value);
         }
-        EXPECT_EQ(got.count("damage_is") + got.count("make_damage"), c.message ? 1 : 0);
+        std::set<const eng::GameObject*> around{&target, &target.transform().root()};
+        if (soldier) around.insert(soldier);
+        int delivered = 0;  // everything the target, its soldier and the group received
+        for (const eng::GameObject* o : around)
+            delivered += o->get_component<Probe>()->count("damage_is") + o->get_component<Probe>()->count("make_damage");
+        EXPECT_EQ(delivered, c.message ? 1 : 0);
         EXPECT_EQ(count_named("Bullet"), 0);  // gone the frame after it arrived
         eng::destroy(target.transform().root());
         r.step(1);
