@@ -152,8 +152,10 @@ TEST_F(Health, AWinTriggeredStillInPlayModeEndsTheDamage) {
     kit_hit();
     manager.player_won();  // the end panel follows 3 s later; the soldiers shoot on meanwhile
     r.step_seconds(4.0);
-    kit_hit();
+    kit_hit();              // would be absorbed into the lump due 7 s after the first hit
+    r.step_seconds(3.6);
     EXPECT_FLOAT_EQ(health->overall_damage, 10.0f);
+    EXPECT_EQ(voice->count("player_hit"), 1);
 }
 
 TEST_F(Health, HitsDuringInvulnerabilityAfterTheWindowAreIgnored) {
