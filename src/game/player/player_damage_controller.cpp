@@ -68,7 +68,8 @@ void player_damage_controller::make_damage(float current_damage) {
     if (can_damage && !is_player_dead && is_healed) {
         accept_hit(current_damage);
     } else if (!is_healed) {
-        ++total_bullet_missed_during_healing;  // absorbed: the damage is dropped
+        ++total_bullet_missed_during_healing;  // absorbed: paid later with the window's lump
+        ++missed_this_window;
     }
 }
 
@@ -98,10 +99,18 @@ eng::Routine player_damage_controller::recover() {
     }
 }
 
+float player_damage_controller::lump_for(int absorbed_hits, float bullet_damage) {
+    return std::min(lump_cap, std::max(0.0f, static_cast<float>(absorbed_hits) * bullet_damage));
+}
+
+// The window closes: the hits absorbed in it are paid in one capped lump, which is itself a hit
+// (and opens the next window). A window without absorbed hits costs nothing and is no hit, so a
+// player who is no longer shot at stops losing health.
 void player_damage_controller::make_healing_true() {
     is_healed = true;
-    const float lump = static_cast<float>(total_bullet_missed_during_healing) * enemy_bullet_damage_recieved;
-    make_damage(std::min(lump_cap, std::max(0.0f, lump)));
+    const float lump = lump_for(missed_this_window, enemy_bullet_damage_recieved);
+    missed_this_window = 0;
+    if (lump > 0.0f) make_damage(lump);
 }
 
 void player_damage_controller::TakeDamage(int) {

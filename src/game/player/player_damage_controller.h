@@ -45,13 +45,16 @@ public:
 
     static constexpr double recovery_window = 3.5;
     static constexpr float lump_cap = 19.0f;
+    // The deferred lump for hits absorbed in one recovery window (0 when none was).
+    static float lump_for(int absorbed_hits, float bullet_damage);
 
     float total_health = 0.0f;
     float overall_damage = 0.0f;
     bool can_damage = false;
     bool is_player_dead = false;
     bool is_healed = true;
-    int total_bullet_missed_during_healing = 0;
+    int total_bullet_missed_during_healing = 0;  // over the whole mission
+    int missed_this_window = 0;                   // paid with this window's lump, then cleared
     float enemy_bullet_damage_recieved = 0.0f;
     float healed_time = 0.3f;
     int level_no = 0;

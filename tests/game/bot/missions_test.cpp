@@ -1,5 +1,5 @@
-// Missions 1 to 5 played by the bot with two seeds each: each is won with no
-// soldier of either family left standing, every kit soldier its waves send and
+// Missions 1 to 5 played by the bot with three seeds each (the default seed 1
+// among them): each is won with no soldier of either family left standing, every kit soldier its waves send and
 // every soldier of the game's own family is killed, the last of them by the
 // golden bullet, the reward is paid, and nothing in the log complains.
 #include <gtest/gtest.h>
@@ -74,7 +74,7 @@ TEST_P(MissionPlayed, TheBotWinsKillingEverySoldierOfBothFamilies) {
 std::vector<Play> first_campaign() {
     std::vector<Play> plays;
     for (int mission = 1; mission <= 5; ++mission)
-        for (std::uint64_t seed : {2u, 3u}) plays.push_back({mission, seed});
+        for (std::uint64_t seed : {1u, 2u, 3u}) plays.push_back({mission, seed});
     return plays;
 }
 

@@ -96,7 +96,10 @@ TEST_F(Health, WhatAFirstHitCosts) {
     }
 }
 
-TEST_F(Health, AHitInsideTheWindowIsAbsorbedAndPaidAsALumpEvery3And5Seconds) {
+// A hit inside the recovery window is absorbed and paid with the window's lump; the lump is a hit
+// of its own. Once nobody hits the player any more, the windows close at no cost: health does
+// not keep draining.
+TEST_F(Health, AHitInsideTheWindowIsPaidWithItsLumpAndQuietWindowsCostNothing) {
     build(4);
     kit_hit();
     EXPECT_FLOAT_EQ(health->overall_damage, 10.0f);
@@ -106,9 +109,12 @@ TEST_F(Health, AHitInsideTheWindowIsAbsorbedAndPaidAsALumpEvery3And5Seconds) {
     EXPECT_EQ(health->total_bullet_missed_during_healing, 1);
     r.step_seconds(2.55);  // 3.5 s after the first hit
     EXPECT_FLOAT_EQ(health->overall_damage, 20.0f);
-    r.step_seconds(3.5);
-    EXPECT_FLOAT_EQ(health->overall_damage, 30.0f);  // the count is never reset
-    EXPECT_EQ(voice->count("player_hit"), 3);
+    r.step_seconds(30.0);
+    EXPECT_FLOAT_EQ(health->overall_damage, 20.0f);
+    EXPECT_EQ(voice->count("player_hit"), 2);
+    EXPECT_EQ(health->total_bullet_missed_during_healing, 1);  // the mission's count stays
+    EXPECT_TRUE(health->is_healed);
+    EXPECT_TRUE(health->can_damage);
 }
 
 TEST_F(Health, TheLumpIsCappedAt19) {
@@ -161,12 +167,15 @@ TEST_F(Health, AWinTriggeredStillInPlayModeEndsTheDamage) {
 TEST_F(Health, HitsDuringInvulnerabilityAfterTheWindowAreIgnored) {
     build(4);
     hit(10.0f);
-    r.step_seconds(3.55);  // the lump (0) was just accepted: invulnerable for 0.3 s, window open again
+    r.step_seconds(1.0);
+    kit_hit();             // absorbed: its lump is taken as a hit when the window closes
+    r.step_seconds(2.55);  // the lump was just accepted: invulnerable for 0.3 s, window open again
     ASSERT_FALSE(health->can_damage);
+    EXPECT_FLOAT_EQ(health->overall_damage, 20.0f);
     health->is_healed = true;  // as if the window had closed while still invulnerable
     hit(50.0f);
-    EXPECT_FLOAT_EQ(health->overall_damage, 10.0f);
-    EXPECT_EQ(health->total_bullet_missed_during_healing, 0);
+    EXPECT_FLOAT_EQ(health->overall_damage, 20.0f);
+    EXPECT_EQ(health->total_bullet_missed_during_healing, 1);
 }
 
 TEST_F(Health, DeathAtExactlyTheTotalIsReportedOnce) {
@@ -187,13 +196,14 @@ TEST_F(Health, DeathAtExactlyTheTotalIsReportedOnce) {
     EXPECT_FLOAT_EQ(health->overall_damage, 250.0f);
 }
 
-TEST_F(Health, AfterTheFirstHitLaterHitsOnlyCountTowardTheLump) {
+TEST_F(Health, AfterAQuietWindowTheNextHitIsTakenAtOnce) {
     build(5);
     hit(12.0f);
-    r.step_seconds(4.0);  // past the first lump (0) and its invulnerability
-    hit(12.0f);           // the rifle's penalty is absorbed like any other hit
-    EXPECT_FLOAT_EQ(health->overall_damage, 12.0f);
-    EXPECT_EQ(health->total_bullet_missed_during_healing, 1);
+    r.step_seconds(4.0);  // the window closed with nothing absorbed: no lump, ready again
+    hit(12.0f);
+    EXPECT_FLOAT_EQ(health->overall_damage, 24.0f);
+    EXPECT_EQ(health->total_bullet_missed_during_healing, 0);
+    EXPECT_EQ(voice->count("player_hit"), 2);
 }
 
 TEST_F(Health, TheMedicKitAfterDeathClearsTheCountButDoesNotRevive) {
