@@ -69,9 +69,14 @@ def word_keys():
     return {english: i for i, (_, english) in enumerate(rows) if english}
 
 WORD_KEYS = word_keys()
-CAPTION_KEYS = {"LANGUAGE": "LANGUAGES", "Music": "MUSIC", "Sound": "SOUND"}  # captions shown as a nearby key
-# English, Chinese, Turkish, Russian, Arabic (reading order; shaped when shown), Spanish, Vietnamese,
-# Indonesian, Japanese.
+# Captions shown as the text of a nearby key.
+CAPTION_KEYS = {"LANGUAGE": "LANGUAGES", "Music": "MUSIC", "Sound": "SOUND", "LOCKED": "LOCKED LEVEL",
+                "Clip size": "GUN CLIPSIZE", "Damage": "GUN DAMAGE", "Stability": "GUN STABILITY", "Health": "HEALTH",
+                "EQUIPPED": "EQUIPED", "coins": "COINS", "MEDIC KIT": "MEDICKIT", "MEDIC KITS": "MEDICKIT",
+                "AIR STRIKE": "AIRSTRIKE", "AIR STRIKES": "AIRSTRIKE", "ROCKETS": "ROCKET",
+                "Would you like to rate the game?": "DO YOU ENJOY THE GAME?"}
+# Captions without a key carry their own texts, in the order English, Chinese, Turkish, Russian,
+# Arabic (reading order; shaped when shown), Spanish, Vietnamese, Indonesian, Japanese.
 OWN_TEXTS = {
     "CHOOSE LANGUAGE": ["CHOOSE LANGUAGE", "选择语言", "DİL SEÇİN", "ВЫБЕРИТЕ ЯЗЫК", "اختر اللغة", "ELIGE IDIOMA",
                         "CHỌN NGÔN NGỮ", "PILIH BAHASA", "言語を選択"],
@@ -85,15 +90,91 @@ OWN_TEXTS = {
                      "Volumen de sonido", "Âm lượng hiệu ứng", "Volume suara", "効果音の音量"],
     "Look speed": ["Look speed", "视角速度", "Bakış hızı", "Скорость обзора", "سرعة النظر",
                    "Velocidad de vista", "Tốc độ xoay", "Kecepatan pandang", "視点の速度"],
+    "Sniper Missions": ["Sniper Missions", "狙击任务", "Keskin Nişancı Görevleri", "Снайперские миссии", "مهمات القنص",
+                        "Misiones de francotirador", "Nhiệm vụ bắn tỉa", "Misi Penembak Jitu", "スナイパーミッション"],
+    "Drag the list to see every mission": [
+        "Drag the list to see every mission", "拖动列表查看所有任务", "Tüm görevleri görmek için listeyi kaydırın",
+        "Потяните список, чтобы увидеть все миссии", "اسحب القائمة لرؤية كل المهمات",
+        "Arrastra la lista para ver todas las misiones", "Kéo danh sách để xem mọi nhiệm vụ",
+        "Geser daftar untuk melihat semua misi", "リストをドラッグして全ミッションを表示"],
+    "PRICE": ["PRICE", "价格", "FİYAT", "ЦЕНА", "السعر", "PRECIO", "GIÁ", "HARGA", "価格"],
+    "MAX": ["MAX", "满级", "MAKS", "МАКС", "الأقصى", "MÁX", "TỐI ĐA", "MAKS", "最大"],
+    "SCOUT RIFLE": ["SCOUT RIFLE", "侦察步枪", "KEŞİF TÜFEĞİ", "ВИНТОВКА РАЗВЕДЧИКА", "بندقية الاستطلاع",
+                    "RIFLE DE EXPLORADOR", "SÚNG TRINH SÁT", "SENAPAN PENGINTAI", "スカウトライフル"],
+    "MARKSMAN RIFLE": ["MARKSMAN RIFLE", "精确射手步枪", "NİŞANCI TÜFEĞİ", "ВИНТОВКА СТРЕЛКА", "بندقية الرامي",
+                       "RIFLE DE TIRADOR", "SÚNG THIỆN XẠ", "SENAPAN PENEMBAK", "マークスマンライフル"],
+    "HEAVY SNIPER": ["HEAVY SNIPER", "重型狙击枪", "AĞIR NİŞANCI TÜFEĞİ", "ТЯЖЁЛАЯ СНАЙПЕРКА", "قناصة ثقيلة",
+                     "FRANCOTIRADOR PESADO", "BẮN TỈA HẠNG NẶNG", "SNIPER BERAT", "ヘビースナイパー"],
+    "WEAPONS": ["WEAPONS", "武器", "SİLAHLAR", "ОРУЖИЕ", "الأسلحة", "ARMAS", "VŨ KHÍ", "SENJATA", "武器"],
+    "IN STOCK": ["IN STOCK", "库存", "STOKTA", "В ЗАПАСЕ", "في المخزون", "EN RESERVA", "TRONG KHO", "STOK", "所持数"],
+    "Owned from the start": ["Owned from the start", "初始拥有", "Baştan beri sende", "Есть с самого начала",
+                             "متاح منذ البداية", "Disponible desde el inicio", "Có sẵn từ đầu", "Dimiliki sejak awal",
+                             "最初から所持"],
+    "Clip size, damage, stability and health upgrade on the weapon screen.\n\nLevels 1 to 3.": [
+        "Clip size, damage, stability and health upgrade on the weapon screen.\n\nLevels 1 to 3.",
+        "弹匣容量、伤害、稳定性和生命值可在武器界面升级。\n\n等级 1 至 3。",
+        "Şarjör, hasar, denge ve can silah ekranında yükseltilir.\n\nSeviye 1 ile 3 arası.",
+        "Обойму, урон, устойчивость и здоровье можно улучшить на экране оружия.\n\nУровни от 1 до 3.",
+        "يمكن ترقية حجم المخزن والضرر والثبات والصحة في شاشة السلاح.\n\nالمستويات من 1 إلى 3.",
+        "Cargador, daño, estabilidad y salud se mejoran en la pantalla de armas.\n\nNiveles del 1 al 3.",
+        "Băng đạn, sát thương, độ ổn định và máu được nâng cấp ở màn hình vũ khí.\n\nCấp 1 đến 3.",
+        "Magasin, kerusakan, stabilitas, dan darah ditingkatkan di layar senjata.\n\nLevel 1 sampai 3.",
+        "装弾数・ダメージ・安定性・体力は武器画面で強化できます。\n\nレベル1〜3。"],
+    "Enjoying the missions?\nRate us before you go!": [
+        "Enjoying the missions?\nRate us before you go!", "喜欢这些任务吗？\n离开前给我们评分吧！",
+        "Görevleri sevdin mi?\nÇıkmadan önce bizi değerlendir!", "Нравятся миссии?\nОцените нас перед уходом!",
+        "هل تستمتع بالمهمات؟\nقيمنا قبل أن تغادر!", "¿Te gustan las misiones?\n¡Califícanos antes de irte!",
+        "Bạn thích các nhiệm vụ chứ?\nHãy đánh giá trước khi rời đi!", "Suka misinya?\nBeri kami nilai sebelum pergi!",
+        "ミッションは楽しめましたか？\n終了前に評価してください！"],
+    "Tip: a head shot saves bullets": [
+        "Tip: a head shot saves bullets", "提示：爆头能节省子弹", "İpucu: kafadan vuruş mermi kazandırır",
+        "Совет: выстрел в голову экономит патроны", "نصيحة: طلقة الرأس توفر الرصاص",
+        "Consejo: un tiro a la cabeza ahorra balas", "Mẹo: bắn vào đầu tiết kiệm đạn",
+        "Tips: tembakan kepala menghemat peluru", "ヒント：ヘッドショットで弾を節約"],
+    "Win missions to earn more coins.": [
+        "Win missions to earn more coins.", "赢得任务以获得更多金币。", "Daha fazla jeton için görev kazan.",
+        "Выигрывайте миссии, чтобы заработать монеты.", "اربح المهمات لتكسب المزيد من العملات.",
+        "Gana misiones para conseguir más monedas.", "Thắng nhiệm vụ để kiếm thêm xu.",
+        "Menangkan misi untuk mendapat lebih banyak koin.", "ミッションに勝ってコインを稼ごう。"],
 }
+# Captions with a number in them, one pattern per language as above.
+NUMBERED_TEXTS = {
+    "CAMPAIGN %d": ["CAMPAIGN %d", "战役 %d", "SEFER %d", "КАМПАНИЯ %d", "الحملة %d", "CAMPAÑA %d", "CHIẾN DỊCH %d",
+                    "KAMPANYE %d", "キャンペーン %d"],
+    "CAMPAIGN %d  LOCKED": ["CAMPAIGN %d  LOCKED", "战役 %d 已锁定", "SEFER %d KİLİTLİ", "КАМПАНИЯ %d ЗАКРЫТА",
+                            "الحملة %d مقفلة", "CAMPAÑA %d BLOQUEADA", "CHIẾN DỊCH %d ĐÃ KHÓA", "KAMPANYE %d TERKUNCI",
+                            "キャンペーン %d ロック中"],
+    "OPERATOR %d": ["OPERATOR %d", "狙击手 %d", "OPERATÖR %d", "ОПЕРАТОР %d", "القناص %d", "OPERADOR %d",
+                    "XẠ THỦ %d", "OPERATOR %d", "オペレーター %d"],
+    "WEAPON %d OF 3": ["WEAPON %d OF 3", "武器 %d / 3", "SİLAH %d / 3", "ОРУЖИЕ %d ИЗ 3", "السلاح %d من 3",
+                       "ARMA %d DE 3", "VŨ KHÍ %d / 3", "SENJATA %d DARI 3", "武器 %d / 3"],
+    "%d coins": ["%d coins", "%d 金币", "%d jeton", "%d монет", "%d قطعة نقدية", "%d monedas", "%d xu", "%d koin",
+                 "%d コイン"],
+}
+for pattern, texts in NUMBERED_TEXTS.items():
+    for n in (1, 2, 3, 500, 1200):
+        OWN_TEXTS[pattern % n] = [t % n for t in texts]
+# Captions that read the same in every language: the game's name, the language names (each in its
+# own language), pack sizes, arrows, and texts a component writes (the loading effect's).
+FIXED_TEXTS = {"MARKSMAN", "x1", "x3", "x5", "CRACKING SYSTEM...."}
+
+def has_letters(t):
+    return any(c.isalpha() for c in t)
 
 def translated(t):
+    """The translation components of a label with caption t; a caption with letters that has
+    neither a key, nor own texts, nor a place among the fixed texts stops the generator."""
     if t in OWN_TEXTS:
         return [{"type": "Language_Changer", "fields": {"extra_text": [t] + OWN_TEXTS[t]}}]
-    key = WORD_KEYS.get(CAPTION_KEYS.get(t, t))
-    if key is None:
-        return []
-    return [{"type": "Language_Changer", "fields": {"word_text_is": key}}]
+    english = CAPTION_KEYS.get(t, t)
+    key = WORD_KEYS.get(english, WORD_KEYS.get(english.upper()))
+    if key is not None:
+        return [{"type": "Language_Changer", "fields": {"word_text_is": key}}]
+    if t == "":
+        return []  # written by a component at run time
+    if t in FIXED_TEXTS or t in LANGS or not has_letters(t):
+        return [{"type": "fixed_text"}]
+    raise SystemExit("main_menu.py: the caption %r has no translation; give it a key, own texts or mark it fixed" % t)
 
 def label(name, x, y, w, h, t, size=28, color=TXT, align=4, extra=None, active=None):
     return obj(name, [rt(x, y, w, h), text(t, size, color, align)] + translated(t) + (extra or []), active=active)
@@ -110,7 +191,8 @@ def button(name, x, y, w, h, caption, target, method, arg=None, color=BTN, size=
                (extra or []), kids, active=active)
 
 def value_text(name, x, y, w, h, kind, size=30, color=GOLD, align=5):
-    return obj(name, [rt(x, y, w, h), text("0", size, color, align), {"type": "show_values", "fields": {"type": kind}}])
+    return obj(name, [rt(x, y, w, h), text("0", size, color, align), {"type": "show_values", "fields": {"type": kind}},
+                      {"type": "fixed_text"}])
 
 def coins_box(x, y):
     return box("Coins", x, y, 230, 56, [0.06, 0.07, 0.06, 0.9], children=[
@@ -142,8 +224,12 @@ def main_panel():
                extra=[{"type": "lang_button_on_off"}]),
         button("RateButton", 210, -105, 300, 76, "RATE US", MM, "rate_us_btn_pressed", color=BTN2, tcolor=TXT),
         button("ShareButton", -420, -300, 180, 60, "SHARE", MM, "share_game", color=BTN2, tcolor=TXT, size=24),
-        button("MoreGamesButton", -210, -300, 200, 60, "MORE GAMES", MM, "open_more_games", color=BTN2, tcolor=TXT, size=24),
-        button("PrivacyButton", 0, -300, 180, 60, "PRIVACY", MM, "privacy", color=BTN2, tcolor=TXT, size=24),
+        # Outside links go with the advertising: hidden before the ads release, with ads removed,
+        # and in the excluded country.
+        button("MoreGamesButton", -210, -300, 200, 60, "MORE GAMES", MM, "open_more_games", color=BTN2, tcolor=TXT,
+               size=24, extra=[{"type": "can_enable"}]),
+        button("PrivacyButton", 0, -300, 180, 60, "PRIVACY", MM, "privacy", color=BTN2, tcolor=TXT, size=24,
+               extra=[{"type": "can_enable"}]),
         button("ExitButton", 420, -300, 180, 60, "EXIT", MM, "exit", color=RED, tcolor=TXT, size=24),
     ]
     return panel("MainPanel", kids, active=True, color=[0, 0, 0, 0])
@@ -395,7 +481,7 @@ def weapons_page():
             active=False))
         infos.append(obj("Info%d" % n, [rt(280, 40, 480, 300)], [
             label("Text", 0, 0, 460, 300,
-                  "Clip size, damage, stability\nand health upgrade on the\nweapon screen.\n\nLevels 1 to 3.",
+                  "Clip size, damage, stability and health upgrade on the weapon screen.\n\nLevels 1 to 3.",
                   26, MUTED)], active=False))
         thumbs.append(button("Thumb%d" % n, (n - 2) * 300, -190, 260, 60, name, P, "item_clicked", n,
                              color=BTN2, tcolor=TXT, size=22,

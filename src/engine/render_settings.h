@@ -8,6 +8,7 @@ namespace eng {
 
 struct RenderSettings {
     AssetId sky;                       // "material:..." sky entry; empty: clear colour
+    float sky_rotation = 0.0f;         // degrees the sky is turned about the vertical axis, to the right
     Color ambient{0.5f, 0.5f, 0.5f, 1.0f};
     bool fog = false;
     Color fog_color{0.5f, 0.5f, 0.5f, 1.0f};

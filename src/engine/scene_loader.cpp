@@ -364,11 +364,12 @@ bool read_render_settings(LoadContext& ctx, const Json& j, RenderSettings& out) 
         Scope s(ctx, it.key());
         const std::string& k = it.key();
         if (k == "sky") read_value(it.value(), out.sky, ctx);
+        else if (k == "sky_rotation") read_value(it.value(), out.sky_rotation, ctx);
         else if (k == "ambient") read_value(it.value(), out.ambient, ctx);
         else if (k == "fog") read_value(it.value(), out.fog, ctx);
         else if (k == "fog_color") read_value(it.value(), out.fog_color, ctx);
         else if (k == "fog_density") read_value(it.value(), out.fog_density, ctx);
-        else ctx.error("one of sky, ambient, fog, fog_color, fog_density");
+        else ctx.error("one of sky, sky_rotation, ambient, fog, fog_color, fog_density");
     }
     return true;
 }

@@ -54,21 +54,34 @@ void main() {
 }
 )";
 
+// The sky is drawn behind everything from the direction each pixel looks in, in the
+// sky's own turned frame: a gradient from the horizon up, and soft cloud banks that
+// turn with the sky.
 const char* sky_vs = R"(
 layout(location = 0) in vec2 a_position;
-out float v_height;
+uniform mat4 u_clip_to_sky;
+out vec4 v_far;
 void main() {
-    v_height = a_position.y * 0.5 + 0.5;
+    v_far = u_clip_to_sky * vec4(a_position, 1.0, 1.0);
     gl_Position = vec4(a_position, 0.999, 1.0);
 }
 )";
 
 const char* sky_fs = R"(
-in float v_height;
+in vec4 v_far;
 uniform vec3 u_top;
 uniform vec3 u_horizon;
 out vec4 frag;
-void main() { frag = vec4(mix(u_horizon, u_top, smoothstep(0.35, 1.0, v_height)), 1.0); }
+void main() {
+    vec3 d = normalize(v_far.xyz / v_far.w);
+    vec3 sky = mix(u_horizon, u_top, smoothstep(-0.05, 0.55, d.y));
+    float around = atan(d.x, d.z);
+    float banks = (0.5 + 0.5 * sin(around * 5.0 + 1.3 * sin(around * 3.0))) *
+                  (0.5 + 0.5 * sin(around * 11.0 + d.y * 9.0));
+    float height = smoothstep(0.02, 0.18, d.y) * (1.0 - smoothstep(0.35, 0.75, d.y));
+    float cloud = smoothstep(0.3, 0.8, banks) * height;
+    frag = vec4(mix(sky, mix(u_horizon, vec3(1.0), 0.55), 0.6 * cloud), 1.0);
+}
 )";
 
 eng::Color read_color(const nlohmann::json& j, eng::Color fallback) {
@@ -163,7 +176,13 @@ std::vector<View> Renderer::collect_views(eng::World& world, float aspect) const
     return views;
 }
 
-void Renderer::draw_sky(eng::World& world) {
+eng::Mat4 sky_clip_to_direction(const eng::Mat4& view, const eng::Mat4& projection, float rotation_degrees) {
+    const eng::Mat4 turn = glm::mat4_cast(eng::angle_axis(rotation_degrees, eng::Vec3(0, 1, 0)));
+    const eng::Mat4 rotation_only = eng::Mat4(glm::mat3(view));
+    return glm::inverse(turn) * glm::inverse(projection * rotation_only);
+}
+
+void Renderer::draw_sky(eng::World& world, const View& view) {
     const eng::RenderSettings& rs = world.render_settings();
     eng::Color top = rs.ambient, horizon = rs.fog ? rs.fog_color : rs.ambient;
     if (!rs.sky.empty()) {
@@ -173,6 +192,8 @@ void Renderer::draw_sky(eng::World& world) {
     }
     gl::DepthMask(GL_FALSE);
     sky_.use();
+    const eng::Mat4 clip_to_sky = sky_clip_to_direction(view.view, view.projection, rs.sky_rotation);
+    gl::UniformMatrix4fv(sky_.location("u_clip_to_sky"), 1, GL_FALSE, glm::value_ptr(clip_to_sky));
     set_rgb(sky_.location("u_top"), top);
     set_rgb(sky_.location("u_horizon"), horizon);
     gl::BindVertexArray(sky_vao_);
@@ -282,7 +303,7 @@ void Renderer::draw(eng::World& world, int width, int height) {
         // Each later camera starts on a fresh depth buffer; one that clears to the sky then covers
         // everything drawn before it (the sky is drawn without a depth test against old depths).
         if (!first) gl::Clear(GL_DEPTH_BUFFER_BIT);
-        if (v.clear_sky || first) draw_sky(world);
+        if (v.clear_sky || first) draw_sky(world, v);
         first = false;
         draw_meshes(world, v);
     }

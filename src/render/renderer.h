@@ -1,4 +1,4 @@
-// The scene renderer: sky, lit primitive meshes with materials, fog, cameras
+// The scene renderer: sky (turned by the scene's sky rotation), lit primitive meshes with materials, fog, cameras
 // in depth order, then the interface on top. Reads the world; changes nothing.
 #pragma once
 #include <cstdint>
@@ -34,6 +34,10 @@ struct View {
     unsigned culling_mask = 0xffffffffu;
 };
 
+// From clip space to the direction a pixel looks in, in the frame of a sky turned
+// right by `rotation_degrees` about the vertical axis (the camera's position ignored).
+eng::Mat4 sky_clip_to_direction(const eng::Mat4& view, const eng::Mat4& projection, float rotation_degrees);
+
 class Renderer {
 public:
     bool init(const std::string& asset_dir, std::string& error);
@@ -45,7 +49,7 @@ public:
 
 private:
     std::vector<View> collect_views(eng::World& world, float aspect) const;
-    void draw_sky(eng::World& world);
+    void draw_sky(eng::World& world, const View& view);
     // The view-projection and the lit shader's per-draw uniforms of one camera's pass.
     struct MeshPass {
         eng::Mat4 view_projection;

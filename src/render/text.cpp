@@ -4,6 +4,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -52,6 +53,16 @@ std::string encode_utf8(const std::vector<std::uint32_t>& cps) {
     return s;
 }
 }  // namespace
+
+int text_pixel_size(float size) { return std::clamp(static_cast<int>(std::lround(size)), 4, 256); }
+
+float TtfTextMeasure::width(std::string_view utf8, float pixel_size) {
+    return static_cast<float>(text_.width(std::string(utf8), text_pixel_size(pixel_size)));
+}
+
+float TtfTextMeasure::line_height(float pixel_size) {
+    return static_cast<float>(text_.line_skip(text_pixel_size(pixel_size)));
+}
 
 bool TextRenderer::init(const std::filesystem::path& font_list, std::string& error) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
@@ -105,21 +116,40 @@ std::size_t TextRenderer::font_for(std::uint32_t cp, int size) {
     return 0;
 }
 
-bool TextRenderer::render_pixels(const std::string& utf8, int size, std::vector<std::uint8_t>& rgba, int& w, int& h) {
+std::vector<TextRenderer::Run> TextRenderer::runs_of(const std::string& utf8, int size) {
     std::vector<std::uint32_t> cps = decode_utf8(utf8);
-    if (cps.empty() || paths_.empty()) return false;
-    // Runs of code points that the same font draws.
-    std::vector<SDL_Surface*> runs;
+    std::vector<Run> runs;
     std::size_t start = 0;
-    while (start < cps.size()) {
+    while (start < cps.size() && !paths_.empty()) {
         std::size_t f = font_for(cps[start], size), end = start + 1;
         while (end < cps.size() && font_for(cps[end], size) == f) ++end;
-        std::string text = encode_utf8({cps.begin() + static_cast<std::ptrdiff_t>(start), cps.begin() + static_cast<std::ptrdiff_t>(end)});
-        if (TTF_Font* font_ptr = font(f, size))
-            if (SDL_Surface* s = TTF_RenderUTF8_Blended(font_ptr, text.c_str(), SDL_Color{255, 255, 255, 255}))
-                runs.push_back(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0)), SDL_FreeSurface(s);
+        runs.push_back({f, encode_utf8({cps.begin() + static_cast<std::ptrdiff_t>(start),
+                                        cps.begin() + static_cast<std::ptrdiff_t>(end)})});
         start = end;
     }
+    return runs;
+}
+
+int TextRenderer::width(const std::string& utf8, int size) {
+    int total = 0;
+    for (const Run& run : runs_of(utf8, size)) {
+        int w = 0, h = 0;
+        if (TTF_Font* f = font(run.font, size); f && TTF_SizeUTF8(f, run.text.c_str(), &w, &h) == 0) total += w;
+    }
+    return total;
+}
+
+int TextRenderer::line_skip(int size) {
+    TTF_Font* f = paths_.empty() ? nullptr : font(0, size);
+    return f ? TTF_FontLineSkip(f) : size;
+}
+
+bool TextRenderer::render_pixels(const std::string& utf8, int size, std::vector<std::uint8_t>& rgba, int& w, int& h) {
+    std::vector<SDL_Surface*> runs;
+    for (const Run& run : runs_of(utf8, size))
+        if (TTF_Font* font_ptr = font(run.font, size))
+            if (SDL_Surface* s = TTF_RenderUTF8_Blended(font_ptr, run.text.c_str(), SDL_Color{255, 255, 255, 255}))
+                runs.push_back(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0)), SDL_FreeSurface(s);
     w = 0;
     h = 0;
     for (SDL_Surface* s : runs)

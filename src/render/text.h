@@ -1,6 +1,7 @@
 // Text through SDL2_ttf with per-glyph fallback across the fonts of
 // assets/fonts/fonts.json (DejaVu Sans, Noto Sans Arabic, a CJK font).
-// Rendered strings become textures, cached by text, size and colour.
+// Rendered strings become textures, cached by text and size; the same fonts measure
+// lines for the engine's text layout (TtfTextMeasure).
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/ui/text_layout.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -30,8 +32,18 @@ public:
     // RGBA pixels of the text, for tests (no GL needed).
     bool render_pixels(const std::string& utf8, int pixel_size, std::vector<std::uint8_t>& rgba, int& w, int& h);
     std::size_t font_count() const { return paths_.size(); }
+    // The advance of one line as render_pixels would draw it; 0 without fonts.
+    int width(const std::string& utf8, int pixel_size);
+    // The distance between two lines' tops at a size.
+    int line_skip(int pixel_size);
 
 private:
+    struct Run {
+        std::size_t font;
+        std::string text;
+    };
+    // The text cut into runs that one font draws.
+    std::vector<Run> runs_of(const std::string& utf8, int size);
     TTF_Font* font(std::size_t index, int size);
     std::size_t font_for(std::uint32_t codepoint, int size);
     struct Entry {
@@ -43,6 +55,20 @@ private:
     std::unordered_map<std::string, Entry> cache_;
     std::list<std::string> lru_;
     static constexpr std::size_t max_cached = 512;
+};
+
+// The whole pixel size a fractional text size is drawn and measured at.
+int text_pixel_size(float size);
+
+// The real glyph metrics, for the engine's layout of labels.
+class TtfTextMeasure : public eng::TextMeasure {
+public:
+    explicit TtfTextMeasure(TextRenderer& text) : text_(text) {}
+    float width(std::string_view utf8, float pixel_size) override;
+    float line_height(float pixel_size) override;
+
+private:
+    TextRenderer& text_;
 };
 
 // UTF-8 to code points; bad bytes become U+FFFD.

@@ -90,10 +90,12 @@ bool UiRenderer::init(const std::filesystem::path& asset_dir, std::string& error
     std::string text_error;
     text_ok_ = text_.init(asset_dir / "fonts" / "fonts.json", text_error);
     if (!text_ok_) eng::log_error("text: " + text_error + "; texts are not drawn");
+    else eng::set_text_measure(&measure_);
     return true;
 }
 
 void UiRenderer::release() {
+    if (text_ok_) eng::set_text_measure(nullptr);
     text_.release();
     for (auto& [k, s] : sprites_)
         if (s.texture) gl::DeleteTextures(1, &s.texture);
@@ -157,17 +159,30 @@ void UiRenderer::quad(eng::Rect r, eng::Color c, unsigned texture, const eng::Dr
     gl::DrawArrays(GL_TRIANGLES, 0, 6);
 }
 
+// The lines of a label stacked from the top of their block, the block placed by the
+// alignment's row and each line by its column.
 void UiRenderer::text(const eng::DrawCommand& c) {
     if (!text_ok_ || c.text.empty()) return;
-    int px = std::clamp(static_cast<int>(std::lround(c.font_size)), 4, 256);
-    const TextTexture& t = text_.get(c.text, px, c.color);
-    if (!t.texture) return;
-    int column = static_cast<int>(c.alignment) % 3, row = static_cast<int>(c.alignment) / 3;
-    float x = c.rect.x + (column == 0 ? 0 : column == 1 ? (c.rect.width - t.width) / 2 : c.rect.width - t.width);
-    float y = c.rect.y + (row == 2 ? 0 : row == 1 ? (c.rect.height - t.height) / 2 : c.rect.height - t.height);
-    // Text pixels come top row first: flip the v coordinate.
-    quad({std::round(x), std::round(y), static_cast<float>(t.width), static_cast<float>(t.height)}, c.color, t.texture,
-         nullptr, {0, 1, 1, 0});
+    const int px = text_pixel_size(c.font_size);
+    const float line_height = static_cast<float>(text_.line_skip(px));
+    const int column = static_cast<int>(c.alignment) % 3, row = static_cast<int>(c.alignment) / 3;
+    const float block = line_height * static_cast<float>(1 + std::count(c.text.begin(), c.text.end(), '\n'));
+    const float top = row == 0 ? c.rect.y + c.rect.height
+                    : row == 1 ? c.rect.y + (c.rect.height + block) / 2
+                               : c.rect.y + block;
+    std::size_t start = 0;
+    for (int i = 0; start <= c.text.size(); ++i) {
+        std::size_t end = std::min(c.text.find('\n', start), c.text.size());
+        line_.assign(c.text, start, end - start);
+        start = end + 1;
+        const TextTexture& t = text_.get(line_, px, c.color);
+        if (!t.texture) continue;
+        const float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
+        const float x = c.rect.x + (column == 0 ? 0 : column == 1 ? (c.rect.width - w) / 2 : c.rect.width - w);
+        const float y = top - line_height * static_cast<float>(i) - (line_height + h) / 2;
+        // Text pixels come top row first: flip the v coordinate.
+        quad({std::round(x), std::round(y), w, h}, c.color, t.texture, nullptr, {0, 1, 1, 0});
+    }
 }
 
 void UiRenderer::draw(const std::vector<eng::DrawCommand>& commands, int width, int height) {

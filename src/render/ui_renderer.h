@@ -1,6 +1,7 @@
 // Draws the interface on top of the scene: the flat list of UI draw commands
 // (boxes, sprites with horizontal, vertical or radial fill, texts) in screen
-// pixels, with sprites from assets/textures and text from TextRenderer.
+// pixels, with sprites from assets/textures and text from TextRenderer. While it
+// has fonts, its glyph metrics are the ones the engine lays labels out with.
 #pragma once
 #include <filesystem>
 #include <string>
@@ -33,7 +34,9 @@ private:
     unsigned vao_ = 0, vbo_ = 0, white_ = 0;
     int width_ = 0, height_ = 0;
     TextRenderer text_;
+    TtfTextMeasure measure_{text_};
     bool text_ok_ = false;
+    std::string line_;  // one line of a label, reused
     std::unordered_map<std::string, Sprite> sprites_;
 };
 

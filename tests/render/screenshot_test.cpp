@@ -116,6 +116,21 @@ TEST_F(Screenshot, ALaterCameraClearingToTheSkyHidesWhatEarlierOnesDrew) {
     }
 }
 
+TEST_F(Screenshot, TheSkyTurnsByTheScenesSkyRotation) {
+    const std::string fixtures = std::string(MM_TEST_DIR) + "/fixtures";
+    ASSERT_TRUE(shoot(fixtures, "--scene sky_turned_0 --frames 2"));
+    const std::vector<std::uint8_t> straight = rgba;
+    ASSERT_TRUE(shoot(fixtures, "--scene sky_turned_90 --frames 2"));
+    ASSERT_EQ(rgba.size(), straight.size());
+    int changed = 0, sampled = 0;
+    for (int y = 0; y < height; y += 8)
+        for (int x = 0; x < width; x += 8, ++sampled) {
+            const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
+            changed += std::abs(int(rgba[i]) - int(straight[i])) + std::abs(int(rgba[i + 2]) - int(straight[i + 2])) > 12;
+        }
+    EXPECT_GT(changed, sampled / 10) << "the cloud banks moved with the sky";
+}
+
 TEST_F(Screenshot, MissionOneRendersItsEnvironment) {
     ASSERT_TRUE(shoot(MM_SOURCE_ASSETS, "--mission 1 --frames 3"));
     Pixel sky = at(640, 50), ground = at(640, 700);

@@ -88,14 +88,19 @@ void write_image(DrawCommand& c, const Image& image, Rect rect, const Button* bu
     c.fill_amount = image.fill_amount;
 }
 
+// The label as laid out in its rectangle: its lines joined by "\n" at the fitted size.
 void write_text(DrawCommand& c, const Text& text, const UiSpace& space) {
     reset(c);
     c.kind = DrawCommand::Kind::text;
     c.rect = space.screen_rect();
     c.color = text.color;
-    c.text = text.text;
-    c.font_size = text.font_size * std::abs(space.scale.y);
-    c.alignment = text.alignment;
+    const TextLayout& layout = text.layout({c.rect.width, c.rect.height}, text.font_size * std::abs(space.scale.y));
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+        if (i) c.text += '\n';
+        c.text += layout.lines[i];
+    }
+    c.font_size = layout.font_size;
+    c.alignment = text.shown_alignment();
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ struct DrawCommand {
     int fill_origin = 0;
     bool fill_clockwise = true;
     float fill_amount = 1.0f;
-    std::string text;           // labels
-    float font_size = 0.0f;     // pixels
+    std::string text;           // labels: lines as laid out, separated by "\n"
+    float font_size = 0.0f;     // pixels, after shrinking to fit
     Text::Alignment alignment = Text::Alignment::middle_center;
 };
 

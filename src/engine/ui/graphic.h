@@ -1,11 +1,13 @@
 // The interface's drawn widgets: Image (a sprite or a plain box, optionally filled in
-// part) and Text (a label), both Graphics with a colour and a raycast-target switch.
+// part) and Text (a label laid out in its rectangle: wrapped, line breaks kept, shrunk
+// to fit), both Graphics with a colour and a raycast-target switch.
 #pragma once
 #include <string>
 
 #include "engine/asset.h"
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/ui/text_layout.h"
 
 namespace eng {
 
@@ -54,8 +56,27 @@ public:
     std::string text;
     float font_size = 14.0f;  // canvas units
     Alignment alignment = Alignment::upper_left;
+    // The text is right to left, already in visual order (shaped Arabic): it wraps
+    // from the right end and its left and right alignments swap.
+    bool right_to_left = false;
 
     void set_text(std::string value) { text = std::move(value); }
+    // The alignment as drawn: mirrored left to right for a right-to-left text.
+    Alignment shown_alignment() const;
+    // The text laid out in a box of pixels from a pixel size; kept until the text,
+    // the box, the size, the direction or the installed measure changes.
+    const TextLayout& layout(Vec2 box, float pixel_size) const;
+
+private:
+    struct LayoutKey {
+        std::string text;
+        Vec2 box{-1.0f};
+        float pixel_size = -1.0f;
+        bool right_to_left = false;
+        unsigned measure = 0;
+    };
+    mutable LayoutKey layout_key_;
+    mutable TextLayout layout_;
 };
 
 }  // namespace eng

@@ -1,30 +1,20 @@
 #include "game/ambient/spinners.h"
 
-#include <map>
-
 #include "engine/describe.h"
 #include "engine/log.h"
 #include "engine/random.h"
-#include "engine/statics.h"
 #include "engine/world.h"
 
 namespace ambient {
 
-namespace {
-std::map<std::string, float>& sky_rotations() {
-    static std::map<std::string, float> values;
-    return values;
-}
-void reset_sky_rotations() { sky_rotations().clear(); }
-}  // namespace
-
 float sky_rotation(const eng::AssetId& sky) {
-    const auto it = sky_rotations().find(sky.str());
-    return it == sky_rotations().end() ? 0.0f : it->second;
+    const eng::RenderSettings& look = eng::world().render_settings();
+    return !sky.empty() && look.sky == sky ? look.sky_rotation : 0.0f;
 }
 
 void set_sky_rotation(const eng::AssetId& sky, float degrees) {
-    if (!sky.empty()) sky_rotations()[sky.str()] = degrees;
+    eng::RenderSettings& look = eng::world().render_settings();
+    if (!sky.empty() && look.sky == sky) look.sky_rotation = degrees;
 }
 
 void rotate::describe(eng::Describe<rotate>& d) {
@@ -49,8 +39,6 @@ void rotate::update() {
     }
     transform().rotate(turn);
 }
-
-MM_STATICS(reset_sky_rotations)
 
 }  // namespace ambient
 

@@ -1,5 +1,5 @@
 // Scenery in motion: objects spinning about one axis, and the sky turning
-// slowly (its "_Rotation" value, kept per sky material for the renderer).
+// slowly (its "_Rotation" value, which the renderer turns the sky by).
 #pragma once
 #include <string>
 
@@ -13,7 +13,9 @@ class Describe;
 
 namespace ambient {
 
-// The "_Rotation" of a sky material, in degrees; 0 until something turns it.
+// The "_Rotation" of a sky material, in degrees: the scene's sky rotation while that
+// material is the scene's sky; 0 for any other material. Setting it for a material
+// that is not the sky changes nothing on screen.
 float sky_rotation(const eng::AssetId& sky);
 void set_sky_rotation(const eng::AssetId& sky, float degrees);
 

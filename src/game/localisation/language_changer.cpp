@@ -10,6 +10,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/text_shaping.h"
 #include "engine/world.h"
+#include "game/localisation/language_table.h"
 #include "game/localisation/word_tables.h"
 #include "game/menus/menu_common.h"
 
@@ -33,9 +34,11 @@ bool Language_Changer::CheckForFills() const {
     return std::none_of(extra_text.begin(), extra_text.end(), [](const std::string& t) { return t.empty(); });
 }
 
+// A label whose own texts are all filled in always uses them.
+bool Language_Changer::uses_own_text() const { return is_own_text || (!extra_text.empty() && CheckForFills()); }
+
 void Language_Changer::apply_language() {
-    // A label whose own texts are all filled in always uses them.
-    if (!is_own_text && !extra_text.empty() && CheckForFills()) is_own_text = true;
+    is_own_text = uses_own_text();
     language_number = eng::store().get_int(menu::key::language_selected, 0);
     if (eng::Text* t = get_component<eng::Text>()) my_text = eng::Ref<eng::Text>(t);
     if (is_own_text) show_own_text();
@@ -75,7 +78,22 @@ void Language_Changer::translated_text_is(std::string temp) {
 void Language_Changer::show(std::string text) {
     eng::Text* t = my_text.get();
     if (!t) return;
-    t->set_text(language_number == arabic_language_id ? eng::shape_rtl(text) : std::move(text));
+    const bool arabic = language_number == arabic_language_id;
+    t->right_to_left = arabic;
+    t->set_text(arabic ? eng::shape_rtl(text) : std::move(text));
+}
+
+std::string label_text_in(const Language_Changer& label, int language, const std::string& authored) {
+    std::string text;
+    if (label.uses_own_text()) {
+        if (language < 0 || language >= static_cast<int>(label.extra_text.size())) return authored;
+        text = label.extra_text[static_cast<std::size_t>(language)];
+    } else {
+        const int key = static_cast<int>(label.word_text_is);
+        if (!words::language_by_id(language) || key < 0 || key >= words::key_count) return authored;
+        text = words::table_texts(language)[static_cast<std::size_t>(key)];
+    }
+    return language == arabic_language_id ? eng::shape_rtl(text) : text;
 }
 
 std::string Language_Changer::where() const { return "\"" + std::string(game_object().name()) + "\""; }

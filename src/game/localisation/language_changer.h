@@ -1,6 +1,7 @@
 // The text component of every translated label: each time its object is enabled
 // it reads the stored language and rewrites the label, from a word table or from
-// the label's own texts, with Arabic shaped for left-to-right drawing.
+// the label's own texts, with Arabic shaped for left-to-right drawing and laid out
+// right to left.
 #pragma once
 #include <string>
 #include <vector>
@@ -40,10 +41,17 @@ public:
 private:
     void apply_language();
     void ask_word_table();
+    bool uses_own_text() const;
     void show_own_text();
     void show(std::string text);
     std::string where() const;
+    friend std::string label_text_in(const Language_Changer& label, int language, const std::string& authored);
 };
+
+// What the label shows in a language, as the text widget gets it: its own text or
+// its key's table text, shaped for Arabic; `authored` when the language picks nothing.
+// For checks that go through every label in every language.
+std::string label_text_in(const Language_Changer& label, int language, const std::string& authored);
 
 // The Arabic language id, the only one shaped right to left.
 inline constexpr int arabic_language_id = 5;

@@ -100,4 +100,32 @@ TEST_F(LocTest, ArabicIsShapedWithArabicIndicDigits) {
     EXPECT_EQ(text_of(make_label(R"("word_text_is": 31)")), words::table_texts(4)[31]);
 }
 
+TEST_F(LocTest, ArabicLabelsAreLaidOutRightToLeftAndOthersLeftToRight) {
+    choose(5);
+    eng::GameObject* label = make_label(play_key);
+    eng::Text* text = label->get_component<eng::Text>();
+    text->alignment = eng::Text::Alignment::middle_left;
+    EXPECT_TRUE(text->right_to_left);
+    EXPECT_EQ(text->shown_alignment(), eng::Text::Alignment::middle_right);
+    // The same label back in English reads left to right again.
+    choose(1);
+    label->set_active(false);
+    label->set_active(true);
+    EXPECT_EQ(text_of(label), "PLAY");
+    EXPECT_FALSE(text->right_to_left);
+    EXPECT_EQ(text->shown_alignment(), eng::Text::Alignment::middle_left);
+}
+
+// What the content checks read as a label's text is what the label shows once enabled.
+TEST_F(LocTest, TheTextOfALabelInALanguageIsTheShownText) {
+    for (int language : {0, 1, 4, 5, 9}) {
+        SCOPED_TRACE(language);
+        choose(language);
+        for (const std::string& fields : {play_key, ten_own_texts, std::string(R"("word_text_is": 31)")}) {
+            eng::GameObject* label = make_label(fields);
+            EXPECT_EQ(label_text_in(*label->get_component<Language_Changer>(), language, "AUTHORED"), text_of(label));
+        }
+    }
+}
+
 }  // namespace

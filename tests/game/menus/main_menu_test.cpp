@@ -1,6 +1,6 @@
 // The main menu driven through its buttons: which panel opens first, the
-// language choice, the sound and sensitivity settings, the outside links and
-// the back key.
+// language choice, the sound and sensitivity settings, the outside links (and
+// the advertising gate on them) and the back key.
 #include "menu_fixture.h"
 
 #include <cctype>
@@ -11,6 +11,7 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/settings.h"
 #include "engine/platform/store.h"
+#include "game/ads/ads_calling.h"
 #include "game/menus/links.h"
 #include "game/menus/main_menu_1.h"
 #include "game/mission/game_manager.h"
@@ -216,8 +217,10 @@ TEST_F(MenuTest, SlidersLoadTheStoredValueOrWriteTheirDefault) {
 
 // ---------------------------------------------------------------- links
 
+// The advertising has been released, so the link buttons show on every platform.
 struct LinksTest : MenuTest {
     void open_on(eng::RuntimePlatform p) {
+        read_date::dev_release = true;
         eng::platform().set_runtime_platform(p);
         r.store().set_int("language_selected", 1);
         open_menu();
@@ -234,6 +237,49 @@ TEST_F(LinksTest, TheRateButtonOpensTheStorePageAndRemembersIt) {
     press("Canvas/MainPanel/PrivacyButton");
     EXPECT_EQ(eng::platform().last_opened_link(), eng::settings().get_string("links.privacy_page"));
 }
+
+struct LinkGateCase {
+    const char* name;
+    eng::RuntimePlatform platform;
+    bool released;
+    int ads_removed;
+    const char* country;
+    bool ignore_country;
+    bool shown;
+};
+void PrintTo(const LinkGateCase& c, std::ostream* os) { *os << c.name; }
+
+class LinkGate : public MenuTest, public ::testing::WithParamInterface<LinkGateCase> {};
+
+// More games and privacy go with the advertising: the same gate as every ad button.
+TEST_P(LinkGate, MoreGamesAndPrivacyShowOnlyWhereAdvertisingMay) {
+    const LinkGateCase& c = GetParam();
+    eng::platform().set_runtime_platform(c.platform);
+    read_date::dev_release = c.released;
+    main_menu_1::ignore_country = c.ignore_country;
+    r.store().set_int("ads_removed", c.ads_removed);
+    r.store().set_string("which_country", c.country);
+    r.store().set_int("language_selected", 1);
+    open_menu();
+    r.step();
+    for (const char* button : {"Canvas/MainPanel/MoreGamesButton", "Canvas/MainPanel/PrivacyButton"})
+        EXPECT_EQ(at(button)->active_self(), c.shown) << button;
+    // The other buttons of the row are not advertising.
+    EXPECT_TRUE(at("Canvas/MainPanel/ShareButton")->active_self());
+    EXPECT_TRUE(at("Canvas/MainPanel/ExitButton")->active_self());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menu, LinkGate,
+    ::testing::Values(LinkGateCase{"released", eng::RuntimePlatform::android, true, 0, "Germany", false, true},
+                      LinkGateCase{"before_release", eng::RuntimePlatform::android, false, 0, "Germany", false, false},
+                      LinkGateCase{"desktop_before_release", eng::RuntimePlatform::desktop, false, 0, "", false, true},
+                      LinkGateCase{"ads_removed", eng::RuntimePlatform::android, true, 1, "Germany", false, false},
+                      LinkGateCase{"excluded_country", eng::RuntimePlatform::android, true, 0, "Pakistan", false,
+                                   false},
+                      LinkGateCase{"country_check_off", eng::RuntimePlatform::android, true, 0, "Pakistan", true,
+                                   true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LinksTest, OnIosTheLinksPointAtTheAppStore) {
     open_on(eng::RuntimePlatform::ios);
