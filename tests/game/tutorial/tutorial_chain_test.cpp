@@ -159,6 +159,7 @@ TEST(TutorialInMission, AnAirStrikeMovesOnlyTheGrenadeHintOn) {
         ASSERT_NE(gui, nullptr);
         s.root = gui->game_object().transform().find("Tutorial");
         ASSERT_NE(s.root, nullptr);
+        s.w.send_message(*s.w.find("GameStarter"), "start_the_game");  // the start button
         s.r.step(1);
         gui->air_strike_pressed();
         EXPECT_EQ(s.tut(), c.after);
@@ -168,7 +169,8 @@ TEST(TutorialInMission, AnAirStrikeMovesOnlyTheGrenadeHintOn) {
 
 }  // namespace
 
-// The hint in the mission steps aside while a HUD panel covers play and comes
+// The hint in the mission steps aside while a HUD panel covers play (the start panel
+// before the mission begins, pause, store) and comes
 // back when it closes; once the mission has ended it stays away, whatever step arrives.
 struct TutorialOverHud : hudtest::HudScene {
     std::string shown_hint() {
@@ -179,10 +181,13 @@ struct TutorialOverHud : hudtest::HudScene {
     }
 };
 
-TEST_F(TutorialOverHud, TheHintStepsAsideForThePauseTheStoreAndTheEndAndNotBackAfterTheEnd) {
+TEST_F(TutorialOverHud, TheHintStepsAsideForTheStartThePauseTheStoreAndTheEndAndNotBackAfterTheEnd) {
     r.store().set_int("tut", 0);
     r.store().set_int("grenade_count", 0);
     load();
+    r.step(2);
+    ASSERT_TRUE(shown("StartPanel"));
+    EXPECT_EQ(shown_hint(), "");  // not over the start panel
     start_mission();
     r.step(2);
     EXPECT_EQ(shown_hint(), "MoveJoystick");

@@ -109,7 +109,7 @@ void tutorial::set_hint_visible(eng::ObjectRef* panel) {
         if (eng::GameObject* o = panel->get()) o->set_active(true);
 }
 
-// After the HUD's buttons of this frame: a panel that opened puts the hint aside,
+// After the HUD's buttons of this frame: a panel that opened (the start panel too) puts the hint aside,
 // and the hint returns when the panel closes, unless the mission is over by then.
 void tutorial::late_update() {
     const bool aside = hud_panel_over_play();
@@ -133,6 +133,7 @@ bool tutorial::hud_panel_over_play() {
     const InGameGUI* gui = gui_.get();
     if (!gui) return false;
     if (gui->is_game_ended) return true;  // the end panels own the screen from now on
+    if (gui->Mode < 0) return true;        // the start panel waits for its button
     for (const eng::ObjectRef* panel : {&gui->pause_panel, &gui->store_panel, &gui->level_success_panel,
                                         &gui->level_fail_panel, &gui->loading_obj})
         if (const eng::GameObject* o = panel->get(); o && o->active_in_hierarchy()) return true;

@@ -1,8 +1,8 @@
 // The mission's chain of control hints on the object tagged "tutorial". Progress
 // is the stored "tut" (0 new, 1 joystick, 2 look, 3 aim, 4 shoot, 6 grenade,
 // 7 mini-map, 8 done), so the chain carries over missions and runs once.
-// A hint steps aside while the HUD shows a panel over play (pause, store, end
-// panels, loading) and, once the mission has ended, does not come back.
+// A hint steps aside while the HUD shows a panel over play (start, pause, store,
+// end panels, loading) and, once the mission has ended, does not come back.
 #pragma once
 #include "engine/component.h"
 #include "engine/ref.h"
