@@ -84,7 +84,7 @@ Camera* Camera::main() {
         GameObject* o = r.get();
         if (!o) continue;
         for (int i = 0; i < o->component_count(); ++i)
-            if (auto* cam = dynamic_cast<Camera*>(&o->component_at(i)); cam && cam->enabled()) return cam;
+            if (auto* cam = component_cast<Camera>(&o->component_at(i)); cam && cam->enabled()) return cam;
     }
     return nullptr;
 }

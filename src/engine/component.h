@@ -47,6 +47,7 @@ public:
     GameObject& game_object() const { return *owner_; }
     Transform& transform() const;
     const TypeInfo& type() const { return *type_; }
+    bool has_type() const { return type_ != nullptr; }  // false only before a world attaches it
     ComponentId id() const { return id_; }
     bool compare_tag(std::string_view tag) const;
     template <class T>

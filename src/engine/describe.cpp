@@ -48,6 +48,16 @@ void register_type(TypeInfo& info) {
 
 const std::vector<const TypeInfo*>& all_types() { return registry().all; }
 
+std::uint32_t detail::next_type_key() {
+    static std::uint32_t next = 0;
+    return next++;
+}
+
+void CastCache::learn(std::uint32_t key, std::int32_t offset) {
+    if (key >= offsets_.size()) offsets_.resize(key + 1, unknown);
+    offsets_[key] = offset;
+}
+
 bool AssetId::parse(std::string_view text, AssetId& out) {
     auto colon = text.find(':');
     if (colon == std::string_view::npos || colon == 0 || colon + 1 >= text.size()) return false;

@@ -19,10 +19,9 @@
 #include "engine/asset.h"
 #include "engine/component.h"
 #include "engine/object.h"
+#include "engine/type_info.h"
 
 namespace eng {
-
-using Json = nlohmann::json;
 
 // What a field reader needs from the loader: error reporting with the JSON
 // path, and resolution of object paths and asset ids.
@@ -38,58 +37,11 @@ public:
     virtual bool resolve_prefab(std::string_view id, PrefabRef& out) = 0;
 };
 
-struct FieldEntry {
-    std::string name;
-    bool (*read)(Component& self, const Json& value, FieldContext& ctx, const void* member);
-    std::array<unsigned char, 16> member{};
-};
-
 // A plain struct can describe its fields too and then be used as a field type.
 template <class S>
 class DescribeStruct;
 template <class T>
 class Describe;
-
-using MethodThunk = bool (*)(Component& self, const Arg& arg, const void* fn);
-
-struct MethodEntry {
-    Name name;
-    MethodThunk thunk = nullptr;
-    alignas(void*) std::array<unsigned char, 16> fn{};
-};
-
-enum HookBits : std::uint32_t {
-    hook_update = 1u << 0,
-    hook_late_update = 1u << 1,
-    hook_fixed_update = 1u << 2,
-    hook_start = 1u << 3,
-    hook_collision = 1u << 4,
-    hook_trigger = 1u << 5,
-};
-
-struct TypeInfo {
-    std::string name;
-    Component* (*create)() = nullptr;
-    std::uint32_t hooks = 0;
-    std::vector<FieldEntry> fields;
-    std::vector<MethodEntry> methods;
-
-    const MethodEntry* find_method(Name n) const {
-        for (const auto& m : methods)
-            if (m.name == n) return &m;
-        return nullptr;
-    }
-    const FieldEntry* find_field(std::string_view n) const {
-        for (const auto& f : fields)
-            if (f.name == n) return &f;
-        return nullptr;
-    }
-};
-
-// Registry of component types by name, for the loader.
-const TypeInfo* find_type(std::string_view name);
-void register_type(TypeInfo& info);
-const std::vector<const TypeInfo*>& all_types();
 
 // ---- field readers ----
 bool read_value(const Json& j, bool& out, FieldContext& ctx);
@@ -242,7 +194,7 @@ std::optional<P> convert_arg(const Arg& a) {
         using T = std::remove_pointer_t<decltype(std::declval<P>().get())>;
         if (a.kind == K::component) {
             if (Component* c = resolve(a.component))
-                if (dynamic_cast<T*>(c)) return P::from_id(a.component);
+                if (component_cast<T>(c)) return P::from_id(a.component);
             return P();
         }
         if (a.kind == K::none) return P();

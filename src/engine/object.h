@@ -11,6 +11,7 @@
 #include "engine/math.h"
 #include "engine/name.h"
 #include "engine/ref.h"
+#include "engine/type_info.h"
 
 namespace eng {
 
@@ -152,14 +153,14 @@ private:
 template <class T>
 T* GameObject::get_component() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = component_cast<T>(c.get())) return t;
     return nullptr;
 }
 
 template <class T>
 void GameObject::get_components(std::vector<T*>& out) const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = component_cast<T>(c.get())) out.push_back(t);
 }
 
 template <class T>

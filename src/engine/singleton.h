@@ -46,7 +46,7 @@ public:
     // The property mInstance, written: a T is stored, anything else empties the slot.
     static void set_mInstance(Component* value) {
         register_reset();
-        T* t = dynamic_cast<T*>(value);
+        T* t = component_cast<T>(value);
         slot() = t ? Ref<T>(t) : Ref<T>();
     }
 

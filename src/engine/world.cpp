@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/describe.h"
+#include "engine/engine_systems.h"
 #include "engine/log.h"
 #include "engine/platform/store.h"
 #include "engine/scene_loader.h"
@@ -49,6 +50,7 @@ std::filesystem::path World::default_asset_dir() {
 World::World(std::filesystem::path asset_dir) : asset_dir_(std::move(asset_dir)) {
     if (!g_world) g_world = this;
     scratch_.resize(8);
+    add_engine_systems(*this);
 }
 
 World::~World() {
@@ -63,7 +65,11 @@ World::~World() {
         if (r.handle) r.handle.destroy();
     routines_.clear();
     if (store_) store_->flush();
-    systems_.clear();
+    // Later systems may lean on earlier ones: taken down in reverse, each unlisted first.
+    while (!systems_.empty()) {
+        std::replace(systems_by_key_.begin(), systems_by_key_.end(), systems_.back().get(), static_cast<System*>(nullptr));
+        systems_.pop_back();
+    }
     g_world = previous == this ? nullptr : previous;
 }
 
@@ -477,7 +483,9 @@ void World::set_store(std::unique_ptr<Store> s) {
     store_ = std::move(s);
 }
 
-System& World::add_system(std::unique_ptr<System> s) {
+System& World::add_keyed_system(std::unique_ptr<System> s, std::uint32_t key) {
+    if (key >= systems_by_key_.size()) systems_by_key_.resize(key + 1, nullptr);
+    if (!systems_by_key_[key]) systems_by_key_[key] = s.get();  // the first of a class answers
     systems_.push_back(std::move(s));
     return *systems_.back();
 }

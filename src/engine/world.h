@@ -148,9 +148,14 @@ public:
     // ---- services ----
     Store& store();
     void set_store(std::unique_ptr<Store> store);
+    // The engine's systems are made with the world, in the order of the frame (engine_systems.h).
     template <class S>
     S* system() const;
-    System& add_system(std::unique_ptr<System> system);
+    // After the others: its hooks run after theirs in each step of the frame.
+    template <class S>
+    S& add_system(std::unique_ptr<S> system);
+    int system_count() const { return static_cast<int>(systems_.size()); }
+    System& system_at(int i) const { return *systems_[static_cast<std::size_t>(i)]; }  // in frame order
 
     // ---- routines and timed calls (used through Component) ----
     RoutineHandle start_routine(Component& owner, Routine::Handle handle);
@@ -230,6 +235,7 @@ private:
     bool activate_scene(const std::shared_ptr<SceneData>& data);
     void unload_scene_objects();
     void dispatch(GameObject& target, Name method, const Arg& arg);
+    System& add_keyed_system(std::unique_ptr<System> system, std::uint32_t key);
 
     std::filesystem::path asset_dir_;
     std::vector<Slot> slots_;
@@ -269,6 +275,7 @@ private:
 
     std::unique_ptr<Store> store_;
     std::vector<std::unique_ptr<System>> systems_;
+    std::vector<System*> systems_by_key_;  // by type_key of the class each was added as
 };
 
 // The world the game runs in (set by the runner or the app).
@@ -325,9 +332,14 @@ void World::find_objects_of_type(std::vector<T*>& out, bool include_inactive) co
 
 template <class S>
 S* World::system() const {
-    for (const auto& s : systems_)
-        if (auto* t = dynamic_cast<S*>(s.get())) return t;
-    return nullptr;
+    const std::uint32_t key = type_key<S>();
+    return key < systems_by_key_.size() ? static_cast<S*>(systems_by_key_[key]) : nullptr;
+}
+
+template <class S>
+S& World::add_system(std::unique_ptr<S> system) {
+    static_assert(std::is_base_of_v<System, S>);
+    return static_cast<S&>(add_keyed_system(std::move(system), type_key<S>()));
 }
 
 }  // namespace eng

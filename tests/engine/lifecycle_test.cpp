@@ -1,7 +1,17 @@
 // Object lifecycle: creation order, activation, start timing, destroy rules and the frame order.
 #include <gtest/gtest.h>
 
+#include "engine/anim/animation_system.h"
+#include "engine/audio/audio_system.h"
+#include "engine/input/input.h"
+#include "engine/nav/nav_system.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/ads.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/settings.h"
+#include "engine/platform/web.h"
 #include "engine/runner.h"
+#include "engine/ui/event_router.h"
 #include "engine/scene_loader.h"
 #include "support/recorder.h"
 
@@ -61,6 +71,24 @@ TEST_F(Lifecycle, FrameRunsItsStepsInTheDocumentedOrder) {
     runner.step(1);
     EXPECT_EQ(joined_events(),
               "input fixed_update physics update routine animate late_update end_of_frame render");
+}
+
+TEST_F(Lifecycle, TheEngineSystemsAreMadeWithTheWorldInTheOrderOfTheFrame) {
+    const std::pair<const char*, eng::System*> known[] = {
+        {"Platform", w.system<eng::Platform>()},   {"Settings", w.system<eng::Settings>()},
+        {"Input", w.system<eng::Input>()},         {"EventRouter", w.system<eng::EventRouter>()},
+        {"Ads", w.system<eng::Ads>()},             {"Web", w.system<eng::Web>()},
+        {"PhysicsWorld", w.system<eng::PhysicsWorld>()}, {"AnimationSystem", w.system<eng::AnimationSystem>()},
+        {"NavSystem", w.system<eng::NavSystem>()}, {"AudioSystem", w.system<eng::AudioSystem>()},
+    };
+    std::string order;
+    for (int i = 0; i < w.system_count(); ++i) {
+        const char* name = "?";
+        for (const auto& [n, s] : known)
+            if (s == &w.system_at(i)) name = n;
+        order += (order.empty() ? "" : " ") + std::string(name);
+    }
+    EXPECT_EQ(order, "Platform Settings Input EventRouter Ads Web PhysicsWorld AnimationSystem NavSystem AudioSystem");
 }
 
 TEST_F(Lifecycle, InstantiateBuildsAllThenAwakesThenEnables) {

@@ -12,6 +12,7 @@ namespace eng {
 void Animated::join_animation() { animation(game_object().world()).add(*this); }
 
 void Animated::leave_animation() {
+    // The world takes its systems down after its objects, so it still has one here.
     if (AnimationSystem* s = game_object().world().system<AnimationSystem>()) s->remove(*this);
 }
 
@@ -30,7 +31,7 @@ void AnimationSystem::remove(Animated& a) {
 }
 
 void AnimationSystem::on_component_destroyed(Component& c) {
-    if (auto* a = dynamic_cast<Animated*>(&c)) remove(*a);
+    if (auto* a = component_cast<Animated>(&c)) remove(*a);
 }
 
 void AnimationSystem::compact() {
@@ -76,8 +77,7 @@ ClipListRef AnimationSystem::clip_list(const AssetId& id) {
 }
 
 AnimationSystem& animation(World& w) {
-    if (AnimationSystem* s = w.system<AnimationSystem>()) return *s;
-    return static_cast<AnimationSystem&>(w.add_system(std::make_unique<AnimationSystem>(w)));
+    return *w.system<AnimationSystem>();
 }
 
 AnimationSystem& animation() { return animation(world()); }

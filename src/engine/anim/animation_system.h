@@ -61,7 +61,7 @@ private:
     std::unordered_map<std::string, ClipListRef> clip_lists_;
 };
 
-// The world's animation system, made on first use.
+// The world's animation system (made with the world).
 AnimationSystem& animation(World& w);
 AnimationSystem& animation();
 

@@ -76,10 +76,7 @@ void AudioSystem::end_frame() {
 }
 
 AudioSystem& audio() {
-    World& w = world();
-    if (AudioSystem* a = w.system<AudioSystem>()) return *a;
-    auto sys = std::make_unique<AudioSystem>(std::make_unique<RecordingBackend>(w.asset_dir() / "audio"));
-    return static_cast<AudioSystem&>(w.add_system(std::move(sys)));
+    return *world().system<AudioSystem>();
 }
 
 }  // namespace eng

@@ -76,7 +76,7 @@ private:
     std::unique_ptr<AudioBackend> backend_;
 };
 
-// The world's audio system; a recording one is made on first use.
+// The world's audio system, made with the world with a recording backend.
 AudioSystem& audio();
 
 // Seconds of a WAV file from its header; negative when unreadable.

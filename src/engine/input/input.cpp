@@ -21,12 +21,6 @@ Touch* Input::live_touch(int finger_id) {
 double Input::now() const { return world_ ? world_->time().unscaled_time : 0.0; }
 
 void Input::begin_frame() {
-    if (world_) {
-        std::uint64_t frame = world_->time().frame;
-        if (applied_once_ && frame == applied_frame_) return;
-        applied_frame_ = frame;
-        applied_once_ = true;
-    }
     retire_last_frame();
     blocked_.clear();
     waiting_.clear();
@@ -222,8 +216,7 @@ void Input::clear() {
 }
 
 Input& input(World& w) {
-    if (Input* in = w.system<Input>()) return *in;
-    return static_cast<Input&>(w.add_system(std::make_unique<Input>(&w)));
+    return *w.system<Input>();
 }
 
 Input& input() { return input(world()); }

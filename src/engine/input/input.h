@@ -129,8 +129,6 @@ private:
     double now() const;
 
     World* world_ = nullptr;
-    std::uint64_t applied_frame_ = 0;
-    bool applied_once_ = false;
 
     std::vector<Touch> touches_;
     std::vector<Event> queue_, waiting_;
@@ -153,7 +151,7 @@ private:
     std::vector<std::string> warned_axes_;
 };
 
-// The world's input system, added on first use.
+// The world's input system (made with the world).
 Input& input(World& w);
 Input& input();
 

@@ -72,7 +72,7 @@ void NavSystem::animate(float dt) {
 }
 
 void NavSystem::on_component_destroyed(Component& c) {
-    auto* agent = dynamic_cast<NavMeshAgent*>(&c);
+    auto* agent = component_cast<NavMeshAgent>(&c);
     if (!agent) return;
     auto& list = impl_->agents;
     if (std::find(list.begin(), list.end(), agent) == list.end()) return;
@@ -85,8 +85,7 @@ void NavSystem::on_scene_loaded() {
 }
 
 NavSystem& navigation(World& w) {
-    if (NavSystem* n = w.system<NavSystem>()) return *n;
-    return static_cast<NavSystem&>(w.add_system(std::make_unique<NavSystem>(w)));
+    return *w.system<NavSystem>();
 }
 
 NavSystem& navigation() { return navigation(world()); }

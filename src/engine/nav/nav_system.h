@@ -47,7 +47,7 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// The navigation of the current world (or of `w`); one is added on first use.
+// The navigation of the current world (or of `w`), made with the world.
 NavSystem& navigation();
 NavSystem& navigation(World& w);
 

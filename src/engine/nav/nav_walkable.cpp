@@ -22,10 +22,10 @@ bool add_colliders(NavGeometry& g, GameObject& o, bool blocking) {
     o.get_components<Collider>(colliders);
     for (Collider* c : colliders) {
         if (!c->enabled() || c->is_trigger) continue;
-        if (auto* box = dynamic_cast<BoxCollider*>(c)) {
+        if (auto* box = component_cast<BoxCollider>(c)) {
             g.add_box(o.transform(), box->center, box->size, blocking);
             any = true;
-        } else if (auto* mesh = dynamic_cast<MeshCollider*>(c)) {
+        } else if (auto* mesh = component_cast<MeshCollider>(c)) {
             if (!mesh->valid()) {
                 log_warning("navmesh: the mesh collider on '" + o.name() + "' has broken triangles; skipped");
                 continue;

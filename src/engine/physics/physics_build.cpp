@@ -13,19 +13,19 @@ namespace {
 bool alive(World& w, const Component& c) { return w.resolve(c.id()) == &c; }
 
 bool joins_body(Collider& c) {
-    return !c.is_trigger && !dynamic_cast<MeshCollider*>(&c) && !dynamic_cast<CharacterController*>(&c);
+    return !c.is_trigger && !component_cast<MeshCollider>(&c) && !component_cast<CharacterController>(&c);
 }
 
 bool has_collider(const GameObject& o) {
     for (int i = 0; i < o.component_count(); ++i)
-        if (dynamic_cast<Collider*>(&o.component_at(i))) return true;
+        if (component_cast<Collider>(&o.component_at(i))) return true;
     return false;
 }
 
 template <class T>
 T* enabled(World& w, const GameObject& o) {
     for (int i = 0; i < o.component_count(); ++i)
-        if (auto* t = dynamic_cast<T*>(&o.component_at(i)); t && alive(w, *t) && t->is_active_and_enabled()) return t;
+        if (auto* t = component_cast<T>(&o.component_at(i)); t && alive(w, *t) && t->is_active_and_enabled()) return t;
     return nullptr;
 }
 
@@ -120,7 +120,7 @@ ObjectId Impl::attach_root_of(GameObject& o) const {
     for (GameObject* g = &o; g; g = g->transform().parent()) {
         for (int i = 0; i < g->component_count(); ++i) {
             Component& c = g->component_at(i);
-            if ((dynamic_cast<Rigidbody*>(&c) || dynamic_cast<CharacterController*>(&c)) && c.is_active_and_enabled())
+            if ((component_cast<Rigidbody>(&c) || component_cast<CharacterController>(&c)) && c.is_active_and_enabled())
                 return g->id();
         }
     }
@@ -131,12 +131,12 @@ void Impl::build_single(Collider& c, Rigidbody* rb) {
     GameObject& o = c.game_object();
     Transform& t = o.transform();
     auto e = std::make_unique<Entry>();
-    e->controller = dynamic_cast<CharacterController*>(&c);
+    e->controller = component_cast<CharacterController>(&c);
     e->pose_scale = t.lossy_scale();
     ShapeSpec spec = c.shape_spec();
     e->shape = make_shape(spec, e->controller ? Vec3(1.0f) : e->pose_scale, c, e->mesh, e->offset);
     if (!e->shape) return;
-    if (rb && !c.is_trigger && !e->controller && dynamic_cast<MeshCollider*>(&c))
+    if (rb && !c.is_trigger && !e->controller && component_cast<MeshCollider>(&c))
         log_warning("MeshCollider on " + o.name() + " cannot move with its Rigidbody; it stays static geometry");
     e->owner = &o;
     e->colliders = {&c};

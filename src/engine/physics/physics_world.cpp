@@ -36,8 +36,7 @@ PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<Impl>(world, *
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld& physics(World& w) {
-    if (PhysicsWorld* p = w.system<PhysicsWorld>()) return *p;
-    return static_cast<PhysicsWorld&>(w.add_system(std::make_unique<PhysicsWorld>(w)));
+    return *w.system<PhysicsWorld>();
 }
 
 PhysicsWorld& physics() { return physics(world()); }
@@ -62,13 +61,13 @@ void PhysicsWorld::sync_transforms() {
 
 void PhysicsWorld::on_component_destroyed(Component& c) {
     Impl& m = *impl_;
-    if (auto* col = dynamic_cast<Collider*>(&c)) {
+    if (auto* col = component_cast<Collider>(&c)) {
         m.forget_ignores(*col);
         if (col->physics_) m.drop_collider(*col, true);
-    } else if (auto* rb = dynamic_cast<Rigidbody*>(&c)) {
+    } else if (auto* rb = component_cast<Rigidbody>(&c)) {
         if (rb->entry_) m.remove_entry(*rb->entry_);
         if (rb->physics_) m.mark_subtree_dirty(rb->game_object());
-    } else if (auto* j = dynamic_cast<Joint*>(&c)) {
+    } else if (auto* j = component_cast<Joint>(&c)) {
         if (j->physics_) m.remove_joint(*j);
     }
 }
@@ -84,13 +83,13 @@ void PhysicsWorld::on_scene_loaded() {
 
 void PhysicsWorld::collider_enabled(Collider& c) {
     c.physics_ = this;
-    if (dynamic_cast<CharacterController*>(&c)) impl_->mark_subtree_dirty(c.game_object());
+    if (component_cast<CharacterController>(&c)) impl_->mark_subtree_dirty(c.game_object());
     else impl_->mark_dirty(c.game_object());
 }
 
 void PhysicsWorld::collider_disabled(Collider& c) {
     impl_->drop_collider(c, true);
-    if (dynamic_cast<CharacterController*>(&c)) impl_->mark_subtree_dirty(c.game_object());
+    if (component_cast<CharacterController>(&c)) impl_->mark_subtree_dirty(c.game_object());
 }
 
 void PhysicsWorld::joint_enabled(Joint& j) {

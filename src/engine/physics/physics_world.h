@@ -110,7 +110,7 @@ private:
     std::unique_ptr<physics_detail::Impl> impl_;
 };
 
-// The physics of the current world (or of `w`); one is added on first use.
+// The physics of the current world (or of `w`), made with the world.
 PhysicsWorld& physics();
 PhysicsWorld& physics(World& w);
 

@@ -283,6 +283,7 @@ void Ads::drop_waiting(const AdSlot& slot, bool loads, bool closes) {
 
 // A handler may load, show or discard again: each one is taken out before it runs.
 void Ads::deliver() {
+    if (!backend_) return;
     backend_->advance();
     std::vector<AdEvent> events;
     events.swap(refused_);
@@ -301,10 +302,9 @@ void Ads::deliver() {
 }
 
 Ads& ads() {
-    World& w = world();
-    if (Ads* a = w.system<Ads>()) return *a;
-    auto fake = std::make_unique<FakeAdsBackend>(FakeAdsBackend::options_from(settings()));
-    return static_cast<Ads&>(w.add_system(std::make_unique<Ads>(std::move(fake))));
+    Ads& a = *world().system<Ads>();
+    if (!a.has_backend()) a.set_backend(std::make_unique<FakeAdsBackend>(FakeAdsBackend::options_from(settings())));
+    return a;
 }
 
 }  // namespace eng

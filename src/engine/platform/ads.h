@@ -161,7 +161,9 @@ public:
     using LoadHandler = std::function<void(bool loaded)>;
     using CloseHandler = std::function<void(AdResult)>;
 
+    // Without a backend nothing is delivered until one is set.
     explicit Ads(std::unique_ptr<AdsBackend> backend);
+    bool has_backend() const { return backend_ != nullptr; }
     AdsBackend& backend() { return *backend_; }
     void set_backend(std::unique_ptr<AdsBackend> backend);
     // The fake backend when that is what answers; null otherwise.
@@ -196,7 +198,8 @@ private:
     std::vector<AdEvent> refused_;
 };
 
-// The world's ads facility, added on first use with a fake backend configured from the settings.
+// The world's ads facility (made with the world); on first use, unless one was set, it gets a fake
+// backend configured from the settings.
 Ads& ads();
 
 }  // namespace eng

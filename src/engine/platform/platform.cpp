@@ -114,9 +114,7 @@ void Platform::request_quit() {
 }
 
 Platform& platform() {
-    World& w = world();
-    if (Platform* p = w.system<Platform>()) return *p;
-    return static_cast<Platform&>(w.add_system(std::make_unique<Platform>()));
+    return *world().system<Platform>();
 }
 
 ArgResult parse_platform_arg(int argc, char** argv, int& i, PlatformOptions& out, std::string& error) {

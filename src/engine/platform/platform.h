@@ -81,7 +81,7 @@ private:
     bool keep_awake_ = false;
 };
 
-// The world's platform services, added on first use.
+// The world's platform services (made with the world).
 Platform& platform();
 
 // ---- command line: --platform android|ios|desktop, --dev-build, --utc-date YYYY-MM-DD ----

@@ -120,6 +120,7 @@ std::string Settings::environment_name(std::string_view key) { return std::strin
 
 void Settings::load(const std::filesystem::path& asset_dir, const std::filesystem::path& data_dir,
                     const Environment& environment) {
+    loaded_ = true;
     values_ = nlohmann::json::object();
     sources_.clear();
     warned_.clear();
@@ -268,10 +269,9 @@ bool Settings::get_bool(std::string_view key, bool fallback) const {
 
 Settings& settings() {
     World& w = world();
-    if (Settings* s = w.system<Settings>()) return *s;
-    auto s = std::make_unique<Settings>();
-    s->load(w.asset_dir(), w.store().path().parent_path(), Settings::process_environment());
-    return static_cast<Settings&>(w.add_system(std::move(s)));
+    Settings& s = *w.system<Settings>();
+    if (!s.loaded()) s.load(w.asset_dir(), w.store().path().parent_path(), Settings::process_environment());
+    return s;
 }
 
 }  // namespace eng

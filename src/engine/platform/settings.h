@@ -29,6 +29,7 @@ public:
     // (optional; an empty folder skips it), then the environment.
     void load(const std::filesystem::path& asset_dir, const std::filesystem::path& data_dir,
               const Environment& environment);
+    bool loaded() const { return loaded_; }
 
     // Merges one JSON object over the values so far; a missing file is an error only when required.
     // On any fault the values stay as they were and one error line names the source.
@@ -58,9 +59,11 @@ private:
     std::unordered_map<std::string, std::string> environment_;  // name after "MARKSMAN_" -> text
     std::unordered_map<std::string, std::string> sources_;      // dotted key -> file it came from
     mutable std::set<std::string, std::less<>> warned_;
+    bool loaded_ = false;
 };
 
-// The world's settings, loaded on first use from its asset folder and the folder of its store file.
+// The world's settings (made with the world), loaded on first use from its asset folder and the
+// folder of its store file.
 Settings& settings();
 
 }  // namespace eng

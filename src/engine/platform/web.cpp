@@ -231,9 +231,9 @@ void Web::remove(std::size_t index) {
 }
 
 Web& web() {
-    World& w = world();
-    if (Web* s = w.system<Web>()) return *s;
-    return static_cast<Web&>(w.add_system(std::make_unique<Web>(Web::options_from(settings()))));
+    Web& s = *world().system<Web>();
+    if (!s.configured()) s.configure(Web::options_from(settings()));
+    return s;
 }
 
 }  // namespace eng

@@ -73,6 +73,12 @@ public:
     const WebOptions& options() const { return options_; }
     // For requests started from now on; a value out of range keeps the default, with a warning.
     void set_options(const WebOptions& options);
+    // Whether configure has set the options of the world's web system yet.
+    bool configured() const { return configured_; }
+    void configure(const WebOptions& options) {
+        set_options(options);
+        configured_ = true;
+    }
 
     // Starts a GET; only http and https addresses are fetched, anything else fails at once.
     std::shared_ptr<WebRequest> get(std::string url);
@@ -89,11 +95,12 @@ private:
     void remove(std::size_t index);
 
     WebOptions options_;
+    bool configured_ = false;
     void* multi_ = nullptr;  // CURLM*
     std::vector<std::unique_ptr<Transfer>> transfers_;
 };
 
-// The world's web system, added on first use with options from the settings.
+// The world's web system (made with the world), which takes its options from the settings on first use.
 Web& web();
 
 }  // namespace eng

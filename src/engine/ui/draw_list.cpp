@@ -111,16 +111,15 @@ void collect_ui_draw_commands(World& w, std::vector<DrawCommand>& out) {
     walk_ui(w, canvases, [&](GameObject& o, const UiSpace& space, const Canvas&) {
         const Button* button = nullptr;
         for (int i = 0; i < o.component_count(); ++i)
-            if (auto* b = dynamic_cast<const Button*>(&o.component_at(i)); b && b->enabled()) button = b;
+            if (auto* b = component_cast<Button>(&o.component_at(i)); b && b->enabled()) button = b;
         for (int i = 0; i < o.component_count(); ++i) {
             Component& c = o.component_at(i);
             if (!c.enabled()) continue;
-            if (auto* image = dynamic_cast<const Image*>(&c)) write_image(writer.next(), *image, space.screen_rect(), button);
-            else if (auto* text = dynamic_cast<const Text*>(&c)) write_text(writer.next(), *text, space);
+            if (auto* image = component_cast<Image>(&c)) write_image(writer.next(), *image, space.screen_rect(), button);
+            else if (auto* text = component_cast<Text>(&c)) write_text(writer.next(), *text, space);
         }
     });
-    if (EventRouter* router = w.system<EventRouter>())
-        for (const DrawCommand& c : router->immediate().commands()) writer.next() = c;
+    for (const DrawCommand& c : event_router(w).immediate().commands()) writer.next() = c;
 }
 
 }  // namespace eng

@@ -19,7 +19,7 @@ Component* find_receiver(GameObject* from, Wants wants) {
         for (int i = 0; i < o->component_count(); ++i) {
             Component& c = o->component_at(i);
             if (!c.is_active_and_enabled()) continue;
-            if (auto* t = dynamic_cast<PointerTarget*>(&c); t && wants(*t)) return &c;
+            if (auto* t = component_cast<PointerTarget>(&c); t && wants(*t)) return &c;
         }
     return nullptr;
 }
@@ -27,7 +27,7 @@ Component* find_receiver(GameObject* from, Wants wants) {
 PointerTarget* live_target(const Ref<Component>& r) {
     Component* c = r.get();
     if (!c || !c->is_active_and_enabled()) return nullptr;
-    return dynamic_cast<PointerTarget*>(c);
+    return component_cast<PointerTarget>(c);
 }
 
 // Press and drag receivers on one object count as one widget (the drag keeps the click).
@@ -39,7 +39,7 @@ bool same_object(const Ref<Component>& a, const Ref<Component>& b) {
 
 bool is_raycast_target(const GameObject& o) {
     for (int i = 0; i < o.component_count(); ++i)
-        if (auto* g = dynamic_cast<const Graphic*>(&o.component_at(i)); g && g->enabled() && g->raycast_target)
+        if (auto* g = component_cast<Graphic>(&o.component_at(i)); g && g->enabled() && g->raycast_target)
             return true;
     return false;
 }
@@ -77,7 +77,6 @@ EventRouter::Press* EventRouter::find(int pointer_id) {
 }
 
 void EventRouter::begin_frame() {
-    input(world_).begin_frame();  // applies this frame's input first, whatever the system order
     immediate_.clear();
     std::erase_if(presses_, [](const Press& p) { return p.finished; });
     route_pointers();
@@ -175,9 +174,7 @@ void EventRouter::on_release(const PointerEvent& e, bool may_click) {
 }
 
 EventRouter& event_router(World& w) {
-    if (EventRouter* r = w.system<EventRouter>()) return *r;
-    input(w);
-    return static_cast<EventRouter&>(w.add_system(std::make_unique<EventRouter>(w)));
+    return *w.system<EventRouter>();
 }
 
 EventRouter& event_router() { return event_router(world()); }

@@ -67,7 +67,7 @@ private:
     ImmediateGui immediate_;
 };
 
-// The world's event router, added (after Input) on first use.
+// The world's event router (made with the world, right after Input).
 EventRouter& event_router(World& w);
 EventRouter& event_router();
 

@@ -38,11 +38,7 @@ void AIAttack::describe(eng::DescribeStruct<AIAttack>& d) {
     d.field("cartridgeEjection", &AIAttack::cartridgeEjection);
 }
 
-IHealthCallbacks* health_interface_of(eng::GameObject& o) {
-    for (int i = 0; i < o.component_count(); ++i)
-        if (auto* h = dynamic_cast<IHealthCallbacks*>(&o.component_at(i))) return h;
-    return nullptr;
-}
+IHealthCallbacks* health_interface_of(eng::GameObject& o) { return o.get_component<IHealthCallbacks>(); }
 
 void AIAttack::Initialize(eng::AudioSource* source, eng::GameObject* soldier) {
     audioSource = eng::Ref<eng::AudioSource>(source);

@@ -53,7 +53,7 @@ public:
                 list.erase(list.begin() + static_cast<long>(i));
                 continue;
             }
-            if (T* t = dynamic_cast<T*>(v)) {
+            if (T* t = eng::component_cast<T>(v)) {
                 list.erase(list.begin() + static_cast<long>(i));
                 if (list.empty()) objects.erase(it);
                 return take(t);
@@ -74,7 +74,7 @@ public:
         auto c = cache.find(std::type_index(typeid(T)));
         if (c == cache.end()) return nullptr;
         for (const eng::Ref<V>& ref : std::vector<eng::Ref<V>>(c->second)) {
-            T* t = dynamic_cast<T*>(ref.get());
+            T* t = eng::component_cast<T>(ref.get());
             if (!t || !comparer(*t)) continue;
             auto it = objects.find(t->Group());
             if (it == objects.end()) continue;

@@ -318,16 +318,22 @@ TEST_F(InputTest, ScreenSizeDefaultsTo1280By800AndRefusesNonsense) {
     EXPECT_TRUE(runner.log().contains("screen size 0x600 ignored"));
 }
 
-TEST_F(InputTest, InputIsAppliedOncePerFrameWhoeverAsksFirst) {
+TEST_F(InputTest, InputIsAppliedFirstInTheFrameSoLaterSystemsSeeIt) {
+    // A system after the engine's own reads the touches in step 1, as the event router does.
+    struct Reader : eng::System {
+        InputTest* test = nullptr;
+        std::vector<std::string> seen;
+        void begin_frame() override { seen.push_back(test->phases()); }
+    };
+    auto reader = std::make_unique<Reader>();
+    reader->test = this;
+    Reader& r = runner.world().add_system(std::move(reader));
     in.press_finger(0, {1, 1});
     in.release_finger(0, {1, 1});
-    in.begin_frame();  // as another system of the frame would
-    in.begin_frame();
-    EXPECT_EQ(phases(), "0:began");
-    runner.step();  // the frame already applied stays as it is
-    EXPECT_EQ(phases(), "0:began");
-    runner.step();
-    EXPECT_EQ(phases(), "0:ended");
+    runner.step(2);
+    ASSERT_EQ(r.seen.size(), 2u);
+    EXPECT_EQ(r.seen[0], "0:began");
+    EXPECT_EQ(r.seen[1], "0:ended");
 }
 
 TEST(KeyNames, FollowSdlNamesWithoutCase) {
