@@ -1,14 +1,17 @@
 // The mission's radio: voice callouts and a few battle noises, played on the
 // audio source of its own object (tagged "interactive_sound") when the game
-// sends it one of the named triggers below.
+// sends it one of the trigger messages of the cue table (voice_cues.h).
 #pragma once
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/asset.h"
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "game/audio/clip_tools.h"
+#include "game/audio/voice_cues.h"
 
 namespace eng {
 template <class T>
@@ -24,104 +27,39 @@ public:
     void start() override;
     void on_disable() override;
 
-    // Reminders and lines.
-    void play_mans_left();
-    void keyboard_sound_play();
+    // Handles one cue of the table, as its trigger message does.
+    void play_cue(const voice::Cue& cue);
+    // Starts the enemies-left reminder once in the player's life.
     void start_random_sounds();
-    void play_reload();
-    void play_go_sound();
-    void enemy_die_play();
-    void underattack_play();
-    void play_looser();
-    void play_mission_accomplished();
-    void play_random_military_sound();
-    void play_request_air_support();
-    void play_under_heavyfire();
-    void play_generic_mission_fail();
-    void play_wave_sound();
-    void play_you_spotted();
-    void play_golden_shot();
-    void play_head_shot();
-    void play_spotted_sound() {}
-    void play_spwan_sound() {}
-    void play_kill_em_all() {}
-    void play_kill_them_all() {}
-
-    // Lines through the one-slot queue.
+    // The one-slot line queue.
     void generic_player(const eng::AssetId& clip);
     void generic_player_named(const std::string& clip_id);
-    void play_open_fire() { generic_player(open_fire); }
-    void play_youare_notforjob() { generic_player(you_not_forjob); }
-    void play_youare_notgood() { generic_player(you_are_notgood); }
-    void play_shoot_for_head() { generic_player(shoot_for_head); }
-    void play_try_again() { generic_player(try_again); }
-    void try_some_othertime() { generic_player(try_some_time); }
-
-    // Battle noises.
-    void barrel_shot_sound();
-    void building_blast_sound();
-    void wood_hit_sound();
-    void play_fire_sound();
-    void play_heli_fire_sound();
-    void player_hit();
-    void play_blast_shot();
-    void play_enemy_hit_sound();
-
-    // Cues that sound even with the sound setting off.
-    void play_PickUpItem_Sound() { play(pickupItem, 1.0f); }
-    void OnBossCaught() { play(Bossaught, 1.0f); }
-    void ObjectiveCompleteSound() { play(ObjectiveComplete, 1.0f); }
 
     eng::Ref<eng::AudioSource> audio_player;
-    eng::AssetId spwan_sound;
-    Clips under_attack_sound;
-    Clips enemy_die_sound;
-    eng::AssetId reload_sound;
-    Clips keyboard_sound;
-    eng::AssetId ObjectiveComplete;
-    eng::AssetId Bossaught;
-    eng::AssetId pickupItem;
-    Clips enemy_hit_sound;
-    Clips mans_left;
-    Clips golden_bullet;
-    eng::AssetId head_shot;
-    Clips kill_them_all;
-    eng::AssetId looser;
-    Clips mission_accom;
-    eng::AssetId open_fire;
-    eng::AssetId random_military_sound;
-    eng::AssetId request_air_support;
-    eng::AssetId shoot_for_head;
-    eng::AssetId try_again;
-    eng::AssetId try_some_time;
-    eng::AssetId under_heavy_fire;
-    eng::AssetId you_are_notgood;
-    eng::AssetId you_not_forjob;
-    Clips you_are_spotted;
-    Clips generic_mission_fail;
-    eng::AssetId spotted_sound;
-    Clips wave_sounds;
-    eng::AssetId fire_sound;
+    voice::ClipBook clips;
     float generic_vol = 0.8f;
     bool is_queued = false;
     eng::AssetId queued_clip;
     eng::AssetId current_clip;
-    eng::AssetId barrel_blast;
-    eng::AssetId building_blast;
-    eng::AssetId wood_hit;
     eng::ObjectRef main_menu_music;
-    Clips player_bullet_hit;
-    eng::AssetId player_blast_hit;
-    eng::AssetId lets_go_sound;
-    eng::AssetId heli_fire_sound;
     int temp = 0;
     bool Iamstarted = false;
     bool agin = false;
     int counter = 0;
 
 private:
+    template <std::size_t I>
+    void cue() {
+        play_cue(voice::cue_table[I]);
+    }
+    template <std::size_t... I>
+    static void describe_cues(eng::Describe<interactive_sound_player>& d, std::index_sequence<I...>);
+
+    float volume_of(const voice::Cue& cue);
+    const eng::AssetId* pick(const voice::Cue& cue);
+    const eng::AssetId* play_from(const voice::Cue& cue, float volume_scale);
+    void follow(const voice::Cue& cue, const eng::AssetId* played);
     void play(const eng::AssetId& clip, float volume_scale);
-    void play_random(const Clips& list, const char* list_name, float volume_scale);
     bool gun_shot_turn();
     eng::AudioSource* music_source();
     void set_music_ducked(bool ducked);
@@ -129,7 +67,7 @@ private:
     void drop_routines_keep_restore();
 
     eng::Routine enemies_left_routine();
-    eng::Routine under_attack_routine();
+    eng::Routine under_attack_routine(const voice::Cue* cue);
     eng::Routine queued_line_routine(double wait);
     eng::Routine music_restore_routine(double wait);
 

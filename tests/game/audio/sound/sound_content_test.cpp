@@ -13,6 +13,7 @@
 #include "engine/object.h"
 #include "engine/log.h"
 #include "engine/runner.h"
+#include "engine/scene_loader.h"
 #include "engine/world.h"
 #include "game/audio/ingame_music.h"
 #include "game/audio/interactive_sound_player.h"
@@ -69,6 +70,28 @@ TEST(SoundContent, EveryNamedClipIsAReadableWav) {
         }
     }
     EXPECT_GT(clips, 40);
+}
+
+TEST(SoundContent, TheClipsFieldRefusesUnknownNamesAndTheWrongForm) {
+    struct Case {
+        const char* clips;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"head_shoot": "clip:voice/head_shot"})", "fields/clips/head_shoot: expected a known clip name"},
+        {R"({"head_shot": ["clip:voice/head_shot"]})", "fields/clips/head_shot: expected an asset id"},
+        {R"({"mans_left": "clip:voice/mans_left_1"})", "fields/clips/mans_left: expected an array"},
+        {R"(["clip:voice/head_shot"])", "fields/clips: expected an object of clip names"},
+    };
+    eng::Runner r;
+    for (const Case& c : cases) {
+        eng::LogCapture log;
+        const std::string prefab = std::string(R"({"name": "radio", "components": [{"type": "interactive_sound_player",
+                                                   "fields": {"clips": )") + c.clips + "}}]}";
+        EXPECT_FALSE(eng::parse_prefab(r.world(), prefab, "radio.json", "radio")) << c.clips;
+        EXPECT_TRUE(log.contains(c.expected)) << c.clips << "\n got: "
+                                              << (log.entries().empty() ? "" : log.entries()[0].text);
+    }
 }
 
 TEST(SoundContent, TheSoundFoldersStayUnderThreeMegabytes) {

@@ -21,7 +21,8 @@ inline double seconds_of(const std::string& clip_path) {
     return eng::wav_length_seconds(eng::world().asset_dir() / "audio" / (clip_path + ".wav"));
 }
 
-struct SoundRig : ::testing::Test {
+// Usable on its own (one per case of a table) or as the fixture below.
+struct SoundStage {
     eng::Runner r;
     eng::World& w = r.world();
     eng::RecordingBackend& rec = *eng::audio().recording();
@@ -29,7 +30,7 @@ struct SoundRig : ::testing::Test {
     eng::GameObject* voice_object = w.instantiate(w.load_prefab("audio/voice_player"));
     interactive_sound_player& voice = *voice_object->get_component<interactive_sound_player>();
 
-    SoundRig() { r.step(); }
+    SoundStage() { r.step(); }
 
     void say(const char* trigger) { voice_object->send_message(eng::Name(trigger)); }
     eng::AudioSource& music_source() { return *music->get_component<eng::AudioSource>(); }
@@ -60,5 +61,7 @@ struct SoundRig : ::testing::Test {
         r.step();  // the voice player's AudioPause1 copies it into the settings
     }
 };
+
+struct SoundRig : ::testing::Test, SoundStage {};
 
 }  // namespace test

@@ -190,15 +190,16 @@ TEST_F(SoundRig, KeyClicksNeverUseTheLastClipOfTheList) {
     EXPECT_GT(rec.count_of("voice/noises/keyboard_1"), 0);
     EXPECT_GT(rec.count_of("voice/noises/keyboard_2"), 0);
 
-    voice.keyboard_sound = {voice.keyboard_sound.back()};
+    auto& keys = voice.clips[voice::slot("keyboard_sound")];
+    keys = {keys.back()};
     rec.clear();
     say("keyboard_sound_play");
     EXPECT_EQ(heard(), (std::vector<std::string>{"voice/noises/keyboard_3"}));
 }
 
 TEST_F(SoundRig, EmptyListsAndAMissingSourceAreReportedOnceAndStaySilent) {
-    voice.keyboard_sound.clear();
-    voice.wave_sounds.clear();
+    voice.clips[voice::slot("keyboard_sound")].clear();
+    voice.clips[voice::slot("wave_sounds")].clear();
     rec.clear();
     for (int i = 0; i < 3; ++i) {
         say("keyboard_sound_play");
