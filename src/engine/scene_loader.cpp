@@ -478,6 +478,17 @@ struct Builder {
     }
 };
 
+// A generated file names the script that wrote it in a top-level "generated_by".
+// It is a note for people: checked to be a string, then dropped before the file is read.
+void drop_generated_by(LoadContext& ctx, Json& root) {
+    if (!root.is_object() || !root.contains("generated_by")) return;
+    if (!root["generated_by"].is_string()) {
+        Scope s(ctx, "generated_by");
+        ctx.error("a string naming the script that wrote the file");
+    }
+    root.erase("generated_by");
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- parsing
@@ -490,6 +501,7 @@ PrefabRef parse_prefab(World& w, std::string_view text, std::string_view file, s
     if (parse_json(text, data->file, data->root, errors)) {
         LoadContext ctx(w, data->file, errors);
         std::map<const TypeInfo*, std::unique_ptr<Component>> scratch;
+        drop_generated_by(ctx, data->root);
         if (!data->root.is_object()) {
             ctx.error("one object, the prefab's root");
         } else {
@@ -521,6 +533,7 @@ std::shared_ptr<SceneData> parse_scene(World& w, std::string_view text, std::str
     if (parse_json(text, data->file, data->json, errors)) {
         LoadContext ctx(w, data->file, errors);
         std::map<const TypeInfo*, std::unique_ptr<Component>> scratch;
+        drop_generated_by(ctx, data->json);
         const Json& j = data->json;
         if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
             ctx.error("an object with an \"objects\" array");

@@ -100,6 +100,29 @@ TEST_F(Loader, BadFilesAreRefusedWithFileJsonPathAndExpectation) {
     }
 }
 
+// Generated files say which script wrote them; the note is read past, and only there.
+TEST_F(Loader, AGeneratedByNoteAtTheTopIsReadPastAndNowhereElse) {
+    eng::LogCapture log;
+    auto scene = eng::parse_scene(w, R"({"generated_by": "scripts/content/x.py", "objects": [{"name": "A"}]})",
+                                  "gen.json", "gen");
+    ASSERT_TRUE(scene);
+    EXPECT_FALSE(scene->json.contains("generated_by"));
+    eng::PrefabRef prefab = eng::parse_prefab(w, R"({"generated_by": "scripts/content/x.py", "name": "P"})",
+                                              "gen_prefab.json", "gen_prefab");
+    ASSERT_TRUE(prefab);
+    EXPECT_FALSE(prefab->root.contains("generated_by"));
+    eng::GameObject* built = eng::build_prefab(w, *prefab, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(built);
+    EXPECT_EQ(built->name(), "P");
+    EXPECT_EQ(log.count(eng::LogLevel::error), 0);
+
+    EXPECT_FALSE(eng::parse_prefab(w, R"({"generated_by": 3, "name": "P"})", "bad.json", "bad"));
+    EXPECT_TRUE(log.contains("bad.json: /generated_by: expected a string naming the script"));
+    EXPECT_FALSE(eng::parse_prefab(w, R"({"name": "P", "children": [{"name": "C", "generated_by": "x"}]})",
+                                   "deep.json", "deep"));
+    EXPECT_TRUE(log.contains("deep.json: /children/0/generated_by: expected a known object key"));
+}
+
 TEST_F(Loader, APrefabThatContainsItselfIsRefused) {
     eng::LogCapture log;
     EXPECT_FALSE(w.load_prefab("parts/loop_a"));
