@@ -1,10 +1,18 @@
 #!/usr/bin/env python3
 """Writes the HUD's round sprites (assets/textures/hud/): the zoom slider's disc
-and its ring, white with soft edges so the interface tints them. Run from the
-repository root."""
+and its ring, white with soft edges so the interface tints them.
+
+usage: scripts/content/hud_sprites.py [output root]   (default: the repository root)
+Each PNG is listed in assets/manifests/hud_sprites.txt as this script's output."""
 import math
+import os
 import struct
 import zlib
+
+from _output import output_root, write_manifest
+
+ROOT = output_root()
+WRITTEN = []
 
 SIZE = 256
 
@@ -26,7 +34,10 @@ def png(path, alpha_of, size=SIZE, shade=255, rgb=None):
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
 
-    with open(path, "wb") as f:
+    WRITTEN.append(path)
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n")
         f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)))
         f.write(chunk(b"IDAT", raw))
@@ -73,3 +84,4 @@ def star(r, dx, dy, points=5, inner=0.45, soft=0.02):
 
 # The success panel's rating stars.
 png("assets/textures/hud/star.png", star, size=128)
+write_manifest(ROOT, __file__, WRITTEN)

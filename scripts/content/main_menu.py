@@ -598,6 +598,7 @@ def pretty(value, indent=0, width=120):
     return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
 
 def write(path, data):
+    data = {"generated_by": "scripts/content/main_menu.py", **data}  # who wrote it (see _output.py)
     full = os.path.join(ROOT, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w", encoding="utf-8") as f:

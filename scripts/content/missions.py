@@ -4,13 +4,21 @@
 
 Each mission is a walkable field with cover, wander and attack places for the
 kit soldiers, and waves: inactive groups of soldier spawners that the wave
-manager opens one after the other. Mission 2 keeps its hand-placed patrols and
-tower soldier and gets its waves added. Run from the repository root."""
+manager opens one after the other. Mission 2 is placed by hand in
+scripts/content/mission_2_placed.json (its patrols, firing positions and tower
+soldier); this script reads that file and adds the kit's places and waves. It
+reads nothing else, so its output depends on this script and that file alone.
+
+usage: scripts/content/missions.py [output root]   (default: the repository root)
+Each file written opens with "generated_by": "scripts/content/missions.py"."""
 import json
 import math
 import os
 
+from _output import output_root, stamped
+
 ENV = "assets/prefabs/env"
+PLACED_MISSION_2 = os.path.join(os.path.dirname(os.path.abspath(__file__)), "mission_2_placed.json")
 
 SAND = [0.55, 0.5, 0.35]
 GRASS = [0.36, 0.45, 0.26]
@@ -347,25 +355,28 @@ def check_firing_positions(prefab):
                         refuse(where + " is a blocker with no cover within 2 units")
 
 
-def write(path, data):
-    with open(path, "w") as f:
-        json.dump(data, f, indent=2)
+def write(root, path, data):
+    full = os.path.join(root, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump(stamped(__file__, data), f, indent=2)
         f.write("\n")
 
 
 def main():
+    root = output_root()
     for make in (mission_1, mission_3, mission_4, mission_5):
         m = make()
         m.check()
         prefab = mission_prefab(m)
         check_firing_positions(prefab)
-        write(os.path.join(ENV, "mission_%d.json" % m.n), prefab)
-    path = os.path.join(ENV, "mission_2.json")
-    with open(path) as f:
+        write(root, os.path.join(ENV, "mission_%d.json" % m.n), prefab)
+    with open(PLACED_MISSION_2) as f:
         prefab = json.load(f)
+    prefab.pop("_about", None)
     prefab = add_battle_to(prefab, mission_2())
     check_firing_positions(prefab)
-    write(path, prefab)
+    write(root, os.path.join(ENV, "mission_2.json"), prefab)
 
 
 if __name__ == "__main__":

@@ -3,8 +3,12 @@
 
 Voice lines are spoken by espeak-ng (Debian package espeak-ng) and given a radio
 colour; everything else is synthesised here. Output: 16 kHz mono 16-bit WAV under
-assets/audio/{voice,ui,music}. Deterministic: the same run gives the same files.
-Run from anywhere:  python3 scripts/content/voice_clips.py
+assets/audio/{voice,ui,music}. Deterministic: the same run gives the same files
+(the spoken lines as long as espeak-ng's version stays the same).
+
+usage: scripts/content/voice_clips.py [output root]   (default: the repository root)
+Every clip is listed in assets/manifests/voice_clips.txt as this script's output;
+the spoken ones are marked "espeak-ng".
 """
 import io
 import math
@@ -13,9 +17,14 @@ import random
 import subprocess
 import wave
 
+from _output import output_root, write_manifest
+
 RATE = 16000
-AUDIO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "audio"))
+ROOT = output_root()
+AUDIO = os.path.join(ROOT, "assets", "audio")
 rng = random.Random(7)
+WRITTEN = []
+SPOKEN = set()
 
 # ---------------------------------------------------------------- files
 
@@ -24,6 +33,7 @@ def write(rel, samples, peak=0.7):
     top = max(1e-9, max(abs(s) for s in samples))
     gain = peak / top
     path = os.path.join(AUDIO, rel + ".wav")
+    WRITTEN.append("assets/audio/" + rel + ".wav")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     frames = bytearray()
     for s in samples:
@@ -209,6 +219,7 @@ def make_voice():
         write(rel, radio(speak(text)), peak=0.6)
     for rel, (text, voice, speed, pitch) in CRIES.items():
         write(rel, lowpass(speak(text, voice, speed, pitch), 4000), peak=0.6)
+    SPOKEN.update("assets/audio/" + rel + ".wav" for rel in list(LINES) + list(CRIES))
 
 
 # ---------------------------------------------------------------- battle noises
@@ -369,6 +380,7 @@ if __name__ == "__main__":
     make_ui()
     make_calm()
     make_alarm()
+    write_manifest(ROOT, __file__, WRITTEN, {rel: "espeak-ng" for rel in SPOKEN})
     total = 0
     for d in ("voice", "ui", "music"):
         for root, _, files in os.walk(os.path.join(AUDIO, d)):

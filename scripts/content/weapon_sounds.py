@@ -2,29 +2,40 @@
 """Makes the sounds of the player's weapons: for the bolt-action rifle, the
 semi-automatic rifle, the machine gun and the rocket launcher a shot, the two
 halves of a bolt cycle, a reload, the click of an empty weapon and the impact of
-what it fires. Synthesised here from noise and tones, no outside tools.
+what it fires; and the assault kit's sounds (its shot, empty click, the two
+halves of a magazine change, cocking, drawing and putting away, the scope, the
+slot switch and the melee swing). Synthesised here from noise and tones, no
+outside tools.
 
 Output: 22.05 kHz mono 16-bit WAV under assets/audio/weapons/<weapon>/<cue>.wav,
-referred to as "clip:weapons/<weapon>/<cue>" by the player prefab.
+referred to as "clip:weapons/<weapon>/<cue>" by the player prefab, and under
+assets/audio/assault/<sound>.wav ("clip:assault/<sound>", the assault prefabs).
 Deterministic: the same run gives the same files.
-Run from anywhere:  python3 scripts/content/weapon_sounds.py
+
+usage: scripts/content/weapon_sounds.py [output root]   (default: the repository root)
+Every clip is listed in assets/manifests/weapon_sounds.txt as this script's output.
 """
 import math
 import os
 import random
 import wave
 
+from _output import output_root, write_manifest
+
 RATE = 22050
-OUT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "audio",
-                                    "weapons"))
+ROOT = output_root()
+AUDIO = os.path.join(ROOT, "assets", "audio")
 CUES = ("fire", "bolt_start", "bolt_end", "reload", "empty", "impact")
 rng = random.Random(31)
+WRITTEN = []
 
 
 def write(rel, samples, peak=0.8):
+    """rel: the clip's path below assets/audio, without ".wav"."""
     top = max(1e-9, max(abs(s) for s in samples))
     gain = peak / top
-    path = os.path.join(OUT, rel + ".wav")
+    WRITTEN.append("assets/audio/" + rel + ".wav")
+    path = os.path.join(AUDIO, rel + ".wav")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     frames = bytearray()
     for s in samples:
@@ -189,11 +200,30 @@ WEAPONS = {
 }
 
 
+# The assault kit: short, dry sounds for a weapon used at close range.
+ASSAULT = {
+    "fire": lambda: shot(0.18, 0.003, 2200, 120, 0.03, 0.05),
+    "dry_fire": lambda: empty(2800)[:n_of(0.05)],
+    "cock": lambda: mix(clack(2000), later(slide(0.05, 2600), 0.03)),
+    "reload_1": lambda: mix(slide(0.08, 1600), later(clack(1300, 0.015, 2200), 0.06)),
+    "reload_2": lambda: mix(clack(1500, 0.02, 2000), later(clack(1900, 0.01), 0.04)),
+    "retrieve": lambda: mix(slide(0.1, 1400), later(clack(1700, 0.012), 0.09)),
+    "putaway": lambda: mix(clack(1400, 0.015), later(slide(0.12, 1200), 0.03)),
+    "switch": lambda: clack(2600, 0.008, 4000),
+    "zoom": lambda: mix(slide(0.06, 3000), later(clack(3200, 0.004, 5000)[:n_of(0.02)], 0.06)),
+    "melee": lambda: mix(sweep_noise(0.16, 2500, 600), later(impact(1800, 0.02)[:n_of(0.1)], 0.1)),
+}
+
+
 def main():
     for weapon, cues in WEAPONS.items():
         assert set(cues) == set(CUES), weapon
         for cue in CUES:
-            write("%s/%s" % (weapon, cue), cues[cue](), peak=0.9 if cue in ("fire", "impact") else 0.6)
+            write("weapons/%s/%s" % (weapon, cue), cues[cue](), peak=0.9 if cue in ("fire", "impact") else 0.6)
+    rng.seed(53)  # the kit's noise does not depend on the weapons above
+    for sound, make in ASSAULT.items():
+        write("assault/" + sound, make(), peak=0.9 if sound in ("fire", "melee") else 0.6)
+    write_manifest(ROOT, __file__, WRITTEN)
 
 
 if __name__ == "__main__":
