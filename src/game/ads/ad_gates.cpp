@@ -7,10 +7,11 @@
 #include "engine/world.h"
 #include "game/ads/ads_calling.h"
 #include "game/state/geo_data.h"
+#include "game/state/stored_keys.h"
 
 namespace ad_gates {
 
-bool advertising_off() { return ads_calling::ads_removed || eng::store().get_int("ads_removed", 0) == 1; }
+bool advertising_off() { return ads_calling::ads_removed || keys::get(eng::store(), keys::ads_removed) == 1; }
 
 bool country_blocks() { return country::check_excludes(); }
 

@@ -10,16 +10,17 @@
 #include "engine/platform/store.h"
 #include "engine/world.h"
 #include "game/mission/game_manager_1.h"
+#include "game/state/stored_keys.h"
 
 void AudioPause1::describe(eng::Describe<AudioPause1>& d) { d.field("isMusic", &AudioPause1::isMusic); }
 
 // A missing key reads as the first-run default 1; a value outside 0..1 is clamped.
 void AudioPause1::apply_stored_volume() {
-    const char* key = isMusic ? "music_value" : "sound_value";
-    const float stored = eng::store().get_float(key, 1.0f);
+    const keys::FloatKey& key = isMusic ? keys::music_value : keys::sound_value;
+    const float stored = keys::get(eng::store(), key, key.initial);
     float volume = std::isfinite(stored) ? std::clamp(stored, 0.0f, 1.0f) : 1.0f;
     if (volume != stored && !warned_) {
-        eng::log_warning(std::string("AudioPause1: stored \"") + key + "\" = " + std::to_string(stored) +
+        eng::log_warning("AudioPause1: stored \"" + std::string(key.name) + "\" = " + std::to_string(stored) +
                          " is outside 0..1; using " + std::to_string(volume));
         warned_ = true;
     }

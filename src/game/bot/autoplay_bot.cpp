@@ -15,6 +15,7 @@
 #include "game/mission/in_game_gui.h"
 #include "game/player/mouse_look.h"
 #include "game/player/player_damage_controller.h"
+#include "game/state/stored_keys.h"
 #include "game/weapons/golden/golden_effect_controller.h"
 #include "game/weapons/gun.h"
 #include "game/weapons/hit_tags.h"
@@ -80,7 +81,7 @@ void AutoplayBot::before_frame() {
     InGameGUI* gui = w->find_object_of_type<InGameGUI>();
     if (!gui) return;
     if (coins_at_start_ < 0) {
-        coins_at_start_ = eng::store().get_int("total_coins");
+        coins_at_start_ = keys::get(eng::store(), keys::total_coins);
         head_shots_at_start_ = Gun::head_shots_taken;
     }
     ++frame_;
@@ -100,7 +101,7 @@ void AutoplayBot::finish(const InGameGUI& gui) {
         frames_since_end_ = 0;
     }
     ++frames_since_end_;
-    report_.coins_paid = std::max(0, eng::store().get_int("total_coins") - coins_at_start_);
+    report_.coins_paid = std::max(0, keys::get(eng::store(), keys::total_coins) - coins_at_start_);
 }
 
 void AutoplayBot::release_all() {
@@ -306,7 +307,7 @@ void AutoplayBot::heal(const InGameGUI& gui) {
     if (frame_ % 120 != 0) return;
     const eng::GameObject* player = eng::world().find_with_tag(eng::Name("Player"));
     const auto* health = player ? player->get_component<player_damage_controller>() : nullptr;
-    if (!health || health->total_health <= 0.0f || eng::store().get_int("medic_pack_count") <= 0) return;
+    if (!health || health->total_health <= 0.0f || keys::get(eng::store(), keys::medic_pack_count) <= 0) return;
     if (1.0f - health->overall_damage / health->total_health < heal_below) tap_widget(gui, "Controls/MedicButton");
 }
 

@@ -12,11 +12,11 @@
 #include "game/mission/array_start_pos.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/in_game_gui.h"
+#include "game/state/stored_keys.h"
 
 int enemy_spawner::max_rockets = 0;
 
 namespace {
-const char* const saved_missiles_key = "saved_missiles";
 
 bool inside(const std::vector<int>& v, int index) { return index >= 0 && index < static_cast<int>(v.size()); }
 
@@ -64,11 +64,11 @@ void enemy_spawner::set_rocket_budget() {
         eng::log_warning("problem is with the level number and array in enemy_spawner");
     }
     eng::Store& store = eng::store();
-    if (!store.has_key(saved_missiles_key)) store.set_int(saved_missiles_key, 0);
+    keys::write_default(store, keys::saved_missiles);
     eng::GameObject* hud = enemies::tagged(eng::Name("ingamegui"));
     if (InGameGUI* gui = hud ? hud->get_component<InGameGUI>() : nullptr) gui->total_level_rockets = max_rockets;
     else eng::log_warning("enemy spawner::: issue in finding ingamegui script");
-    max_rockets += store.get_int(saved_missiles_key, 0);
+    max_rockets += keys::get(store, keys::saved_missiles);
 }
 
 void enemy_spawner::start() {

@@ -12,6 +12,6 @@ void lang_button_on_off::describe(eng::Describe<lang_button_on_off>&) {}
 MM_COMPONENT(lang_button_on_off)
 
 void lang_button_on_off::start() {
-    const bool excluded = eng::store().get_string(keys::which_country) == menu::excluded_country;
+    const bool excluded = keys::get(eng::store(), keys::which_country) == menu::excluded_country;
     if (excluded && !main_menu_1::ignore_country) game_object().set_active(false);
 }

@@ -13,6 +13,7 @@
 #include "game/localisation/language_table.h"
 #include "game/localisation/word_tables.h"
 #include "game/menus/menu_common.h"
+#include "game/state/stored_keys.h"
 
 int Language_Changer::language_number = 0;
 
@@ -39,7 +40,7 @@ bool Language_Changer::uses_own_text() const { return is_own_text || (!extra_tex
 
 void Language_Changer::apply_language() {
     is_own_text = uses_own_text();
-    language_number = eng::store().get_int(menu::key::language_selected, 0);
+    language_number = keys::get(eng::store(), keys::language_selected);
     if (eng::Text* t = get_component<eng::Text>()) my_text = eng::Ref<eng::Text>(t);
     if (is_own_text) show_own_text();
     else ask_word_table();

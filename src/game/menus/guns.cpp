@@ -26,13 +26,13 @@ void guns::awake() {
 
 void guns::set_player_prefs() {
     eng::Store& s = eng::store();
-    const std::string key = "weapons_unlocked_" + weapon_string;
-    if (!s.has_key(key)) s.set_int(key, 0);
-    if (this_weapon_no == 1) s.set_int(key, 1);
+    const keys::BuiltIntKey key = keys::weapon_unlocked(this_weapon_no);
+    keys::write_default(s, key);
+    if (this_weapon_no == 1) keys::set(s, key, 1);
 }
 
 void guns::activate_lock_unlock() {
-    const bool owned = eng::store().get_int("weapons_unlocked_" + weapon_string, 0) != 0;
+    const bool owned = keys::get(eng::store(), keys::weapon_unlocked(this_weapon_no)) != 0;
     menu::set_shown(locked_obj, !owned);
     menu::set_shown(unlocked_obj, owned);
 }

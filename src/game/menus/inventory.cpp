@@ -26,10 +26,10 @@ void set_text(const eng::Ref<eng::Text>& text, const std::string& value) {
 }
 
 // The price of reaching `level`; none (with a log line) when the list has no such entry.
-std::optional<int> price_for(const std::vector<int>& prices, int level, const std::string& key) {
+std::optional<int> price_for(const std::vector<int>& prices, int level, std::string_view key) {
     if (level >= 0 && level < static_cast<int>(prices.size()) && prices[static_cast<std::size_t>(level)] >= 0)
         return prices[static_cast<std::size_t>(level)];
-    eng::log_warning("upgrade row " + key + ": no price for level " + std::to_string(level));
+    eng::log_warning("upgrade row " + std::string(key) + ": no price for level " + std::to_string(level));
     return std::nullopt;
 }
 }  // namespace
@@ -57,14 +57,14 @@ MM_COMPONENT(inventory)
 void inventory::set_player_prefs() {
     weapon_name = keys::weapon_stat(weapon_number, inventory_name);
     menu::hide(Upgraded_text);
-    keys::int_or_write(eng::store(), weapon_name, initial_value);
+    keys::write_default(eng::store(), weapon_name, initial_value);
 }
 
 void inventory::fill_bar() {
-    const int level = eng::store().get_int(weapon_name, 0);
+    const int level = keys::get(eng::store(), weapon_name);
     set_fill(bar_image, level);
     if (level < final_value) {
-        const std::optional<int> price = price_for(upgrade_prices, level + 1, weapon_name);
+        const std::optional<int> price = price_for(upgrade_prices, level + 1, weapon_name.name);
         set_text(upgrade_price_text, price ? std::to_string(*price) : std::string());
         next_invent_no = level + 1;
         return;
@@ -79,20 +79,20 @@ void inventory::fill_bar() {
 
 void inventory::upgrade_pressed() {
     eng::Store& s = eng::store();
-    const int level = s.get_int(weapon_name, 0);
+    const int level = keys::get(s, weapon_name);
     if (level >= final_value) {
-        eng::log_warning("upgrade row " + weapon_name + ": already at its last level " + std::to_string(level));
+        eng::log_warning("upgrade row " + weapon_name.name + ": already at its last level " + std::to_string(level));
         return;
     }
     // The price comes from the row's list, not from the text it shows.
-    const std::optional<int> price = price_for(upgrade_prices, level + 1, weapon_name);
+    const std::optional<int> price = price_for(upgrade_prices, level + 1, weapon_name.name);
     if (!price) return;
-    const int coins = s.get_int(menu::key::total_coins, 0);
+    const int coins = keys::get(s, keys::total_coins);
     if (coins >= *price) {
         menu::to_main_camera("play_upgrade_sound");
-        s.set_int(weapon_name, level + 1);
+        keys::set(s, weapon_name, level + 1);
         fill_bar();
-        s.set_int(menu::key::total_coins, coins - *price);
+        keys::set(s, keys::total_coins, coins - *price);
         menu::refresh_value_displays();
         return;
     }
@@ -121,11 +121,11 @@ MM_COMPONENT(bar_fill)
 
 void bar_fill::set_player_prefs() {
     weapon_name = keys::weapon_stat(weapon_number, inventory_name);
-    keys::int_or_write(eng::store(), weapon_name, initial_value);
+    keys::write_default(eng::store(), weapon_name, initial_value);
 }
 
 void bar_fill::fill_bar() {
-    const int level = eng::store().get_int(weapon_name, 0);
+    const int level = keys::get(eng::store(), weapon_name);
     game_data::Instance()->ist_clip_size = level;
     set_fill(bar_image, level);
 }
@@ -147,16 +147,16 @@ MM_COMPONENT(clip_size_controller)
 
 void clip_size_controller::set_player_prefs() {
     weapon_name = std::to_string(weapon_number);
-    keys::int_or_write(eng::store(), keys::weapon_stat(weapon_number, "clipsize"), initial_value);
+    keys::write_default(eng::store(), keys::weapon_stat(weapon_number, keys::stat::clipsize), initial_value);
 }
 
 void clip_size_controller::activate_blips() {
-    const std::string key = keys::weapon_stat(weapon_number, "clipsize");
-    const int level = eng::store().get_int(key, 0);
+    const keys::BuiltIntKey key = keys::weapon_stat(weapon_number, keys::stat::clipsize);
+    const int level = keys::get(eng::store(), key);
     for (int i = 1; i < static_cast<int>(blips.size()); ++i) menu::set_shown(blips[static_cast<std::size_t>(i)], i <= level);
     if (level < final_value) {
         menu::show(upgrade_btn);
-        const std::optional<int> price = price_for(upgrade_prices, level + 1, key);
+        const std::optional<int> price = price_for(upgrade_prices, level + 1, key.name);
         set_text(upgrade_price_text, price ? std::to_string(*price) : std::string());
     } else {
         menu::hide(upgrade_btn);

@@ -7,6 +7,7 @@
 
 #include "engine/component.h"
 #include "engine/ref.h"
+#include "game/state/stored_keys.h"
 
 namespace eng {
 template <class T>
@@ -37,7 +38,7 @@ public:
     eng::ObjectRef not_enough_coinobj;
     eng::Ref<eng::Image> bar_image;
 
-    std::string weapon_name;  // the stored key
+    keys::BuiltIntKey weapon_name;  // the stored key
     int next_invent_no = 0;
 
     // A full bar is level 5.
@@ -58,7 +59,7 @@ public:
     int initial_value = 1;
     int final_value = 3;
     eng::Ref<eng::Image> bar_image;
-    std::string weapon_name;
+    keys::BuiltIntKey weapon_name;  // the stored key
 };
 
 class clip_size_controller : public eng::Component {

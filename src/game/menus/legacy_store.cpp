@@ -6,6 +6,7 @@
 #include "engine/ui/draw_list.h"
 #include "engine/world.h"
 #include "game/menus/menu_common.h"
+#include "game/state/stored_keys.h"
 
 namespace {
 constexpr float row_height = 70.0f;
@@ -38,14 +39,14 @@ eng::Rect store1::row_rect(float left, float top, float width) const {
 
 bool store1::pay(int price) {
     eng::Store& s = eng::store();
-    const int coins = s.get_int(menu::key::total_coins, 0);
+    const int coins = keys::get(s, keys::total_coins);
     if (price < 0 || coins < price) return false;
-    s.set_int(menu::key::total_coins, coins - price);
+    keys::set(s, keys::total_coins, coins - price);
     menu::to_main_camera("play_buy_sound");
     return true;
 }
 
-bool store1::pack_row(const char* caption, const char* key, const std::vector<int>& prices,
+bool store1::pack_row(const char* caption, const keys::IntKey& key, const std::vector<int>& prices,
                       const std::vector<int>& packs, float top) {
     eng::immediate_gui().label(row_rect(margin, top, 150.0f), caption, 22.0f);
     const std::size_t n = std::min(prices.size(), packs.size());
@@ -57,7 +58,7 @@ bool store1::pack_row(const char* caption, const char* key, const std::vector<in
             continue;
         if (!pay(prices[i])) continue;
         eng::Store& s = eng::store();
-        s.set_int(key, s.get_int(key, 0) + packs[i]);
+        keys::set(s, key, keys::get(s, key) + packs[i]);
         bought = true;
     }
     return bought;
@@ -70,12 +71,12 @@ void store1::update() {
     if (background.empty()) gui.box(frame, {0.1f, 0.12f, 0.11f, 0.95f});
     else gui.image(frame, background);
     gui.label(row_rect(margin, margin, window.z - 2 * margin), "STORE", 30.0f);
-    const int coins = eng::store().get_int(menu::key::total_coins, 0);
+    const int coins = keys::get(eng::store(), keys::total_coins);
     gui.label(row_rect(margin, margin + row_height, window.z - 2 * margin), "Coins: " + std::to_string(coins), 22.0f);
     float top = margin + 2 * row_height;
-    pack_row("Medic kits", menu::key::medic_pack_count, medic_prices, medic_packs, top);
+    pack_row("Medic kits", keys::medic_pack_count, medic_prices, medic_packs, top);
     top += row_height;
-    pack_row("Air strikes", menu::key::air_strike_count, air_strike_prices, air_strike_packs, top);
+    pack_row("Air strikes", keys::air_strike_count, air_strike_prices, air_strike_packs, top);
     top += row_height;
     extra_rows(top);
     const float bottom = window.w - row_height;
@@ -91,10 +92,10 @@ void store1::start_play() {
 void store::extra_rows(float top) {
     eng::immediate_gui().label(row_rect(margin, top, 150.0f), "Armour", 22.0f);
     eng::Store& s = eng::store();
-    const bool owned = s.get_int(menu::key::armour_selected, 0) != 0;
+    const bool owned = keys::get(s, keys::armour_selected) != 0;
     const std::string text = owned ? "EQUIPPED" : "BUY  " + std::to_string(armour_price);
     if (!eng::immediate_gui().button(row_rect(180.0f, top, 200.0f), text) || owned) return;
     if (!pay(armour_price)) return;
-    s.set_int(menu::key::armour_selected, 1);
-    s.set_int(menu::key::armour_equipped, 1);
+    keys::set(s, keys::armour_selected, 1);
+    keys::set(s, keys::armour_equipped, 1);
 }

@@ -9,6 +9,7 @@
 #include "engine/asset.h"
 #include "engine/component.h"
 #include "engine/math.h"
+#include "game/state/stored_keys.h"
 
 namespace eng {
 template <class T>
@@ -37,7 +38,7 @@ public:
 
 protected:
     // Draws one row of packs; true when one was bought.
-    bool pack_row(const char* caption, const char* key, const std::vector<int>& prices,
+    bool pack_row(const char* caption, const keys::IntKey& key, const std::vector<int>& prices,
                   const std::vector<int>& packs, float top);
     virtual void extra_rows(float top) {}
     eng::Rect row_rect(float left, float top, float width) const;

@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/world.h"
 #include "game/menus/menu_common.h"
+#include "game/state/stored_keys.h"
 
 void levelSelection_Scroll::describe(eng::Describe<levelSelection_Scroll>& d) {
     d.field("Scroll_Type", &levelSelection_Scroll::Scroll_Type);
@@ -47,7 +48,7 @@ void levelSelection_Scroll::on_enable() {
     if (eng::RectTransform* p = panel_rect()) p->anchored_position = eng::Vec2(0.0f);
     start = true;
     dragging = false;
-    unlocked_level_number = eng::store().get_int(menu::key::levels_unlocked, 1);
+    unlocked_level_number = keys::get(eng::store(), keys::levels_unlocked, 1);
     if (eng::RectTransform* target = rect_of(newest_button())) {
         coll_size_x = target->size_delta.x;
         coll_size_y = target->size_delta.y;

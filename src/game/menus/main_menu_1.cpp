@@ -83,7 +83,7 @@ void main_menu_1::start() {
     GameManager::is_home_loading = false;
     load_volumes();
     show_sound_buttons();
-    levels_unlocked = keys::int_or_write(eng::store(), menu::key::levels_unlocked, 1);
+    levels_unlocked = keys::get_or_write(eng::store(), keys::levels_unlocked);
     open_first_panel();
     eng::platform().set_keep_awake(true);
     eng::platform().set_orientation(eng::Orientation::landscape_left);
@@ -93,10 +93,8 @@ void main_menu_1::start() {
 void main_menu_1::load_volumes() {
     eng::Store& s = eng::store();
     constexpr float first_volume = 0.5f;
-    if (!s.has_key(menu::key::music_value)) s.set_float(menu::key::music_value, first_volume);
-    GameManager1::music_volume = s.get_float(menu::key::music_value, first_volume);
-    if (!s.has_key(menu::key::sound_value)) s.set_float(menu::key::sound_value, first_volume);
-    GameManager1::sound_volume = s.get_float(menu::key::sound_value, first_volume);
+    GameManager1::music_volume = keys::get_or_write(s, keys::music_value, first_volume);
+    GameManager1::sound_volume = keys::get_or_write(s, keys::sound_value, first_volume);
 }
 
 void main_menu_1::show_sound_buttons() {
@@ -127,12 +125,12 @@ void main_menu_1::open_first_panel() {
         return;
     }
     eng::Store& s = eng::store();
-    const bool excluded = s.get_string(keys::which_country) == menu::excluded_country && !ignore_country;
-    if (excluded || s.has_key(menu::key::language_selected)) {
+    const bool excluded = keys::get(s, keys::which_country) == menu::excluded_country && !ignore_country;
+    if (excluded || keys::has(s, keys::language_selected)) {
         menu::show(main_menu_panel);
         menu::hide(languages_panel);
     } else {
-        s.set_int(menu::key::language_selected, 1);
+        keys::set(s, keys::language_selected, 1);
         menu::show(languages_panel);
         menu::hide(main_menu_panel);
     }
@@ -221,7 +219,7 @@ void main_menu_1::language_change() {
 }
 
 void main_menu_1::language_selection_panel(int lang_id) {
-    eng::store().set_int(menu::key::language_selected, lang_id);
+    keys::set(eng::store(), keys::language_selected, lang_id);
     menu::hide(languages_panel);
     menu::show(main_menu_panel);
     menu::click();
@@ -232,7 +230,7 @@ void main_menu_1::language_selection_panel(int lang_id) {
 void main_menu_1::set_music(bool on) {
     menu::click();
     isMusicMute = !on;
-    eng::store().set_float(menu::key::music_value, on ? 1.0f : 0.0f);
+    keys::set(eng::store(), keys::music_value, on ? 1.0f : 0.0f);
     GameManager1::music_volume = on ? 1.0f : 0.0f;
     menu::hide_all(settings_music_btn);
     menu::show(menu::entry(settings_music_btn, on ? 0 : 1));
@@ -241,7 +239,7 @@ void main_menu_1::set_music(bool on) {
 void main_menu_1::set_sound(bool on) {
     menu::click();
     isSoundMute = !on;
-    eng::store().set_float(menu::key::sound_value, on ? 1.0f : 0.0f);
+    keys::set(eng::store(), keys::sound_value, on ? 1.0f : 0.0f);
     GameManager1::sound_volume = on ? 1.0f : 0.0f;
     menu::hide_all(settings_sound_btn);
     menu::show(menu::entry(settings_sound_btn, on ? 0 : 1));
@@ -270,7 +268,7 @@ void main_menu_1::privacy() {
 }
 
 void main_menu_1::rate_us_btn_pressed() {
-    eng::store().set_int(menu::key::rate_us_pressed, 1);
+    keys::set(eng::store(), keys::rate_us_pressed, 1);
     menu::open_link(links::rate_us_link, "rate");
     menu::click();
 }
@@ -292,7 +290,7 @@ void main_menu_1::exit() {
 
 void main_menu_1::exit_rate() {
     eng::Store& s = eng::store();
-    if (s.get_int(menu::key::rate_us_pressed, 0) != 0 || s.get_int(menu::key::levels_unlocked, 0) < 3) {
+    if (keys::get(s, keys::rate_us_pressed) != 0 || keys::get(s, keys::levels_unlocked) < 3) {
         quit();
         return;
     }

@@ -1,6 +1,6 @@
 // Small helpers the menu screens share: showing and hiding panels held by
 // reference, the interface sounds on the main camera, the value displays, and
-// the stored keys the menus own.
+// the country and scene names the menus use.
 #pragma once
 #include <string_view>
 #include <vector>
@@ -10,23 +10,6 @@
 #include "engine/ref.h"
 
 namespace menu {
-
-// Stored keys read and written by the menus.
-namespace key {
-inline constexpr const char* levels_unlocked = "levels_unlocked";
-inline constexpr const char* total_coins = "total_coins";
-inline constexpr const char* music_value = "music_value";
-inline constexpr const char* sound_value = "sound_value";
-inline constexpr const char* sen_value = "sen_value";
-inline constexpr const char* language_selected = "language_selected";
-inline constexpr const char* rate_us_pressed = "rate_us_pressed";
-inline constexpr const char* medic_pack_count = "medic_pack_count";
-inline constexpr const char* air_strike_count = "air_strike_count";
-inline constexpr const char* grenade_count = "grenade_count";
-inline constexpr const char* rocket_count = "rocket_count";
-inline constexpr const char* armour_selected = "armour_selected";
-inline constexpr const char* armour_equipped = "armour_equipped";
-}  // namespace key
 
 // The country whose devices skip the first-run language panel.
 inline constexpr const char* excluded_country = "Pakistan";

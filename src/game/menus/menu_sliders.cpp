@@ -9,6 +9,7 @@
 #include "game/menus/menu_common.h"
 #include "game/mission/game_manager_1.h"
 #include "game/player/mouse_look.h"
+#include "game/state/stored_keys.h"
 
 void menu_slider_value::describe(eng::Describe<menu_slider_value>& d) {
     d.field("sen_slider", &menu_slider_value::sen_slider);
@@ -19,8 +20,7 @@ void menu_slider_value::describe(eng::Describe<menu_slider_value>& d) {
 void menu_slider_value::set_value() {
     const Setting s = setting();
     eng::Store& store = eng::store();
-    if (!store.has_key(s.key)) store.set_float(s.key, first_value);
-    const float value = store.get_float(s.key, first_value);
+    const float value = keys::get_or_write(store, *s.key, first_value);
     if (eng::Slider* slider = sen_slider.get()) slider->set_value_without_notify(value);
     *s.target = value;
 }
@@ -29,24 +29,24 @@ void menu_slider_value::on_slider_change() {
     const Setting s = setting();
     eng::Slider* slider = sen_slider.get();
     if (!slider) return;
-    eng::store().set_float(s.key, std::clamp(slider->value, s.min, s.max));
+    keys::set(eng::store(), *s.key, std::clamp(slider->value, s.min, s.max));
     set_value();
 }
 
 void sensitivity_value::describe(eng::Describe<sensitivity_value>& d) { d.base<menu_slider_value>(); }
 menu_slider_value::Setting sensitivity_value::setting() const {
-    return {menu::key::sen_value, 0.1f, 1.0f, &MouseLook::sensitivity};
+    return {&keys::sen_value, 0.1f, 1.0f, &MouseLook::sensitivity};
 }
 
 void music_senstivity_value::describe(eng::Describe<music_senstivity_value>& d) { d.base<menu_slider_value>(); }
 menu_slider_value::Setting music_senstivity_value::setting() const {
-    return {menu::key::music_value, 0.0f, 1.0f, &GameManager1::music_volume};
+    return {&keys::music_value, 0.0f, 1.0f, &GameManager1::music_volume};
 }
 void music_value::describe(eng::Describe<music_value>& d) { d.base<menu_slider_value>(); }
 
 void sound_senstivity_value::describe(eng::Describe<sound_senstivity_value>& d) { d.base<menu_slider_value>(); }
 menu_slider_value::Setting sound_senstivity_value::setting() const {
-    return {menu::key::sound_value, 0.0f, 1.0f, &GameManager1::sound_volume};
+    return {&keys::sound_value, 0.0f, 1.0f, &GameManager1::sound_volume};
 }
 void sound_value::describe(eng::Describe<sound_value>& d) { d.base<menu_slider_value>(); }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include "engine/component.h"
 #include "engine/ref.h"
+#include "game/state/stored_keys.h"
 
 namespace eng {
 template <class T>
@@ -28,7 +29,7 @@ public:
 
 protected:
     struct Setting {
-        const char* key;
+        const keys::FloatKey* key;
         float min;
         float max;
         float* target;

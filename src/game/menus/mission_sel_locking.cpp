@@ -8,6 +8,7 @@
 #include "engine/world.h"
 #include "game/menus/main_menu_1.h"
 #include "game/menus/menu_common.h"
+#include "game/state/stored_keys.h"
 
 int mission_sel_locking::levels_in_mission = 30;
 static void reset_mission_sel_locking_statics() { mission_sel_locking::levels_in_mission = 30; }
@@ -20,7 +21,7 @@ void mission_sel_locking::describe(eng::Describe<mission_sel_locking>& d) {
 MM_COMPONENT(mission_sel_locking)
 
 void mission_sel_locking::on_enable() {
-    levels_unlocked = eng::store().get_int(menu::key::levels_unlocked, 0);
+    levels_unlocked = keys::get(eng::store(), keys::levels_unlocked);
     const int open_campaigns = levels_in_mission != 0 ? levels_unlocked / levels_in_mission : 0;
     for (int c = 0; c < campaigns; ++c) {
         const bool locked = c > open_campaigns;
@@ -45,7 +46,7 @@ int level_selection_locking::open_buttons(int unlocked, int campaign, int per_ca
 }
 
 void level_selection_locking::on_enable() {
-    levels_unlocked = eng::store().get_int(menu::key::levels_unlocked, 0);
+    levels_unlocked = keys::get(eng::store(), keys::levels_unlocked);
     mission_selected = main_menu_1::mission_no;
     const int per_page = mission_sel_locking::levels_in_mission;
     const int open = open_buttons(levels_unlocked, mission_selected, per_page);

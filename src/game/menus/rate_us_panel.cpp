@@ -8,6 +8,7 @@
 #include "engine/world.h"
 #include "game/menus/links.h"
 #include "game/menus/menu_common.h"
+#include "game/state/stored_keys.h"
 
 bool rate_us_panel::is_rate_us = false;
 static void reset_rate_us_panel_statics() { rate_us_panel::is_rate_us = false; }
@@ -33,7 +34,7 @@ void rate_us_panel::rate_us_pressed() {
 
 void rate_us_panel::rate_us_ingame_pressed() {
     rate_us_pressed();
-    eng::store().set_int(menu::key::rate_us_pressed, 1);
+    keys::set(eng::store(), keys::rate_us_pressed, 1);
 }
 
 void rate_us_panel::close_ingame_pressed() { close(); }

@@ -5,6 +5,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/world.h"
 #include "game/menus/menu_common.h"
+#include "game/state/stored_keys.h"
 
 void sprite_switch::describe(eng::Describe<sprite_switch>& d) {
     d.field("is_music", &sprite_switch::is_music);
@@ -20,7 +21,7 @@ MM_COMPONENT(sprite_switch)
 void sprite_switch::start() {
     image_com = eng::Ref<eng::Image>(get_component<eng::Image>());
     // Only the two exact values pick an icon; anything between keeps the authored one.
-    const float v = eng::store().get_float(is_music ? menu::key::music_value : menu::key::sound_value, 0.0f);
+    const float v = keys::get(eng::store(), is_music ? keys::music_value : keys::sound_value);
     if (v == 0.0f) set_sprite(image_2);
     else if (v == 1.0f) set_sprite(image_1);
 }
@@ -29,9 +30,9 @@ void sprite_switch::set_sprite(const eng::AssetId& sprite) {
     if (eng::Image* image = image_com.get()) image->sprite = sprite;
 }
 
-void sprite_switch::show_for(const char* key) {
-    set_sprite(eng::store().get_float(key, 0.0f) != 0.0f ? image_1 : image_2);
+void sprite_switch::show_for(const keys::FloatKey& key) {
+    set_sprite(keys::get(eng::store(), key) != 0.0f ? image_1 : image_2);
 }
 
-void sprite_switch::sprite_swap() { show_for(menu::key::music_value); }
-void sprite_switch::sprite_swap2() { show_for(menu::key::sound_value); }
+void sprite_switch::sprite_swap() { show_for(keys::music_value); }
+void sprite_switch::sprite_swap2() { show_for(keys::sound_value); }

@@ -4,6 +4,7 @@
 #include "engine/asset.h"
 #include "engine/component.h"
 #include "engine/ref.h"
+#include "game/state/stored_keys.h"
 
 namespace eng {
 template <class T>
@@ -27,6 +28,6 @@ public:
     eng::ObjectRef text;            // not used
 
 private:
-    void show_for(const char* key);
+    void show_for(const keys::FloatKey& key);
     void set_sprite(const eng::AssetId& sprite);
 };

@@ -10,6 +10,7 @@
 #include "game/menus/menu_common.h"
 #include "game/menus/purchase_meta.h"
 #include "game/state/game_data.h"
+#include "game/state/stored_keys.h"
 
 void store_selection::describe(eng::Describe<store_selection>& d) {
     d.field("store_item", &store_selection::store_item);
@@ -150,11 +151,11 @@ void store_selection::rocket_btn_pressed(int no) {
 
 void store_selection::get_count_of_items() {
     eng::Store& s = eng::store();
-    total_coins = s.get_int(menu::key::total_coins, 0);
-    total_medi_pack = s.get_int(menu::key::medic_pack_count, 0);
-    total_air_strike_pack = s.get_int(menu::key::air_strike_count, 0);
-    total_grenade_pack = s.get_int(menu::key::grenade_count, 0);
-    total_rocket_pack = s.get_int(menu::key::rocket_count, 0);
+    total_coins = keys::get(s, keys::total_coins);
+    total_medi_pack = keys::get(s, keys::medic_pack_count);
+    total_air_strike_pack = keys::get(s, keys::air_strike_count);
+    total_grenade_pack = keys::get(s, keys::grenade_count);
+    total_rocket_pack = keys::get(s, keys::rocket_count);
     menu::refresh_value_displays();
     if (is_game_play) menu::call_all_of_type("store_item_controller", "calculate_variable_values");
 }
@@ -175,7 +176,7 @@ void store_selection::buy(Pack kind, const eng::ObjectRef& button) {
     const std::optional<int> price = price_of(pressed, "store_selection");
     if (!price) return;
     eng::Store& s = eng::store();
-    const int coins = s.get_int(menu::key::total_coins, 0);
+    const int coins = keys::get(s, keys::total_coins);
     if (coins < *price) {
         menu::show(nec_panel);
         if (nec_panel) nec_panel->send_message("set_prev_panel", game_object().ref());
@@ -184,13 +185,13 @@ void store_selection::buy(Pack kind, const eng::ObjectRef& button) {
         return;
     }
     menu::to_main_camera("play_buy_sound");
-    s.set_int(menu::key::total_coins, coins - *price);
+    keys::set(s, keys::total_coins, coins - *price);
     switch (kind) {
-        case Pack::medic: s.set_int(menu::key::medic_pack_count, total_medi_pack + meta->number_of_items); break;
+        case Pack::medic: keys::set(s, keys::medic_pack_count, total_medi_pack + meta->number_of_items); break;
         case Pack::air_strike:
-            s.set_int(menu::key::air_strike_count, total_air_strike_pack + meta->number_of_items);
+            keys::set(s, keys::air_strike_count, total_air_strike_pack + meta->number_of_items);
             break;
-        case Pack::rocket: s.set_int(menu::key::rocket_count, total_rocket_pack + meta->number_of_items); break;
+        case Pack::rocket: keys::set(s, keys::rocket_count, total_rocket_pack + meta->number_of_items); break;
     }
     get_count_of_items();
     menu::refresh_value_displays();

@@ -101,7 +101,7 @@ void weapon_selection::buy_weapon(eng::ObjectRef coins_req) {
     const std::optional<int> price = price_of(coins_req.get(), "weapon_selection");
     if (!price) return;
     eng::Store& s = eng::store();
-    const int coins = s.get_int(menu::key::total_coins, 0);
+    const int coins = keys::get(s, keys::total_coins);
     if (coins < *price) {
         if (not_enough_coinobj) {
             menu::show(not_enough_coinobj);
@@ -111,12 +111,12 @@ void weapon_selection::buy_weapon(eng::ObjectRef coins_req) {
         menu::click();
         return;
     }
-    s.set_int(keys::weapon_unlocked(current_weapon), 1);
+    keys::set(s, keys::weapon_unlocked(current_weapon), 1);
     game_data::Instance()->set_ist_weapon_no(current_weapon);
     // Showing the card again makes its lock switch to the owned look.
     disable_all();
     activate_weapon();
-    s.set_int(menu::key::total_coins, coins - *price);
+    keys::set(s, keys::total_coins, coins - *price);
     menu::to_main_camera("play_buy_sound");
     menu::refresh_value_displays();
 }
@@ -125,9 +125,9 @@ void weapon_selection::set_game_data_values() {
     game_data* data = game_data::Instance();
     data->set_ist_weapon_no(current_weapon);
     eng::Store& s = eng::store();
-    data->ist_clip_size = s.get_int(keys::weapon_stat(current_weapon, "clipsize"), 0);
-    data->ist_damage = s.get_int(keys::weapon_stat(current_weapon, "damage"), 0);
-    data->zoom = s.get_int(keys::weapon_stat(current_weapon, "stability"), 0);
+    data->ist_clip_size = keys::get(s, keys::weapon_stat(current_weapon, keys::stat::clipsize));
+    data->ist_damage = keys::get(s, keys::weapon_stat(current_weapon, keys::stat::damage));
+    data->zoom = keys::get(s, keys::weapon_stat(current_weapon, keys::stat::stability));
 }
 
 void weapon_selection::next_pressed(int gun_no) {

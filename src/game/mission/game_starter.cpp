@@ -194,7 +194,7 @@ void game_starter::start() {
     GameManager::soldier_killed = 0;
     show_mission_number();
     if (ads_allowed_here() && !once_called && read_date_starter::dev_release && ads_obj &&
-        eng::store().get_int(keys::playing_first_time, 0) == 0)
+        keys::get(eng::store(), keys::playing_first_time) == 0)
         ads_obj->send_message("show_vidnet_ad_dev");
 }
 
@@ -206,7 +206,7 @@ void game_starter::show_mission_number() {
 }
 
 bool game_starter::ads_allowed_here() const {
-    return eng::store().get_string(keys::which_country) != "Pakistan" || main_menu_1::ignore_country;
+    return keys::get(eng::store(), keys::which_country) != "Pakistan" || main_menu_1::ignore_country;
 }
 
 void game_starter::Show_Banner() {

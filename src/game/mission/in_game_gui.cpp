@@ -70,7 +70,7 @@ void InGameGUI::start() {
     level_no = GameManager::level_no;
     store_controller =
         eng::Ref<store_item_controller>(mission::tagged_component<store_item_controller>("store_item_controller"));
-    last_saved_missile_count = eng::store().get_int("saved_missiles", 0);
+    last_saved_missile_count = keys::get(eng::store(), keys::saved_missiles);
     can_fire = false;
     manager_script = eng::Ref<GameManager>(get_component<GameManager>());
     ads_obj = eng::ObjectRef(mission::tagged("ads_obj"));
@@ -83,10 +83,10 @@ void InGameGUI::start() {
 
 void InGameGUI::show_stocks() {
     eng::Store& s = eng::store();
-    total_air_strikes = s.get_int("air_strike_count");
-    total_medic_packs = s.get_int("medic_pack_count");
-    total_rocket_pack = s.get_int("rocket_count");
-    total_grenade_packs = s.get_int("grenade_count");
+    total_air_strikes = keys::get(s, keys::air_strike_count);
+    total_medic_packs = keys::get(s, keys::medic_pack_count);
+    total_rocket_pack = keys::get(s, keys::rocket_count);
+    total_grenade_packs = keys::get(s, keys::grenade_count);
     set_text(air_strike_count, std::to_string(total_air_strikes));
     set_text(grenade_count, std::to_string(total_grenade_packs));
     set_text(medi_kit_count, std::to_string(total_medic_packs));
@@ -193,7 +193,7 @@ void InGameGUI::restart_btn_pressed() {
     GameManager::is_home_loading = true;
     eng::set_time_scale(1.0f);
     game_data::is_game_end = false;
-    eng::store().set_int(keys::playing_first_time, 0);
+    keys::set(eng::store(), keys::playing_first_time, 0);
     click();
     scene_exit::reload(loading_obj);
 }
@@ -204,7 +204,7 @@ void InGameGUI::home_btn_pressed() {
     game_data::is_game_end = false;
     if (level_fail_panel && level_fail_panel->active_self()) GameManager1::make_weapon_selection = true;
     click();
-    eng::store().set_int(keys::playing_first_time, 0);
+    keys::set(eng::store(), keys::playing_first_time, 0);
     scene_exit::load(loading_obj, "main_menu");
 }
 
@@ -227,7 +227,7 @@ void InGameGUI::open_store_for_empty_stock() {
 }
 
 void InGameGUI::air_strike_pressed() {
-    total_air_strikes = eng::store().get_int("air_strike_count");
+    total_air_strikes = keys::get(eng::store(), keys::air_strike_count);
     if (total_air_strikes <= 0) {
         open_store_for_empty_stock();
         click();
@@ -235,11 +235,11 @@ void InGameGUI::air_strike_pressed() {
     }
     mission::send_to_first_tagged("MainCamera", "play_medic_sound");
     if (store_item_controller* store = store_controller.get()) store->bombard_enemies();
-    if (eng::store().get_int("tut") == 6) mission::send_to_first_tagged("tutorial", "mini_map");
+    if (keys::get(eng::store(), keys::tut) == 6) mission::send_to_first_tagged("tutorial", "mini_map");
 }
 
 void InGameGUI::medi_kit_pressed() {
-    total_medic_packs = eng::store().get_int("medic_pack_count");
+    total_medic_packs = keys::get(eng::store(), keys::medic_pack_count);
     if (total_medic_packs <= 0) {
         open_store_for_empty_stock();
         click();
@@ -250,7 +250,7 @@ void InGameGUI::medi_kit_pressed() {
 }
 
 void InGameGUI::grenade_pressed() {
-    total_grenade_packs = eng::store().get_int("grenade_count");
+    total_grenade_packs = keys::get(eng::store(), keys::grenade_count);
     if (total_grenade_packs <= 0) {
         open_store_for_empty_stock();
         if (store_panel) store_panel->send_message("open_store_panel_no", 3);
@@ -262,7 +262,7 @@ void InGameGUI::grenade_pressed() {
 }
 
 void InGameGUI::rocket_pressed() {
-    total_rocket_pack = eng::store().get_int("rocket_count");
+    total_rocket_pack = keys::get(eng::store(), keys::rocket_count);
     if (total_rocket_pack <= 0) {
         open_store_for_empty_stock();
         return;
@@ -296,7 +296,7 @@ void InGameGUI::update_rocket_value(int rockets) {
 
 void InGameGUI::rocket_finished() {
     set_shown(rocket_btn, false);
-    if (eng::store().get_int("rocket_count") <= 0) set_shown(out_of_rockets, true);
+    if (keys::get(eng::store(), keys::rocket_count) <= 0) set_shown(out_of_rockets, true);
 }
 
 void InGameGUI::rocket_warning_off() {

@@ -13,6 +13,7 @@
 #include "game/mission/find_tagged.h"
 #include "game/mission/in_game_gui.h"
 #include "game/player/look_math.h"
+#include "game/state/stored_keys.h"
 
 float MouseLook::sensitivity = 1.0f;
 
@@ -96,7 +97,7 @@ void MouseLook::examine(const eng::Touch& t) {
         slider_finger_id = t.finger_id;
     } else if (t.phase == Phase::moved && mine) {
         if (axes == RotationAxes::MouseXAndY) turn_by_drag(t.delta);
-        if (!once && eng::store().get_int("tut") == 1) {
+        if (!once && keys::get(eng::store(), keys::tut) == 1) {
             once = true;
             mission::send_to_first_tagged("tutorial", "Zoom_tut");
         }

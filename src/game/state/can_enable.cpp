@@ -7,9 +7,10 @@
 #include "game/ads/ads_calling.h"
 #include "game/state/geo_data.h"
 #include "game/state/read_date.h"
+#include "game/state/stored_keys.h"
 
 namespace {
-bool advertising_off() { return ads_calling::ads_removed || eng::store().get_int("ads_removed") == 1; }
+bool advertising_off() { return ads_calling::ads_removed || keys::get(eng::store(), keys::ads_removed) == 1; }
 }  // namespace
 
 void can_enable::describe(eng::Describe<can_enable>& d) {

@@ -8,6 +8,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/world.h"
 #include "game/state/preloadingscene.h"
+#include "game/state/stored_keys.h"
 
 void fake_loading::describe(eng::Describe<fake_loading>& d) {
     d.field("timeToLoad", &fake_loading::timeToLoad);
@@ -19,7 +20,7 @@ void fake_loading::describe(eng::Describe<fake_loading>& d) {
 
 void fake_loading::on_enable() {
     AssignImage();
-    originalTime = eng::store().get_float("fake_loading_time_factor", default_time);
+    originalTime = keys::get(eng::store(), keys::fake_loading_time_factor, default_time);
     if (!(originalTime > 0.0f) || !std::isfinite(originalTime)) {
         eng::log_warning("fake_loading: stored bar time " + std::to_string(originalTime) + " is not a duration; using " +
                          std::to_string(default_time));

@@ -14,19 +14,19 @@ void game_data::describe(eng::Describe<game_data>& d) {
     d.method("set_ist_weapon_no", &game_data::set_ist_weapon_no);
 }
 
-int game_data::get_ist_weapon_no() { return keys::int_or_write(eng::store(), keys::weapon_sel, 1); }
+int game_data::get_ist_weapon_no() { return keys::get_or_write(eng::store(), keys::weapon_sel); }
 
-void game_data::set_ist_weapon_no(int weapon_number) { eng::store().set_int(keys::weapon_sel, weapon_number); }
+void game_data::set_ist_weapon_no(int weapon_number) { keys::set(eng::store(), keys::weapon_sel, weapon_number); }
 
 int game_data::stat_level(std::string_view stat) {
-    std::string key = keys::weapon_stat(get_ist_weapon_no(), stat);
-    eng::Store& s = eng::store();
-    return s.has_key(key) ? s.get_int(key) : 1;
+    const keys::BuiltIntKey key = keys::weapon_stat(get_ist_weapon_no(), stat);
+    const eng::Store& s = eng::store();
+    return keys::has(s, key) ? keys::get(s, key) : key.initial;
 }
 
-int game_data::get_ist_clipsize() { return stat_level("clipsize"); }
-int game_data::get_ist_health() { return stat_level("health"); }
-int game_data::get_ist_damage() { return stat_level("damage"); }
+int game_data::get_ist_clipsize() { return stat_level(keys::stat::clipsize); }
+int game_data::get_ist_health() { return stat_level(keys::stat::health); }
+int game_data::get_ist_damage() { return stat_level(keys::stat::damage); }
 
 MM_COMPONENT(game_data)
 

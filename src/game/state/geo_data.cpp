@@ -91,7 +91,7 @@ bool next_code_point(std::string_view s, std::size_t& i, unsigned& cp) {
 }  // namespace
 
 bool check_excludes() {
-    return eng::store().get_string(keys::which_country) == excluded && !main_menu_1::ignore_country;
+    return keys::get(eng::store(), keys::which_country) == excluded && !main_menu_1::ignore_country;
 }
 
 Reply read_reply(std::string_view body) {
@@ -141,7 +141,7 @@ void GeoData::start() {
 bool GeoData::request_pending() const { return request && !request->done(); }
 
 void GeoData::on_scene_loaded() {
-    if (eng::store().get_string(keys::which_country) == country::excluded && !request_pending())
+    if (keys::get(eng::store(), keys::which_country) == country::excluded && !request_pending())
         start_routine(WaitForRequest());
 }
 
@@ -158,20 +158,20 @@ void GeoData::take_reply(const eng::WebRequest& reply) {
     if (!reply.succeeded()) {
         std::string why = reply.network_error() ? reply.error_text() : "HTTP " + std::to_string(reply.status());
         eng::log_warning("country lookup failed (" + why + "); counting the device as excluded");
-        s.set_string(keys::which_country, country::excluded);
+        keys::set(s, keys::which_country, country::excluded);
         return;
     }
     country::Reply r = country::read_reply(reply.text());
     switch (r.kind) {
         case country::Reply::Kind::name:
-            s.set_string(keys::which_country, r.name);
+            keys::set(s, keys::which_country, r.name);
             break;
         case country::Reply::Kind::too_few_pieces:
             eng::log_warning("country lookup: " + r.why + "; the stored country stays");
             break;
         case country::Reply::Kind::unusable:
             eng::log_warning("country lookup: " + r.why + "; counting the device as excluded");
-            s.set_string(keys::which_country, country::excluded);
+            keys::set(s, keys::which_country, country::excluded);
             break;
     }
 }

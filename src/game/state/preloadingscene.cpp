@@ -15,18 +15,7 @@
 
 namespace {
 
-constexpr const char* consent_key = "consent_taken_or_not";
 constexpr const char* menu_scene = "main_menu";
-
-void int_default(eng::Store& s, const char* key, int value) {
-    if (!s.has_key(key)) s.set_int(key, value);
-}
-void float_default(eng::Store& s, const char* key, float value) {
-    if (!s.has_key(key)) s.set_float(key, value);
-}
-void string_default(eng::Store& s, const char* key, const char* value) {
-    if (!s.has_key(key)) s.set_string(key, value);
-}
 
 void set_active(const eng::ObjectRef& ref, bool on) {
     if (eng::GameObject* o = ref.get()) o->set_active(on);
@@ -91,7 +80,7 @@ void preloadingscene::start() {
     asyncOperation = eng::world().load_scene_async(menu_scene);
     asyncOperation->allow_scene_activation = false;
     main_menu_1::ignore_country = can_ignore_country;
-    if (eng::store().get_int(consent_key) == consent_to_ask) {
+    if (keys::get(eng::store(), keys::consent_taken_or_not) == consent_to_ask) {
         set_active(dialog, true);
     } else {
         set_active(dialog, false);
@@ -101,23 +90,24 @@ void preloadingscene::start() {
 
 void preloadingscene::set_player_prefs() {
     eng::Store& s = eng::store();
-    string_default(s, keys::which_country, "");
-    int_default(s, consent_key, consent_to_ask);
-    float_default(s, "fake_loading_time_factor", fake_loading::default_time);
-    int_default(s, "total_coins", default_coins);
-    float_default(s, "sen_value", 0.5f);
-    int_default(s, "air_strike_count", 1);
-    int_default(s, "medic_pack_count", 2);
-    int_default(s, "grenade_count", 2);
-    int_default(s, "tut", 0);
-    int_default(s, "rate_us_pressed", 0);
-    float_default(s, "music_value", 1.0f);
-    float_default(s, "sound_value", 1.0f);
+    keys::write_default(s, keys::which_country);
+    keys::write_default(s, keys::consent_taken_or_not);
+    keys::write_default(s, keys::fake_loading_time_factor);
+    // The start amount depends on the build (more coins in a development build).
+    keys::write_default(s, keys::total_coins, default_coins);
+    keys::write_default(s, keys::sen_value);
+    keys::write_default(s, keys::air_strike_count);
+    keys::write_default(s, keys::medic_pack_count);
+    keys::write_default(s, keys::grenade_count);
+    keys::write_default(s, keys::tut);
+    keys::write_default(s, keys::rate_us_pressed);
+    keys::write_default(s, keys::music_value);
+    keys::write_default(s, keys::sound_value);
     show_values::refresh_all();
 }
 
 void preloadingscene::yes_consent(int) {
-    eng::store().set_int(consent_key, consent_given);
+    keys::set(eng::store(), keys::consent_taken_or_not, consent_given);
     set_active(dialog, false);
     start_loading();
 }

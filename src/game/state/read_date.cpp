@@ -5,9 +5,9 @@
 #include "engine/platform/store.h"
 #include "engine/statics.h"
 #include "game/state/geo_data.h"
+#include "game/state/stored_keys.h"
 
 namespace {
-constexpr const char* released_key = "dev_rel";
 }  // namespace
 
 bool read_date::dev_release = false;
@@ -21,8 +21,8 @@ void release_date_check::describe(eng::Describe<release_date_check>& d) {
 
 void release_date_check::start() {
     eng::Store& s = eng::store();
-    if (!s.has_key(released_key)) s.set_int(released_key, 0);
-    if (s.get_int(released_key) != 0) {
+    keys::write_default(s, keys::dev_rel);
+    if (keys::get(s, keys::dev_rel) != 0) {
         release_flag() = true;
         return;
     }
@@ -46,7 +46,7 @@ void release_date_check::compare_to_release() {
     }
     if (country::check_excludes()) return;  // stays as it was: false at the first check of a run
     release_flag() = true;
-    eng::store().set_int(released_key, 1);
+    keys::set(eng::store(), keys::dev_rel, 1);
 }
 
 void read_date::describe(eng::Describe<read_date>& d) { d.base<release_date_check>(); }

@@ -20,6 +20,7 @@
 #include "game/player/character_motor.h"
 #include "game/player/fps_controller.h"
 #include "game/state/game_data.h"
+#include "game/state/stored_keys.h"
 #include "game/weapons/hit_tags.h"
 #include "game/weapons/weapon_sound.h"
 
@@ -224,7 +225,7 @@ void Gun::watch_scope_raise() {
     if (!animator) return;
     const eng::AnimatorStateInfo state = animator->current_state(0);
     if (!state.is_name("state1") || state.normalized_time < 1.0f || once) return;
-    if (eng::store().get_int("tut") == 2) mission::send_to_first_tagged("tutorial", "zoom_move_tut");
+    if (keys::get(eng::store(), keys::tut) == 2) mission::send_to_first_tagged("tutorial", "zoom_move_tut");
     once = true;
     zoom_pressed = false;
 }

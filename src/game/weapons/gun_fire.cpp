@@ -12,6 +12,7 @@
 #include "game/mission/find_tagged.h"
 #include "game/mission/game_manager.h"
 #include "game/player/fps_controller.h"
+#include "game/state/stored_keys.h"
 #include "game/weapons/golden/bullet_manager.h"
 #include "game/weapons/gun.h"
 #include "game/weapons/hit_tags.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr const char* rocket_count_key = "rocket_count";
 
 void show(const eng::ObjectRef& o, bool on) {
     if (eng::GameObject* g = o.get()) g->set_active(on);
@@ -227,7 +227,7 @@ void Gun::alarm_enemies() {
 // The stored count is the one truth about rockets: the launcher reads it wherever
 // it needs its reserve and spends from it, so rockets spent elsewhere (the HUD's
 // rocket item) are never handed back by a stale copy.
-int Gun::read_rocket_stock() { return std::max(0, eng::store().get_int(rocket_count_key)); }
+int Gun::read_rocket_stock() { return std::max(0, keys::get(eng::store(), keys::rocket_count)); }
 
 // The loaded rocket is one of the stock: once the stock is gone (spent from the HUD's
 // rocket item, say) the launcher unloads instead of firing a rocket nobody has.
@@ -241,7 +241,7 @@ bool Gun::rocket_in_stock() {
 
 void Gun::spend_rocket() {
     const int left = std::max(0, read_rocket_stock() - 1);
-    eng::store().set_int(rocket_count_key, left);
+    keys::set(eng::store(), keys::rocket_count, left);
     AmmoPack = left;
     send_rocket_value();  // the counter follows the stock at once, the last rocket included
 }

@@ -9,6 +9,7 @@
 #include "game/mission/find_tagged.h"
 #include "game/player/fps_controller.h"
 #include "game/state/game_data.h"
+#include "game/state/stored_keys.h"
 #include "game/weapons/gun.h"
 
 void GunHanddle::describe(eng::Describe<GunHanddle>& d) {
@@ -63,7 +64,7 @@ void GunHanddle::SwitchGun(int index) {
 }
 
 void GunHanddle::tutorial_hooks() {
-    const int tut = eng::store().get_int("tut");
+    const int tut = keys::get(eng::store(), keys::tut);
     if (tut == 2 && once_sniper) {
         mission::send_to_first_tagged("tutorial", "shoot_with_sniper");
         once_sniper = false;

@@ -7,6 +7,7 @@
 #include "game/mission/find_tagged.h"
 #include "game/mission/in_game_gui.h"
 #include "game/player/player_damage_controller.h"
+#include "game/state/stored_keys.h"
 
 namespace {
 const eng::Name grenade_message("Grenade");
@@ -14,10 +15,10 @@ const eng::Name grenade_message("Grenade");
 const eng::Name medic_sound_message("play_medic_sound");
 
 // Decrements a stock copy and writes it to its key; false when there was none left.
-bool take_one(int& copy, const char* key) {
+bool take_one(int& copy, const keys::IntKey& key) {
     if (copy <= 0) return false;
     --copy;
-    eng::store().set_int(key, copy);
+    keys::set(eng::store(), key, copy);
     return true;
 }
 
@@ -52,11 +53,11 @@ void store_item_controller::start() {
 
 void store_item_controller::calculate_variable_values() {
     const eng::Store& store = eng::store();
-    air_strike_count = store.get_int("air_strike_count");
-    medic_pack_count = store.get_int("medic_pack_count");
-    grenade_count = store.get_int("grenade_count");
-    shield_count = store.get_int("shield_count");
-    rocket_count = store.get_int("rocket_count");
+    air_strike_count = keys::get(store, keys::air_strike_count);
+    medic_pack_count = keys::get(store, keys::medic_pack_count);
+    grenade_count = keys::get(store, keys::grenade_count);
+    shield_count = keys::get(store, keys::shield_count);
+    rocket_count = keys::get(store, keys::rocket_count);
     if (gui_script) set_gui_values();
 }
 
@@ -96,7 +97,7 @@ void store_item_controller::bombard_enemies() {
 }
 
 void store_item_controller::consume_air_strike() {
-    take_one(air_strike_count, "air_strike_count");
+    take_one(air_strike_count, keys::air_strike_count);
     set_gui_values();
 }
 
@@ -111,7 +112,7 @@ void store_item_controller::consume_grenade() {
     if (grenade_count > 0 && grenade_thrower_ready()) {
         --grenade_count;
         item_picker->send_message(grenade_message);
-        eng::store().set_int("grenade_count", grenade_count);
+        keys::set(eng::store(), keys::grenade_count, grenade_count);
     }
     set_gui_values();
 }
@@ -129,14 +130,14 @@ bool store_item_controller::player_can_be_healed() {
 void store_item_controller::use_medic_kit() {
     if (medic_pack_count <= 0 || !player_can_be_healed()) return;
     player->send_message("use_medic_kit");
-    take_one(medic_pack_count, "medic_pack_count");
+    take_one(medic_pack_count, keys::medic_pack_count);
     mission::send_to_first_tagged("MainCamera", medic_sound_message);
     set_gui_values();
 }
 
 void store_item_controller::consume_rocket() {
     if (!find_player() || rocket_count <= 0) return;
-    take_one(rocket_count, "rocket_count");
+    take_one(rocket_count, keys::rocket_count);
     set_gui_values();
 }
 

@@ -12,6 +12,7 @@
 #include "game/mission/find_tagged.h"
 #include "game/mission/in_game_gui.h"
 #include "game/state/game_data.h"
+#include "game/state/stored_keys.h"
 
 namespace {
 // The main menu's header pictures, once the menu is a component carrying them.
@@ -45,7 +46,7 @@ void Level_Bar_Filling::start() {
 
 void Level_Bar_Filling::show_unlocked_missions() {
     eng::Store& store = eng::store();
-    const int unlocked = store.has_key("levels_unlocked") ? store.get_int("levels_unlocked") : 1;
+    const int unlocked = keys::has(store, keys::levels_unlocked) ? keys::get(store, keys::levels_unlocked) : 1;
     if (eng::Image* bar = progressBar.get())
         bar->set_fill_amount(static_cast<float>(unlocked) / static_cast<float>(full_bar_missions));
     if (eng::Text* number = levelNo.get()) number->set_text(std::to_string(unlocked));

@@ -5,10 +5,11 @@
 #include "engine/world.h"
 #include "game/state/geo_data.h"
 #include "game/state/read_date.h"
+#include "game/state/stored_keys.h"
 
 namespace hud_ads {
 
-bool removed() { return eng::store().get_int("ads_removed", 0) == 1; }
+bool removed() { return keys::get(eng::store(), keys::ads_removed) == 1; }
 
 bool country_allows() { return !country::check_excludes(); }
 

@@ -31,7 +31,7 @@ using hud::set_text;
 void InGameGUI::Mission_Success() { game_object().send_message("player_won"); }
 
 void InGameGUI::game_is_ended(bool status) {
-    eng::store().set_int(keys::playing_first_time, 0);
+    keys::set(eng::store(), keys::playing_first_time, 0);
     game_data::is_game_end = true;
     if (is_game_ended) return;
     is_game_ended = true;
@@ -67,18 +67,20 @@ void InGameGUI::calculate_scores() {
 
 void InGameGUI::pay_won_mission() {
     eng::Store& s = eng::store();
-    const outcome::FirstWin win = outcome::first_win(level_no, s.get_int("levels_unlocked", 1));
+    const outcome::FirstWin win = outcome::first_win(level_no, keys::get(s, keys::levels_unlocked, 1));
     if (win.newest) {
         total_coins = outcome::add_coins(total_coins, total_coins);
         if (win.releases_ads) {
-            s.set_int("dev_rel", 1);
+            keys::set(s, keys::dev_rel, 1);
             read_date::dev_release = true;
         }
-        if (win.extra_air_strikes > 0)
-            s.set_int("air_strike_count", outcome::add_coins(s.get_int("air_strike_count"), win.extra_air_strikes));
-        s.set_int("levels_unlocked", win.levels_unlocked);
+        if (win.extra_air_strikes > 0) {
+            const int stock = keys::get(s, keys::air_strike_count);
+            keys::set(s, keys::air_strike_count, outcome::add_coins(stock, win.extra_air_strikes));
+        }
+        keys::set(s, keys::levels_unlocked, win.levels_unlocked);
     }
-    s.set_int("total_coins", outcome::add_coins(s.get_int("total_coins"), total_coins));
+    keys::set(s, keys::total_coins, outcome::add_coins(keys::get(s, keys::total_coins), total_coins));
     mission::send_to_first_tagged("interactive_sound", "play_mission_accomplished");
     set_shown(pause_panel, false);
     set_shown(level_success_panel, true);
@@ -108,7 +110,7 @@ void InGameGUI::reward_video_add_coins() {
     }
     reward_doubled = true;
     eng::Store& s = eng::store();
-    s.set_int("total_coins", outcome::add_coins(s.get_int("total_coins"), total_coins));
+    keys::set(s, keys::total_coins, outcome::add_coins(keys::get(s, keys::total_coins), total_coins));
     set_shown(doubled_panel, true);
     total_coins = outcome::add_coins(total_coins, total_coins);
     set_text(double_coins_text, std::to_string(total_coins));
@@ -126,13 +128,13 @@ void InGameGUI::oprn_rate_check() {
 
 void InGameGUI::check_is_heyzap_avail() {
     const eng::Store& s = eng::store();
-    const bool even_unrated = level_no % 2 == 0 && s.get_int("rate_us_pressed", 0) == 0;
+    const bool even_unrated = level_no % 2 == 0 && keys::get(s, keys::rate_us_pressed) == 0;
     if (even_unrated) {
         should_show_rate_us = true;
         set_shown(rate_us_panel, true);
         return;
     }
-    const bool offer_share = s.get_int("share_us_propmt", 0) == 0 && rate_us_iterator % 3 == 2;
+    const bool offer_share = keys::get(s, keys::share_us_propmt) == 0 && rate_us_iterator % 3 == 2;
     ++rate_us_iterator;
     set_shown(rate_us_panel, false);
     if (offer_share) should_show_rate_us = false;
@@ -148,14 +150,14 @@ void InGameGUI::rate_us_check_pref_no() { set_shown(rate_us_check, false); }
 
 void InGameGUI::share_add_coins() {
     eng::Store& s = eng::store();
-    s.set_int("total_coins", outcome::add_coins(s.get_int("total_coins"), outcome::share_reward));
+    keys::set(s, keys::total_coins, outcome::add_coins(keys::get(s, keys::total_coins), outcome::share_reward));
     total_coins = outcome::add_coins(total_coins, outcome::share_reward);
     set_text(game_end_total_coins, std::to_string(total_coins));
     show_values::refresh_all();
 }
 
 void InGameGUI::share_game() {
-    eng::store().set_int("share_us_propmt", 1);
+    keys::set(eng::store(), keys::share_us_propmt, 1);
     simple_share();
     share_add_coins();
     set_shown(share_added_coins, true);
@@ -175,7 +177,7 @@ void InGameGUI::ok_pressed_share_added_coins() { set_shown(share_added_coins, fa
 
 void InGameGUI::next_button_pressed() {
     GameManager::is_home_loading = true;
-    eng::store().set_int(keys::playing_first_time, 0);
+    keys::set(eng::store(), keys::playing_first_time, 0);
     eng::set_time_scale(1.0f);
     ++level_no;
     ++GameManager::level_no;

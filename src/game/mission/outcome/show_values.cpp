@@ -8,6 +8,7 @@
 #include "engine/platform/store.h"
 #include "engine/ui/graphic.h"
 #include "engine/world.h"
+#include "game/state/stored_keys.h"
 
 void show_values::describe(eng::Describe<show_values>& d) {
     d.field("type", &show_values::type);
@@ -17,11 +18,11 @@ void show_values::describe(eng::Describe<show_values>& d) {
 
 void show_values::show() {
     eng::Store& s = eng::store();
-    coins_count = s.get_int("total_coins");
-    airstrike = s.get_int("air_strike_count");
-    medic = s.get_int("medic_pack_count");
-    grenade = s.get_int("grenade_count");
-    rocket = s.get_int("rocket_count");
+    coins_count = keys::get(s, keys::total_coins);
+    airstrike = keys::get(s, keys::air_strike_count);
+    medic = keys::get(s, keys::medic_pack_count);
+    grenade = keys::get(s, keys::grenade_count);
+    rocket = keys::get(s, keys::rocket_count);
     int value = 0;
     switch (type) {
         case value_type::coins: value = coins_count; break;
@@ -46,8 +47,8 @@ int show_values::star_digits(std::string_view stars) {
 
 int show_values::star_total() const {
     int sum = 0;
-    for (const char* key : {"stars_value1", "stars_value2", "stars_value3"})
-        sum += star_digits(eng::store().get_string(key));
+    for (const keys::StringKey& key : {keys::stars_value1, keys::stars_value2, keys::stars_value3})
+        sum += star_digits(keys::get(eng::store(), key));
     return sum;
 }
 

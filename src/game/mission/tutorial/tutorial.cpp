@@ -10,11 +10,11 @@
 #include "engine/world.h"
 #include "game/mission/find_tagged.h"
 #include "game/mission/in_game_gui.h"
+#include "game/state/stored_keys.h"
 
 bool tutorial::is_tut_running = false;
 
 namespace {
-constexpr const char* kKey = "tut";
 constexpr int kNotStarted = 0;
 constexpr int kFinished = 8;
 }  // namespace
@@ -38,10 +38,10 @@ void tutorial::describe(eng::Describe<tutorial>& d) {
 // a chain left half-way shows the hint it stopped at, so its button or control can go on.
 void tutorial::start() {
     gui_ = eng::Ref<InGameGUI>(mission::tagged_component<InGameGUI>("ingamegui"));
-    const int tut = eng::store().get_int(kKey);
+    const int tut = keys::get(eng::store(), keys::tut);
     if (tut == kNotStarted) {
         show_only(&move_joystick);
-        eng::store().set_int(kKey, 1);
+        keys::set(eng::store(), keys::tut, 1);
         is_tut_running = true;
     } else if (tut == kFinished) {
         game_object().set_active(false);
@@ -87,12 +87,12 @@ eng::ObjectRef* tutorial::panel_for(int step) {
 
 // Steps may skip ahead but never take "tut" back: a late step would undo progress.
 bool tutorial::advance_to(int step, const char* name) {
-    const int tut = eng::store().get_int(kKey);
+    const int tut = keys::get(eng::store(), keys::tut);
     if (tut > step) {
         eng::log_info(std::string("tutorial: \"") + name + "\" ignored, \"tut\" is already " + std::to_string(tut));
         return false;
     }
-    eng::store().set_int(kKey, step);
+    keys::set(eng::store(), keys::tut, step);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/platform/store.h"
 #include "engine/world.h"
+#include "game/state/stored_keys.h"
 #include "game/weapons/golden/bullet_manager.h"
 
 void golden_bullet_sounds::describe(eng::Describe<golden_bullet_sounds>& d) {
@@ -28,7 +29,7 @@ void golden_bullet_sounds::start() {
 }
 
 bool golden_bullet_sounds::sounds_allowed() {
-    return bullet_manager::Instance()->is_sound_on && eng::store().get_string("Sound") != "yes";
+    return bullet_manager::Instance()->is_sound_on && keys::get(eng::store(), keys::sound) != "yes";
 }
 
 eng::AudioSource* golden_bullet_sounds::player() {
