@@ -105,12 +105,10 @@ inline constexpr std::string_view weapon_unlocked_prefix = "weapons_unlocked_";
 
 // ---------------------------------------------------------------- typed access
 
-template <class Name>
-bool has(const eng::Store& s, const Key<int, Name>& k) {
+template <class T, class Name>
+bool has(const eng::Store& s, const Key<T, Name>& k) {
     return s.has_key(k.name);
 }
-inline bool has(const eng::Store& s, const FloatKey& k) { return s.has_key(k.name); }
-inline bool has(const eng::Store& s, const StringKey& k) { return s.has_key(k.name); }
 
 template <class Name>
 int get(const eng::Store& s, const Key<int, Name>& k, int fallback = 0) {
@@ -135,7 +133,7 @@ inline void set(eng::Store& s, const StringKey& k, std::string_view value) { s.s
 // an existing value is never overwritten.
 template <class T, class Name, class V>
 void write_default(eng::Store& s, const Key<T, Name>& k, const V& value) {
-    if (!s.has_key(k.name)) set(s, k, value);
+    if (!has(s, k)) set(s, k, value);
 }
 template <class T, class Name>
 void write_default(eng::Store& s, const Key<T, Name>& k) {
