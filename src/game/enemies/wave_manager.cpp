@@ -12,10 +12,9 @@
 #include "game/enemies/enemy_common.h"
 #include "game/mission/array_start_pos.h"
 #include "game/mission/game_manager.h"
+#include "game/mission/living_soldiers.h"
 
 namespace {
-const eng::Name kit_soldier_tag("AI");
-const eng::Name own_soldier_tag("enemy_soldier");
 const eng::Name enemy_tag("Enemy");
 const eng::Name hud_tag("ingamegui");
 const eng::Name voice_tag("interactive_sound");
@@ -106,10 +105,7 @@ bool Wave_manager::environment_is_static() const {
     return descriptor && descriptor->is_static;
 }
 
-int Wave_manager::soldiers_alive() {
-    const eng::World& w = eng::world();
-    return w.count_with_tag(own_soldier_tag) + w.count_with_tag(kit_soldier_tag);
-}
+int Wave_manager::soldiers_alive() { return mission::soldiers_alive(); }
 
 bool Wave_manager::win_is_due(int soldiers_alive, bool environment_is_static) {
     return environment_is_static || soldiers_alive <= 0;
@@ -117,7 +113,7 @@ bool Wave_manager::win_is_due(int soldiers_alive, bool environment_is_static) {
 
 bool Wave_manager::field_is_clear() {
     eng::World& w = eng::world();
-    return w.count_with_tag(kit_soldier_tag) == 0 && w.count_with_tag(enemy_tag) == 0 && !a_kit_spawner_is_producing();
+    return w.count_with_tag(mission::kit_soldier_tag) == 0 && w.count_with_tag(enemy_tag) == 0 && !a_kit_spawner_is_producing();
 }
 
 bool Wave_manager::enemies_still_to_come() {

@@ -5,6 +5,7 @@
 #include "engine/world.h"
 #include "game/mission/array_start_pos.h"
 #include "game/mission/find_tagged.h"
+#include "game/mission/living_soldiers.h"
 
 bool GameManager::is_home_loading = false;
 int GameManager::weapon_upgrade_no = 0;
@@ -39,9 +40,9 @@ void GameManager::update() {
     check_enemies();
 }
 
+// Soldiers of both families count: kit soldiers keep the finish point shut as the game's own do.
 void GameManager::check_enemies() {
-    static const eng::Name enemy_tag("enemy_soldier");
-    if (eng::world().count_with_tag(enemy_tag) == 0 || env) {
+    if (mission::soldiers_alive() == 0 || env) {
         is_game_end = true;
         is_game_status = true;
         enemy_killed = true;

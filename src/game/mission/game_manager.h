@@ -1,6 +1,7 @@
 // The mission state keeper on the HUD object: the mission number and kill
 // counters that live across scenes, the enemy check that arms a won ending, and
 // the one "game_is_ended" message, carrying the outcome of the first end report.
+// The enemy check counts the living soldiers of both families.
 #pragma once
 #include "engine/component.h"
 

@@ -157,6 +157,28 @@ TEST_F(EnemyCheck, CountsLivingSoldiersOnEverySixthFrame) {
     EXPECT_FALSE(manager->is_game_ended());  // the check arms the ending, it does not end the mission
 }
 
+// A kit soldier keeps the ending unarmed as one of the game's own does, whichever family is left.
+TEST_F(EnemyCheck, ASoldierOfEitherFamilyStillStandingKeepsTheEndingUnarmed) {
+    for (const char* last_family : {"AI", "enemy_soldier"}) {
+        SCOPED_TRACE(last_family);
+        load(2);
+        for (const char* family : {"enemy_soldier", "AI"}) {
+            std::vector<eng::ObjectRef> living;
+            w.find_all_with_tag(eng::Name(family), living);
+            for (eng::ObjectRef s : living) s->set_tag(eng::Name("dead_soldier"));
+        }
+        eng::GameObject& last = w.create_object("last soldier");
+        last.set_tag(eng::Name(last_family));
+        r.step(12);
+        EXPECT_FALSE(manager->is_game_end);
+        EXPECT_FALSE(manager->enemy_killed);
+        last.set_tag(eng::Name("dead_soldier"));
+        r.step(6);
+        EXPECT_TRUE(manager->is_game_end);
+        EXPECT_TRUE(manager->enemy_killed);
+    }
+}
+
 TEST_F(EnemyCheck, StaticEnvironmentConcludesOnTheSixthFrameWithSoldiersAlive) {
     load(2, true);
     ASSERT_GT(soldiers(), 0);
