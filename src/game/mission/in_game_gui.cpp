@@ -233,7 +233,7 @@ void InGameGUI::air_strike_pressed() {
         click();
         return;
     }
-    mission::send_to_first_tagged("MainCamera", "play_medic_sound");
+    // The strike sounds when an aircraft is sent (store_item_controller), not when none can fly.
     if (store_item_controller* store = store_controller.get()) store->bombard_enemies();
     if (keys::get(eng::store(), keys::tut) == 6) mission::send_to_first_tagged("tutorial", "mini_map");
 }
@@ -257,7 +257,7 @@ void InGameGUI::grenade_pressed() {
         click();
         return;
     }
-    mission::send_to_first_tagged("MainCamera", "play_medic_sound");
+    // The grenade sounds when one is thrown (store_item_controller), not when none can be.
     if (store_item_controller* store = store_controller.get()) store->consume_grenade();
 }
 

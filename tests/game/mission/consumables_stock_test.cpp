@@ -248,4 +248,40 @@ TEST_F(ItemSpending, TheMedicButtonSoundsOnlyWhenAKitIsSpent) {
     EXPECT_EQ(health().overall_damage, 0.0f);
 }
 
+// Like the medic kit, the air strike and the grenade sound only when the press spends
+// one: with no aircraft or no thrower to use it the button stays quiet.
+TEST_F(ItemSpending, TheStrikeAndGrenadeButtonsSoundOnlyWhenTheirItemIsUsed) {
+    struct Case {
+        const char* name;
+        const char* button;
+        const char* key;
+        std::function<void(ItemSpending&)> break_it;
+    };
+    const Case cases[] = {
+        {"air strike", "air_strike_pressed", "air_strike_count", nullptr},
+        {"air strike without an aircraft", "air_strike_pressed", "air_strike_count",
+         [](ItemSpending& t) { t.items->jet = nullptr; }},
+        {"grenade", "grenade_pressed", "grenade_count", nullptr},
+        {"grenade with the thrower switched off", "grenade_pressed", "grenade_count",
+         [](ItemSpending& t) { t.items->item_picker->set_active(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start_mission({});
+        if (c.break_it) c.break_it(*this);
+        ItemProbe& sounds = w.find_with_tag(eng::Name("MainCamera"))->add_component<ItemProbe>();
+        eng::Button* button = nullptr;
+        std::vector<eng::Button*> buttons;
+        w.find_objects_of_type(buttons);
+        for (eng::Button* b : buttons)
+            if (b->method == c.button) button = b;
+        ASSERT_NE(button, nullptr);
+        eng::InputScript finger(r);
+        finger.tap(button->get_component<eng::RectTransform>()->screen_rect().center());
+        const int spent = 2 - stored(c.key);
+        EXPECT_EQ(spent, c.break_it ? 0 : 1);
+        EXPECT_EQ(sounds.count("play_medic_sound"), spent);
+    }
+}
+
 }  // namespace

@@ -94,6 +94,7 @@ void store_item_controller::bombard_enemies() {
     if (!aircraft) return;
     aircraft->transform().look_at(aim);
     consume_air_strike();
+    mission::send_to_first_tagged("MainCamera", medic_sound_message);
 }
 
 void store_item_controller::consume_air_strike() {
@@ -113,6 +114,7 @@ void store_item_controller::consume_grenade() {
         --grenade_count;
         item_picker->send_message(grenade_message);
         keys::set(eng::store(), keys::grenade_count, grenade_count);
+        mission::send_to_first_tagged("MainCamera", medic_sound_message);
     }
     set_gui_values();
 }
@@ -125,8 +127,8 @@ bool store_item_controller::player_can_be_healed() {
     return health && health->overall_damage > 0.0f;
 }
 
-// The medic sound belongs to a kit actually used: at full health nothing is spent
-// and nothing sounds.
+// The item sound belongs to an item actually used: a kit at full health, a strike
+// without an aircraft or a grenade without a thrower spends nothing and sounds nothing.
 void store_item_controller::use_medic_kit() {
     if (medic_pack_count <= 0 || !player_can_be_healed()) return;
     player->send_message("use_medic_kit");
