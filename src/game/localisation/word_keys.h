@@ -1,6 +1,7 @@
 // The keys of the word tables: one X-macro row per key, in table order, with the
 // English text that is also every table's default. A key's value is its index
 // into every table; the unused slots keep their places so later indices hold.
+// The tutorial's hints follow the menu and HUD words, one title and one hint per step.
 #pragma once
 #include <span>
 #include <string_view>
@@ -102,7 +103,19 @@
     X(Properties, "PROPERTIES")                                                          \
     X(IncreaseYourHealthPower, "INCREASE YOUR HEALTH POWER!")                            \
     X(useRocketToDeferEnemies, "USE ROCKETS TO DEFER ENEMIES!")                          \
-    X(youLostTryAgain, "you lost, try again")
+    X(youLostTryAgain, "you lost, try again")                                            \
+    X(TutLookAround, "LOOK AROUND")                                                      \
+    X(TutLookAroundHint, "Drag on the screen to turn your view.")                        \
+    X(TutFindTheEnemy, "FIND THE ENEMY")                                                 \
+    X(TutFindTheEnemyHint, "Sweep the area slowly and spot the soldiers.")               \
+    X(TutAim, "AIM")                                                                     \
+    X(TutAimHint, "Slide the zoom ring to look through the scope.")                      \
+    X(TutShoot, "SHOOT")                                                                 \
+    X(TutShootHint, "Hold the crosshair on a soldier and press fire.")                   \
+    X(TutHeavySupport, "HEAVY SUPPORT")                                                  \
+    X(TutHeavySupportHint, "Pinned down? Call an air strike with its button.")           \
+    X(TutStayAlert, "STAY ALERT")                                                        \
+    X(TutStayAlertHint, "Watch every side: soldiers move between covers.")
 
 namespace words {
 
@@ -113,7 +126,7 @@ struct Key {
 
 // Every key in table order.
 std::span<const Key> keys();
-inline constexpr int key_count = 97;
+inline constexpr int key_count = 109;
 
 // The key's index, or -1 for a name that is not a key.
 int index_of(std::string_view name);

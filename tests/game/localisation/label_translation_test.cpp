@@ -20,10 +20,6 @@ std::string upper(std::string s) {
     return s;
 }
 
-// The tutorial's texts are being rewritten together with the tutorial; they get
-// their translations with it.
-bool awaiting_translation(const std::string& path) { return path.starts_with("HUD/Tutorial/"); }
-
 struct SceneLabels : ::testing::TestWithParam<const char*> {
     eng::Runner r;
     std::vector<eng::Text*> labels;
@@ -38,7 +34,7 @@ TEST_P(SceneLabels, EveryVisibleLabelIsTranslatedOrMarkedFixed) {
     for (const eng::Text* label : labels) {
         const eng::GameObject& o = label->game_object();
         // An empty text is written by a component while playing.
-        if (label->text.empty() || awaiting_translation(test::path_of(o))) continue;
+        if (label->text.empty()) continue;
         const auto* changer = o.get_component<Language_Changer>();
         const bool fixed = o.get_component<fixed_text>() != nullptr;
         EXPECT_NE(changer != nullptr, fixed) << test::path_of(o) << " \"" << label->text << "\": "

@@ -69,9 +69,11 @@ TEST_F(LocTest, OwnTextsWithoutAnEntryForTheLanguageKeepTheAuthoredText) {
 
 TEST_F(LocTest, AKeyOutsideTheTablesKeepsTheAuthoredTextWithOneLine) {
     choose(1);
-    eng::GameObject* label = make_label(R"("word_text_is": 97)");
+    // The first value past the last key.
+    const std::string past_the_last = std::to_string(words::key_count);
+    eng::GameObject* label = make_label("\"word_text_is\": " + past_the_last);
     EXPECT_EQ(text_of(label), "AUTHORED");
-    EXPECT_EQ(r.log().count_containing("word_text_is 97 is not a key"), 1);
+    EXPECT_EQ(r.log().count_containing("word_text_is " + past_the_last + " is not a key"), 1);
 }
 
 TEST_F(LocTest, ALabelWithoutATextWidgetChangesNothing) {

@@ -79,7 +79,10 @@ TEST_F(QuietLog, ManyBadEntriesStillOneLineWithTheirCount) {
     EXPECT_EQ(texts[play], "JUGAR");
     EXPECT_EQ(texts[0], "RATE US");
     ASSERT_EQ(log.entries().size(), 1u);
-    EXPECT_NE(log.entries()[0].text.find("90 bad or missing entries"), std::string::npos) << log.entries()[0].text;
+    int missing = -1;  // every used key but "Play"
+    for (int k = 0; k < words::key_count; ++k) missing += !words::is_unused(k);
+    EXPECT_NE(log.entries()[0].text.find(std::to_string(missing) + " bad or missing entries"), std::string::npos)
+        << log.entries()[0].text;
 }
 
 TEST_F(QuietLog, UnusedSlotsMayBeAbsentOrEmptyAndLineBreaksAreKept) {

@@ -54,7 +54,7 @@ TEST_F(WordTables, EveryLanguageAnswersItsTellingRowsOnceAndAtOnce) {
 }
 
 TEST_F(WordTables, KeysOutsideTheTableAndUnusedSlotsSendNothing) {
-    for (int key : {97, -1, 100000, 44, 82, 88, 91}) EXPECT_TRUE(ask(9, key).empty()) << key;
+    for (int key : {words::key_count, -1, 100000, 44, 82, 88, 91}) EXPECT_TRUE(ask(9, key).empty()) << key;
     EXPECT_FALSE(words::ask_table(0, 2, probe.game_object()));
     EXPECT_FALSE(words::ask_table(10, 2, probe.game_object()));
     EXPECT_TRUE(probe.got.empty());

@@ -6,7 +6,10 @@
 #include "engine/input/input_script.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text_shaping.h"
 #include "game/effects/fade_manager.h"
+#include "game/localisation/language_changer.h"
+#include "game/localisation/language_table.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/in_game_gui.h"
 #include "game/mission/hud_fixture.h"
@@ -125,6 +128,28 @@ TEST(TutorialChain, TheHintTextTypesOutWhenItsPanelShows) {
     EXPECT_LT(hint->text.size(), 5u);
     s.r.step(60);
     EXPECT_EQ(hint->text, "Drag on the screen to turn your view.");
+}
+
+// The hints speak the stored language: the title at once, the hint typed out in full.
+TEST(TutorialChain, TheHintsAreInTheChosenLanguage) {
+    for (int language : {1, 2, 4, 5}) {
+        SCOPED_TRACE(language);
+        TutorialScene s;
+        s.r.store().set_int("language_selected", language);
+        s.open(0);
+        s.r.step(120);
+        eng::GameObject* panel = s.panel("MoveJoystick");
+        const auto* title = panel->transform().find("Title")->get_component<eng::Text>();
+        const auto* hint = panel->transform().find("Hint")->get_component<eng::Text>();
+        const std::vector<std::string>& table = words::table_texts(language);
+        const auto shown = [&](int key) {
+            const std::string& text = table[static_cast<std::size_t>(key)];
+            return language == arabic_language_id ? eng::shape_rtl(text) : text;
+        };
+        EXPECT_EQ(title->text, shown(Language_Changer::TutLookAround));
+        EXPECT_EQ(hint->text, shown(Language_Changer::TutLookAroundHint));
+        EXPECT_EQ(language == 1, hint->text == "Drag on the screen to turn your view.");
+    }
 }
 
 // An opaque screen fade above the HUD does not take the press meant for a hint's button.
