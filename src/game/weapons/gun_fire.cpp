@@ -105,8 +105,10 @@ void Gun::hit_something(const eng::RaycastHit& hit) {
     spawn_bullet(*target, point, damage);
 }
 
+// A head of a soldier already fallen (his ragdoll keeps the hit parts) is no head shot.
 float Gun::head_shot(eng::GameObject*& target) {
     if (!hit_tags::tagged(*target, "head")) return 0.0f;
+    if (hit_tags::tagged(hit_tags::owner(*target), "dead_soldier")) return 0.0f;
     if (eng::GameObject* blip = head_shot_obj.get()) blip->set_active(true);
     else eng::log_warning("head shot blip is missing");
     mission::send_to_first_tagged("interactive_sound", "play_head_shot");

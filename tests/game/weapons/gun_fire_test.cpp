@@ -193,6 +193,26 @@ TEST_F(Fire, DamageCarriedByTheBullet) {
     }
 }
 
+// A fallen soldier's parts keep their hit tags (the ragdoll lies on them), but a head that is
+// already dead is no head shot: no marker, no voice line, no count, no head-shot damage.
+TEST_F(Fire, AFallenSoldiersHeadIsNoHeadShot) {
+    build({.weapon = 1, .mission = 5, .damage = 1});
+    eng::GameObject& fallen = w.create_object("Fallen");
+    fallen.set_tag(eng::Name("dead_soldier"));
+    fallen.transform().set_position({0.0f, 0.0f, 15.0f});
+    target("head", 15.0f, "Head").transform().set_parent(&fallen);
+    w.create_object("Living").set_tag(eng::Name("AI"));
+    test::Probe& voice = test::probe_tagged(w, "interactive_sound");
+    const int head_shots_before = Gun::head_shots_taken;
+    ASSERT_TRUE(shoot_when_ready());
+    EXPECT_EQ(voice.count("play_head_shot"), 0);
+    EXPECT_EQ(Gun::head_shots_taken, head_shots_before);
+    EXPECT_EQ(r.log().count_containing("head shot blip is missing"), 0);
+    if (player_bullet_mover* bullet = last_bullet(w)) {
+        EXPECT_LT(bullet->damage_is, 1000.0f);
+    }
+}
+
 TEST_F(Fire, WithOneEnemyLeftTheRifleSpawnsOnlyTheGoldenBullet) {
     build({.weapon = 1});
     gun().golden_bullet_obj = test::fixture_prefab(w, "golden_bullet.json");
