@@ -3,6 +3,7 @@
 
 #include "engine/describe.h"
 #include "engine/log.h"
+#include "engine/message_log.h"
 #include "engine/platform/store.h"
 #include "engine/world.h"
 
@@ -272,9 +273,11 @@ bool Component::is_active_and_enabled() const { return enabled_ && !destroyed_ &
 bool Component::compare_tag(std::string_view tag) const { return owner_->compare_tag(Name::find(tag)); }
 
 bool Component::call(Name method, const Arg& arg) {
+    World& w = owner_->world();
     const MethodEntry* m = type_->find_method(method);
+    if (MessageLog* log = w.message_log()) log->note(*owner_, method, arg, m != nullptr);
     if (!m) return false;
-    World::DestroyHold hold(owner_->world());
+    World::DestroyHold hold(w);
     if (!m->thunk(*this, arg, m->fn.data())) detail::report_bad_arg(*this, *m, arg);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "engine/describe.h"
 #include "engine/engine_systems.h"
 #include "engine/log.h"
+#include "engine/message_log.h"
 #include "engine/platform/store.h"
 #include "engine/scene_loader.h"
 
@@ -426,6 +427,7 @@ GameObject* World::find(std::string_view path) const {
 // ---------------------------------------------------------------- messages
 
 void World::dispatch(GameObject& o, Name method, const Arg& arg) {
+    if (message_log_) note_message(o, method, arg);  // before the receivers, which may send more
     DestroyHold hold(*this);  // a receiver may destroy this very object
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
@@ -433,6 +435,12 @@ void World::dispatch(GameObject& o, Name method, const Arg& arg) {
         const MethodEntry* m = c.type_->find_method(method);
         if (m && !m->thunk(c, arg, m->fn.data())) detail::report_bad_arg(c, *m, arg);
     }
+}
+
+void World::note_message(const GameObject& o, Name method, const Arg& arg) {
+    bool answered = false;
+    for (const auto& c : o.components_) answered = answered || (!c->destroyed_ && c->type_->find_method(method));
+    message_log_->note(o, method, arg, answered);
 }
 
 void World::send_message(GameObject& target, Name method, const Arg& arg) {

@@ -30,6 +30,7 @@
 
 namespace eng {
 
+class MessageLog;
 class Store;
 struct SceneData;
 
@@ -126,6 +127,10 @@ public:
     void send_to_tagged(Name tag, Name method, const Arg& arg = {});
     // To the first active object with the tag only; nothing when there is none.
     void send_to_first_tagged(Name tag, Name method, const Arg& arg = {});
+    // Tests: every dispatch to an active object and every call by name (invoke, buttons,
+    // animation events) is noted in the log while one is set (message_log.h sets it).
+    MessageLog* message_log() const { return message_log_; }
+    void set_message_log(MessageLog* log) { message_log_ = log; }
 
     // ---- time and the frame ----
     TimeState& time() { return time_; }
@@ -235,6 +240,7 @@ private:
     bool activate_scene(const std::shared_ptr<SceneData>& data);
     void unload_scene_objects();
     void dispatch(GameObject& target, Name method, const Arg& arg);
+    void note_message(const GameObject& target, Name method, const Arg& arg);
     System& add_keyed_system(std::unique_ptr<System> system, std::uint32_t key);
 
     std::filesystem::path asset_dir_;
@@ -274,6 +280,7 @@ private:
     RenderSettings render_settings_;
 
     std::unique_ptr<Store> store_;
+    MessageLog* message_log_ = nullptr;
     std::vector<std::unique_ptr<System>> systems_;
     std::vector<System*> systems_by_key_;  // by type_key of the class each was added as
 };

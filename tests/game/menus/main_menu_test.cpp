@@ -120,7 +120,7 @@ struct SettingsTest : MenuTest {
         open_menu();
         press("Canvas/MainPanel/SettingsButton");
         ASSERT_TRUE(showing(settings));
-        sounds().got.clear();
+        sounds().clear();
     }
 };
 
@@ -200,7 +200,7 @@ TEST_F(MenuTest, TheOnOffMarksStartAsTheStoredVolumes) {
     EXPECT_TRUE(showing("Canvas/SettingsPanel/MusicRow/OffButton/Selected"));
     EXPECT_FALSE(showing("Canvas/SettingsPanel/MusicRow/OnButton/Selected"));
     EXPECT_TRUE(showing("Canvas/SettingsPanel/SoundRow/OnButton/Selected"));
-    sounds().got.clear();
+    sounds().clear();
     press("Canvas/SettingsPanel/MusicRow/OffButton");  // already off
     EXPECT_EQ(sounds().count("Click"), 0);
 }
@@ -383,12 +383,12 @@ TEST_F(MenuTest, TheBannerIsAskedForAgainTwoSecondsAfterOpening) {
     r.store().set_int("language_selected", 1);
     eng::GameObject& ads = w.create_object("Ads");
     ads.set_tag(eng::Name("ads_obj"));
-    auto& probe = ads.add_component<menutest::SoundProbe>();
+    test::Sent probe = test::sent_to(messages, ads);
     w.dont_destroy_on_load(ads);
     read_date::dev_release = true;
     ASSERT_TRUE(r.load("main_menu"));
     r.step();
-    EXPECT_EQ(probe.got, std::vector<std::string>{"hide_banner"});
+    EXPECT_EQ(probe.texts(), std::vector<std::string>{"hide_banner"});
     r.step_seconds(2.1);
-    EXPECT_EQ(probe.count("show_banner:vidnet"), 1);
+    EXPECT_EQ(probe.count("show_banner(vidnet)"), 1);
 }

@@ -84,7 +84,7 @@ TEST_F(MissionList, AnOpenMissionLeadsToTheWeaponSelectionALockedOneDoesNothing)
 
 TEST_F(MissionList, BackReturnsToTheMainPanel) {
     open_missions(1);
-    sounds().got.clear();
+    sounds().clear();
     press("Canvas/LevelSelection/BackButton");
     EXPECT_TRUE(showing("Canvas/MainPanel"));
     EXPECT_FALSE(showing("Canvas/LevelSelection"));

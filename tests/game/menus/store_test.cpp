@@ -29,7 +29,7 @@ struct MenuStore : MenuTest {
         open_menu();
         press("Canvas/MainPanel/StoreButton");
         ASSERT_TRUE(showing(store_panel));
-        sounds().got.clear();
+        sounds().clear();
     }
     std::vector<int> shown_pages() {
         std::vector<int> v;

@@ -30,7 +30,7 @@ struct Weapons : MenuTest {
         press("Canvas/MainPanel/PlayButton");
         press("Canvas/LevelSelection/MissionList/Content/Mission1/Open");
         ASSERT_TRUE(showing(panel));
-        sounds().got.clear();
+        sounds().clear();
     }
     int shown_card() {
         int shown = 0;

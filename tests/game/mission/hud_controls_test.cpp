@@ -17,7 +17,7 @@
 
 namespace {
 
-using hudtest::HudProbe;
+using test::Sent;
 using hudtest::HudScene;
 
 TEST_F(HudScene, ModeFollowsStartPauseAndResume) {
@@ -143,7 +143,7 @@ TEST_F(HudScene, TheLastAirStrikeIsSpentAndTheNextPressOpensTheStore) {
     r.store().set_int("air_strike_count", 1);
     r.store().set_int("tut", 6);
     load();
-    HudProbe& tutorial = hudtest::probe_tagged(w, "tutorial");
+    Sent tutorial = sent_to("tutorial");
     start_mission();
     EXPECT_EQ(text_of("Controls/AirStrikeButton/AirStrikeCount"), "1");
     tap("Controls/AirStrikeButton");
@@ -269,7 +269,7 @@ TEST_F(HudScene, RocketMessagesDriveTheLauncherButtonsAndTheWarning) {
 
 TEST_F(HudScene, DuckAndAimButtons) {
     load();
-    HudProbe& player = hudtest::probe_tagged(w, "Player");
+    Sent player = sent_to("Player");
     start_mission();
     tap("Controls/DuckButton");
     EXPECT_EQ(player.count("DuckBehavior"), 1);

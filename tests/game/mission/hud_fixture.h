@@ -1,15 +1,17 @@
-// Test helpers for the HUD on the mission scene "1": a probe that lists the
-// messages the HUD sends ("name" or "name(argument)"), and a fixture that loads
-// the scene with an ads object and probes in place and taps its buttons.
+// Test helpers for the HUD on the mission scene "1": the messages the HUD sends
+// to an object ("name" or "name(argument)"), from the message log, and a fixture
+// that loads the scene with an ads object in place and taps its buttons.
 #pragma once
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/describe.h"
 #include "engine/input/input_script.h"
+#include "engine/message_log.h"
 #include "engine/platform/store.h"
 #include "engine/runner.h"
 #include "engine/ui/button.h"
@@ -19,76 +21,25 @@
 #include "game/mission/game_manager.h"
 #include "game/mission/game_starter.h"
 #include "game/mission/in_game_gui.h"
+#include "support/sent.h"
 
 namespace hudtest {
 
-class HudProbe : public eng::Component {
-public:
-    static void describe(eng::Describe<HudProbe>& d) {
-        d.method("show_banner", &HudProbe::show_banner);
-        d.method("hide_banner", &HudProbe::hide_banner);
-        d.method("start_ad_wdout_fb", &HudProbe::start_ad_wdout_fb);
-        d.method("start_ad", &HudProbe::start_ad);
-        d.method("Click", &HudProbe::Click);
-        d.method("play_medic_sound", &HudProbe::play_medic_sound);
-        d.method("underattack_play", &HudProbe::underattack_play);
-        d.method("play_mission_accomplished", &HudProbe::play_mission_accomplished);
-        d.method("play_generic_mission_fail", &HudProbe::play_generic_mission_fail);
-        d.method("mini_map", &HudProbe::mini_map);
-        d.method("DuckBehavior", &HudProbe::DuckBehavior);
-        d.method("start_loading", &HudProbe::start_loading);
-        d.method("start_loading_loaded", &HudProbe::start_loading_loaded);
-    }
-    void show_banner(std::string kind) { note("show_banner(" + kind + ")"); }
-    void hide_banner() { note("hide_banner"); }
-    void start_ad_wdout_fb() { note("start_ad_wdout_fb"); }
-    void start_ad() { note("start_ad"); }
-    void Click() { note("Click"); }
-    void play_medic_sound() { note("play_medic_sound"); }
-    void underattack_play() { note("underattack_play"); }
-    void play_mission_accomplished() { note("play_mission_accomplished"); }
-    void play_generic_mission_fail() { note("play_generic_mission_fail"); }
-    void mini_map() { note("mini_map"); }
-    void DuckBehavior() { note("DuckBehavior"); }
-    void start_loading(std::string scene) { note("start_loading(" + scene + ")"); }
-    void start_loading_loaded() { note("start_loading_loaded"); }
+using test::Sent;
 
-    int count(std::string_view what) const {
-        int n = 0;
-        for (const std::string& g : got)
-            if (g == what) ++n;
-        return n;
-    }
-    std::string joined() const {
-        std::string s;
-        for (const std::string& g : got) s += (s.empty() ? "" : " ") + g;
-        return s;
-    }
-    void clear() { got.clear(); }
-    std::vector<std::string> got;
-
-private:
-    void note(std::string what) { got.push_back(std::move(what)); }
-};
-
-// The first object with the tag gets a probe; a new top-level one is made when there is none.
-inline HudProbe& probe_tagged(eng::World& w, const char* tag) {
-    if (eng::GameObject* o = w.find_with_tag(eng::Name(tag))) return o->add_component<HudProbe>();
-    eng::GameObject& o = w.create_object(tag);
-    o.set_tag(eng::Name(tag));
-    return o.add_component<HudProbe>();
-}
-
-// Mission scene "1", loaded and run for one frame, with probes on the ads
-// object, the main camera and the voice callout player.
+// Mission scene "1", loaded and run for one frame, with the messages to the ads
+// object, the main camera and the voice callout player followed.
 struct HudScene : ::testing::Test {
     eng::Runner r;
     eng::World& w = r.world();
     eng::InputScript finger{r};
+    eng::MessageLog messages{w};
     InGameGUI* gui = nullptr;
-    HudProbe* ads = nullptr;
-    HudProbe* camera = nullptr;
-    HudProbe* voice = nullptr;
+    std::optional<Sent> ads;  // none when loaded without an ads object
+    std::optional<Sent> camera;
+    std::optional<Sent> voice;
+
+    Sent sent_to(const char* tag) { return test::sent_to_tagged(messages, w, tag); }
 
     // Stored keys and statics are set before the call.
     void load(int mission = 1, bool with_ads = true) {
@@ -96,9 +47,9 @@ struct HudScene : ::testing::Test {
         ASSERT_TRUE(r.load("1"));
         gui = w.find_object_of_type<InGameGUI>();
         ASSERT_NE(gui, nullptr);
-        ads = with_ads ? &probe_tagged(w, "ads_obj") : nullptr;
-        camera = &probe_tagged(w, "MainCamera");
-        voice = &probe_tagged(w, "interactive_sound");
+        if (with_ads) ads = sent_to("ads_obj");
+        camera = sent_to("MainCamera");
+        voice = sent_to("interactive_sound");
         r.step(1);
     }
 
@@ -129,4 +80,3 @@ struct HudScene : ::testing::Test {
 
 }  // namespace hudtest
 
-MM_COMPONENT_NAMED(hudtest::HudProbe, "HudProbe")
