@@ -3,11 +3,13 @@
 // then every decoy a tenth of a second apart, and is gone 8 s after it came.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/camera_shake.h"
 #include "engine/describe.h"
+#include "engine/message_log.h"
 #include "engine/platform/store.h"
 #include "engine/runner.h"
 #include "game/mission/consumables/air_strike_movement.h"
@@ -23,40 +25,23 @@ struct Hit {
     double time;
 };
 
-std::vector<Hit>& hits() {
-    static std::vector<Hit> h;
-    return h;
-}
-
-class StrikeProbe : public eng::Component {
-public:
-    static void describe(eng::Describe<StrikeProbe>& d) {
-        d.method("die_with_air_strike", &StrikeProbe::die_with_air_strike);
-        d.method("play_request_air_support", &StrikeProbe::play_request_air_support);
-    }
-    void die_with_air_strike() { note("die_with_air_strike"); }
-    void play_request_air_support() { note("play_request_air_support"); }
-
-private:
-    void note(const char* what) { hits().push_back({game_object().name(), what, eng::time()}); }
-};
-
 struct AirStrike : ::testing::Test {
     eng::Runner r;
     eng::World& w = r.world();
     store_item_controller* items = nullptr;
     eng::GameObject* player = nullptr;
     double pressed_at = 0.0;
+    eng::MessageLog messages{w};
+    std::vector<eng::ObjectId> targets;  // made by target(): the objects whose messages count
 
     void SetUp() override {
-        hits().clear();
         r.store().set_int("air_strike_count", 1);
         GameManager::level_no = 1;
         ASSERT_TRUE(r.load("1"));
         items = w.find_object_of_type<store_item_controller>();
         ASSERT_NE(items, nullptr);
         player = w.find_with_tag(eng::Name("Player"));
-        // The scene's radio gives way to a recorder of what it is told.
+        // The scene's radio gives way to a bare object: what it is told is read from the log.
         if (eng::GameObject* radio = w.find_with_tag(eng::Name("interactive_sound"))) eng::destroy(*radio);
         target("Voice", "interactive_sound", {0, 0, 0});
         r.step(1);
@@ -67,7 +52,7 @@ struct AirStrike : ::testing::Test {
         eng::GameObject& o = w.create_object(name);
         o.set_tag(eng::Name(tag));
         o.transform().set_position(at);
-        o.add_component<StrikeProbe>();
+        targets.push_back(o.id());
         return o;
     }
     void press() {
@@ -75,6 +60,17 @@ struct AirStrike : ::testing::Test {
         items->bombard_enemies();
     }
     air_strike_movement* aircraft() { return w.find_object_of_type<air_strike_movement>(); }
+    // What the targets were told of the strike, in sending order.
+    std::vector<Hit> hits() const {
+        std::vector<Hit> out;
+        for (const eng::RecordedMessage& m : messages.all()) {
+            const bool ours = std::find(targets.begin(), targets.end(), m.target.id()) != targets.end();
+            const std::string& what = m.method.str();
+            if (ours && (what == "die_with_air_strike" || what == "play_request_air_support"))
+                out.push_back({m.target_name, what, m.time});
+        }
+        return out;
+    }
     std::vector<Hit> strikes() const {
         std::vector<Hit> out;
         for (const Hit& h : hits())

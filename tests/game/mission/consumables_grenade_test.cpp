@@ -8,6 +8,7 @@
 
 #include "engine/camera_shake.h"
 #include "engine/describe.h"
+#include "engine/message_log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/store.h"
@@ -18,31 +19,17 @@
 #include "game/mission/consumables/thrown_grenade.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/game_starter.h"
+#include "support/sent.h"
 
 namespace {
-
-// "TakeDamage(1000)", "start_shooting", ... as the target received them.
-class BlastProbe : public eng::Component {
-public:
-    static void describe(eng::Describe<BlastProbe>& d) {
-        d.method("TakeDamage", &BlastProbe::TakeDamage);
-        d.method("damage_is", &BlastProbe::damage_is);
-        d.method("start_shooting", &BlastProbe::start_shooting);
-        d.method("explode_barrel", &BlastProbe::explode_barrel);
-    }
-    void TakeDamage(float amount) { got.push_back("TakeDamage(" + std::to_string(static_cast<int>(amount)) + ")"); }
-    void damage_is(float amount) { got.push_back("damage_is(" + std::to_string(static_cast<int>(amount)) + ")"); }
-    void start_shooting() { got.push_back("start_shooting"); }
-    void explode_barrel() { got.push_back("explode_barrel"); }
-    std::vector<std::string> got;
-};
 
 using Got = std::vector<std::string>;
 
 enum class Body { one, two_parts, trigger };
 
-// A target root with a probe and a collider: a plain one, one more on a child, or a trigger.
-BlastProbe& target(eng::World& w, const char* name, const char* tag, eng::Vec3 at, Body body = Body::one) {
+// A target root with a collider (a plain one, one more on a child, or a trigger), and what it
+// is sent: "TakeDamage(1000)", "start_shooting", ...
+test::Sent target(const eng::MessageLog& log, eng::World& w, const char* name, const char* tag, eng::Vec3 at, Body body = Body::one) {
     eng::GameObject& root = w.create_object(name);
     if (tag) root.set_tag(eng::Name(tag));
     root.transform().set_position(at);
@@ -55,12 +42,13 @@ BlastProbe& target(eng::World& w, const char* name, const char* tag, eng::Vec3 a
         head.transform().set_local_position({0, 0.8f, 0});
         head.add_component<eng::SphereCollider>().radius = 0.2f;
     }
-    return root.add_component<BlastProbe>();
+    return test::sent_to(log, root);
 }
 
 TEST(GrenadeBlast, EachEnemyInRangeIsHurtOnceByItsFamilysMessage) {
     eng::Runner r;
     eng::World& w = r.world();
+    eng::MessageLog messages(w);
     struct Case {
         const char* name;
         const char* tag;
@@ -79,18 +67,19 @@ TEST(GrenadeBlast, EachEnemyInRangeIsHurtOnceByItsFamilysMessage) {
         {"dead soldier", "dead_soldier", {1, 0, 1}, Body::one, {}},
         {"scenery", nullptr, {0, 1, 1}, Body::one, {}},
     };
-    std::vector<BlastProbe*> probes;
-    for (const Case& c : cases) probes.push_back(&target(w, c.name, c.tag, c.at, c.body));
+    std::vector<test::Sent> sent;
+    for (const Case& c : cases) sent.push_back(target(messages, w, c.name, c.tag, c.at, c.body));
     r.step(1);
     const int reached = mission::deliver_blast({0, 0, 0}, mission::BlastDamage{});
     EXPECT_EQ(reached, 6);
-    for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(probes[i]->got, cases[i].expected) << cases[i].name;
+    for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(sent[i].texts(), cases[i].expected) << cases[i].name;
 }
 
 // A thrower on its own, throwing from its own transform along +Z.
 struct Throw : ::testing::Test {
     eng::Runner r;
     eng::World& w = r.world();
+    eng::MessageLog messages{w};
     grenade_thrower* thrower = nullptr;
 
     void SetUp() override {
@@ -104,21 +93,21 @@ struct Throw : ::testing::Test {
 };
 
 TEST_F(Throw, AGrenadeInOpenAirGoesOffWhenItsFuseRunsOut) {
-    BlastProbe& far_kit = target(w, "Kit", "AI", {30, 2, 0});
+    test::Sent far_kit = target(messages, w, "Kit", "AI", {30, 2, 0});
     thrower->Grenade();
     ASSERT_NE(in_flight(), nullptr);
     const float fuse = in_flight()->fuse;
     const double thrown_at = eng::time();
     r.step_until([&] { return in_flight() == nullptr; }, 600);
     EXPECT_NEAR(eng::time() - thrown_at, fuse, 0.05);
-    EXPECT_TRUE(far_kit.got.empty());
+    EXPECT_TRUE(far_kit.empty());
 }
 
 TEST_F(Throw, AGrenadeGoesOffWhereItStrikesAndHurtsWhatIsNearby) {
     eng::GameObject& wall = w.create_object("Wall");
     wall.transform().set_position({0, 2, 8});
     wall.add_component<eng::BoxCollider>().size = {20, 20, 1};
-    BlastProbe& kit = target(w, "Kit", "AI", {3, 0.5f, 7});  // beside the impact, outside the lethal ring
+    test::Sent kit = target(messages, w, "Kit", "AI", {3, 0.5f, 7});  // beside the impact, outside the lethal ring
     eng::GameObject& camera = w.create_object("Main Camera");
     camera.set_tag(eng::Name("MainCamera"));
     camera.transform().set_position({0, 2, 0});
@@ -129,7 +118,7 @@ TEST_F(Throw, AGrenadeGoesOffWhereItStrikesAndHurtsWhatIsNearby) {
     const double thrown_at = eng::time();
     r.step_until([&] { return in_flight() == nullptr; }, 600);
     EXPECT_LT(eng::time() - thrown_at, 1.0);  // long before the fuse
-    EXPECT_EQ(kit.got, (Got{"TakeDamage(50)", "start_shooting"}));
+    EXPECT_EQ(kit.texts(), (Got{"TakeDamage(50)", "start_shooting"}));
     EXPECT_TRUE(shake.shaking());
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/describe.h"
+#include "engine/message_log.h"
 #include "engine/input/input_script.h"
 #include "engine/platform/store.h"
 #include "engine/runner.h"
@@ -21,24 +22,11 @@
 #include "game/mission/game_starter.h"
 #include "game/mission/in_game_gui.h"
 #include "game/player/player_damage_controller.h"
+#include "support/sent.h"
 
 namespace {
 
 // Records the named messages the consumables send.
-class ItemProbe : public eng::Component {
-public:
-    static void describe(eng::Describe<ItemProbe>& d) {
-        d.method("use_medic_kit", &ItemProbe::use_medic_kit);
-        d.method("Grenade", &ItemProbe::Grenade);
-        d.method("play_medic_sound", &ItemProbe::play_medic_sound);
-    }
-    void use_medic_kit() { got.push_back("use_medic_kit"); }
-    void Grenade() { got.push_back("Grenade"); }
-    void play_medic_sound() { got.push_back("play_medic_sound"); }
-    int count(const std::string& name) const { return static_cast<int>(std::count(got.begin(), got.end(), name)); }
-    std::vector<std::string> got;
-};
-
 struct Stock {
     int air_strikes = 2, medic_kits = 2, grenades = 2, rockets = 2;
 };
@@ -48,8 +36,9 @@ struct ItemSpending : ::testing::Test {
     eng::World& w = r.world();
     store_item_controller* items = nullptr;
     eng::GameObject* player = nullptr;
-    ItemProbe* player_probe = nullptr;
-    eng::Ref<ItemProbe> thrower_probe;
+    eng::MessageLog messages{w};
+    test::Sent player_probe;   // what the player is sent
+    test::Sent thrower_probe;  // what the grenade thrower is sent
 
     void start_mission(const Stock& stock) {
         eng::Store& s = r.store();
@@ -62,8 +51,8 @@ struct ItemSpending : ::testing::Test {
         items = w.find_object_of_type<store_item_controller>();
         ASSERT_NE(items, nullptr);
         player = w.find_with_tag(eng::Name("Player"));
-        player_probe = &player->add_component<ItemProbe>();
-        thrower_probe = eng::Ref<ItemProbe>(&items->item_picker->add_component<ItemProbe>());
+        player_probe = test::sent_to(messages, *player);
+        thrower_probe = test::sent_to(messages, *items->item_picker);
         if (!player->get_component<player_damage_controller>()) player->add_component<player_damage_controller>();
         r.step(1);
         w.find_object_of_type<game_starter>()->start_the_game();
@@ -110,10 +99,10 @@ TEST_F(ItemSpending, EachEffectHappensOncePerSpend) {
     start_mission({});
     health().overall_damage = 60.0f;
     items->use_medic_kit();
-    EXPECT_EQ(player_probe->count("use_medic_kit"), 1);
+    EXPECT_EQ(player_probe.count("use_medic_kit"), 1);
     EXPECT_EQ(health().overall_damage, 0.0f);  // the player's own health took the message
     items->consume_grenade();
-    EXPECT_EQ(thrower_probe->count("Grenade"), 1);
+    EXPECT_EQ(thrower_probe.count("Grenade"), 1);
     items->bombard_enemies();
     r.step(1);
     EXPECT_EQ(aircraft(), 1);
@@ -166,9 +155,7 @@ TEST_F(ItemSpending, AnItemWhoseEffectCannotHappenStaysInStock) {
         r.step(1);
         EXPECT_EQ(stored(c.key), 2);
         EXPECT_EQ(aircraft(), 0);
-        if (thrower_probe) {  // a case may remove the picker
-            EXPECT_EQ(thrower_probe->count("Grenade"), 0);
-        }
+        EXPECT_EQ(thrower_probe.count("Grenade"), 0);
         if (c.log) {
             EXPECT_TRUE(r.log().contains(c.log));
         }
@@ -227,7 +214,7 @@ TEST_F(ItemSpending, TheMedicButtonSoundsOnlyWhenAKitIsSpent) {
     start_mission({.medic_kits = 2});
     eng::GameObject* camera = w.find_with_tag(eng::Name("MainCamera"));
     ASSERT_NE(camera, nullptr);
-    ItemProbe& sounds = camera->add_component<ItemProbe>();
+    test::Sent sounds = test::sent_to(messages, *camera);
     eng::Button* medic_button = nullptr;
     std::vector<eng::Button*> buttons;
     w.find_objects_of_type(buttons);

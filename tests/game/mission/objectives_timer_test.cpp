@@ -5,32 +5,23 @@
 #include <vector>
 
 #include "engine/describe.h"
+#include "engine/message_log.h"
 #include "engine/runner.h"
 #include "engine/ui/graphic.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/game_starter.h"
 #include "game/mission/objectives/time_controller.h"
 #include "game/mission/objectives/timer_text.h"
+#include "support/sent.h"
 
 namespace {
-
-class SecondsProbe : public eng::Component {
-public:
-    static void describe(eng::Describe<SecondsProbe>& d) {
-        d.method("update_time_gui", &SecondsProbe::update_time_gui);
-        d.method("game_is_ended", &SecondsProbe::game_is_ended);
-    }
-    void update_time_gui() { reports.push_back(eng::time()); }
-    void game_is_ended(bool) { ++ends; }
-    std::vector<double> reports;
-    int ends = 0;
-};
 
 struct Countdown : ::testing::Test {
     eng::Runner r;
     eng::World& w = r.world();
     time_controller* timer = nullptr;
-    SecondsProbe* hud = nullptr;
+    eng::MessageLog messages{w};
+    test::Sent hud;  // what the HUD object is sent
     double started_at = 0.0;
 
     void SetUp() override {
@@ -38,38 +29,44 @@ struct Countdown : ::testing::Test {
         ASSERT_TRUE(r.load("1"));
         timer = w.find_object_of_type<time_controller>();
         ASSERT_NE(timer, nullptr);
-        hud = &w.find_with_tag(eng::Name("ingamegui"))->add_component<SecondsProbe>();
+        hud = test::sent_to(messages, *w.find_with_tag(eng::Name("ingamegui")));
         r.step(120);  // behind the start panel: time stands still
     }
     void press_start() {
         w.find_object_of_type<game_starter>()->start_the_game();
         started_at = eng::time();
     }
+    // The game times at which the HUD was told to show the time.
+    std::vector<double> reports() const {
+        std::vector<double> out;
+        for (const eng::RecordedMessage* m : hud.messages("update_time_gui")) out.push_back(m->time);
+        return out;
+    }
     void run_seconds(double s) { r.step(static_cast<int>(s / r.fixed_dt() + 0.5)); }
 };
 
 TEST_F(Countdown, StandsStillBeforeTheStartThenReportsEachWholeSecond) {
     EXPECT_FLOAT_EQ(timer->total_time, 90.0f);
-    EXPECT_TRUE(hud->reports.empty());
+    EXPECT_TRUE(reports().empty());
     press_start();
     run_seconds(10.0);
-    ASSERT_EQ(hud->reports.size(), 10u);
-    for (std::size_t i = 0; i < hud->reports.size(); ++i)
-        EXPECT_NEAR(hud->reports[i] - started_at, static_cast<double>(i + 1), r.fixed_dt() + 1e-6);
+    ASSERT_EQ(reports().size(), 10u);
+    for (std::size_t i = 0; i < reports().size(); ++i)
+        EXPECT_NEAR(reports()[i] - started_at, static_cast<double>(i + 1), r.fixed_dt() + 1e-6);
     EXPECT_NEAR(timer->total_time, 80.0f, 0.05f);
 }
 
 TEST_F(Countdown, AddedTimeIsReportedAtOnceAndCountsOnFromTheNewTotal) {
     press_start();
     run_seconds(10.5);
-    const std::size_t before = hud->reports.size();
+    const std::size_t before = reports().size();
     timer->add_time(30.0f);
-    EXPECT_EQ(hud->reports.size(), before + 1);
+    EXPECT_EQ(reports().size(), before + 1);
     EXPECT_NEAR(timer->total_time, 109.5f, 0.05f);
     run_seconds(0.9);
-    EXPECT_EQ(hud->reports.size(), before + 1);
+    EXPECT_EQ(reports().size(), before + 1);
     run_seconds(0.2);
-    EXPECT_EQ(hud->reports.size(), before + 2);
+    EXPECT_EQ(reports().size(), before + 2);
 }
 
 TEST_F(Countdown, RunningOutEndsNothing) {
@@ -80,7 +77,7 @@ TEST_F(Countdown, RunningOutEndsNothing) {
     ASSERT_NE(manager, nullptr);
     EXPECT_FALSE(manager->is_game_ended());
     run_seconds(3.0);
-    EXPECT_EQ(hud->ends, 0);
+    EXPECT_EQ(hud.count("game_is_ended"), 0);
 }
 
 TEST_F(Countdown, PausingHoldsTheCountdown) {
@@ -90,7 +87,7 @@ TEST_F(Countdown, PausingHoldsTheCountdown) {
     eng::set_time_scale(0.0f);
     r.step(600);
     EXPECT_FLOAT_EQ(timer->total_time, left);
-    EXPECT_EQ(hud->reports.size(), 5u);
+    EXPECT_EQ(reports().size(), 5u);
 }
 
 TEST(CountdownAlone, WithoutAHudTheCountdownStillRuns) {

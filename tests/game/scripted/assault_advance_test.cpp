@@ -14,7 +14,8 @@ namespace {
 struct Assault : ::testing::Test {
     eng::Runner r;
     eng::World& w = r.world();
-    stest::Probe& hud = stest::probe_at(w, "Hud", "ingamegui");
+    eng::MessageLog messages{w};
+    test::Sent hud = stest::followed_at(messages, w, "Hud", "ingamegui");
     eng::GameObject& things = stest::object_at(w, "InGameThings", "", eng::Vec3(0));
     eng::GameObject& player = stest::object_at(w, "Player", "Player", eng::Vec3(0, 1.6f, 0));
     eng::GameObject& duck_up = stest::object_at(w, "DuckUp", "", eng::Vec3(0, 1.6f, 0), &player);

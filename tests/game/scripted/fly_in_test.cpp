@@ -20,9 +20,10 @@ namespace {
 struct FlyIn : ::testing::Test {
     eng::Runner r;
     eng::World& w = r.world();
-    stest::Probe& hud = stest::probe_at(w, "Hud", "ingamegui");
+    eng::MessageLog messages{w};
+    test::Sent hud = stest::followed_at(messages, w, "Hud", "ingamegui");
     eng::GameObject& player = stest::object_at(w, "Player", "Player", eng::Vec3(50, 0, 50));
-    stest::Probe& player_probe = player.add_component<stest::Probe>();
+    test::Sent player_probe = test::sent_to(messages, player);
     eng::GameObject& main_cam = stest::object_at(w, "Main Camera", "MainCamera", eng::Vec3(50, 1.6f, 50), &player);
     eng::GameObject& fade_obj = stest::object_at(w, "Fade", "fade_manager", eng::Vec3(0));
     eng::Image& fade_image = fade_obj.add_component<eng::Image>();

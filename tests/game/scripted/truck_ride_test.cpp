@@ -11,7 +11,8 @@ namespace {
 struct TruckRide : ::testing::Test {
     eng::Runner r;
     eng::World& w = r.world();
-    stest::Probe& hud = stest::probe_at(w, "Hud", "ingamegui");
+    eng::MessageLog messages{w};
+    test::Sent hud = stest::followed_at(messages, w, "Hud", "ingamegui");
     eng::GameObject* ride = w.instantiate(w.load_prefab("prefab:player/scripted/truck_ride"));
     eng::GameObject& truck = *ride->transform().find("Truck");
     SmoothPlayerMovement_truck& c = *truck.get_component<SmoothPlayerMovement_truck>();

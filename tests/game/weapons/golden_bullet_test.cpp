@@ -11,6 +11,7 @@
 #include "engine/anim/clip_player.h"
 #include "engine/audio/audio_system.h"
 #include "engine/describe.h"
+#include "engine/message_log.h"
 #include "engine/ui/canvas.h"
 #include "game/weapons/golden/bullet_manager.h"
 #include "engine/ui/graphic.h"
@@ -23,6 +24,7 @@
 #include "game/weapons/golden/power_controller.h"
 #include "game/weapons/golden/simple_bullet_mover.h"
 #include "game/weapons/golden/slow_motion.h"
+#include "support/sent.h"
 #include "weapons_rig.h"
 
 namespace {
@@ -30,23 +32,10 @@ namespace {
 using test::Probe;
 using test::WeaponRange;
 
-// Hears the messages of the golden sequence that the shared probe does not list.
-class GoldenEar : public eng::Component {
-public:
-    static void describe(eng::Describe<GoldenEar>& d) {
-        d.method("play_golden_shot", &GoldenEar::play_golden_shot);
-        d.method("start_killing_player", &GoldenEar::start_killing_player);
-        d.method("hide_gun", &GoldenEar::hide_gun);
-    }
-    void play_golden_shot() { ++heard["play_golden_shot"]; }
-    void start_killing_player() { ++heard["start_killing_player"]; }
-    void hide_gun() { ++heard["hide_gun"]; }
-    std::map<std::string, int> heard;
-};
-
 struct GoldenBullet : ::testing::Test, WeaponRange {
     eng::GameObject* zoom_panel = nullptr;
-    GoldenEar* voice = nullptr;
+    eng::MessageLog messages{w};
+    test::Sent voice;  // the voice callout player
 
     void SetUp() override {
         build({.weapon = 1});
@@ -54,7 +43,7 @@ struct GoldenBullet : ::testing::Test, WeaponRange {
         zoom_panel->set_tag(eng::Name("zoom_panel"));
         eng::GameObject& voice_obj = w.create_object("Voice");
         voice_obj.set_tag(eng::Name("interactive_sound"));
-        voice = &voice_obj.add_component<GoldenEar>();
+        voice = test::sent_to(messages, voice_obj);
     }
     eng::GameObject* bullet() const { return w.find("GoldenBullet"); }
     bool flying() const { return bullet() != nullptr; }
@@ -89,7 +78,7 @@ TEST_F(GoldenBullet, TheLastSoldierIsKilledByASlowedFlightOfPointTwoGameSeconds)
     EXPECT_EQ(probe_of(soldier).numbers("damage_is"), std::vector<float>{10000.0f});
     EXPECT_FLOAT_EQ(eng::time_scale(), 1.0f);
     EXPECT_TRUE(zoom_panel->active_self());
-    EXPECT_EQ(voice->heard["play_golden_shot"], 1);
+    EXPECT_EQ(voice.count("play_golden_shot"), 1);
     EXPECT_EQ(plays_of("golden/fire"), 1);
     EXPECT_EQ(plays_of("golden/flight"), 1);
     EXPECT_EQ(plays_of("golden/hit"), 1);
@@ -378,8 +367,9 @@ struct Focus : ::testing::Test, WeaponRange {
     eng::GameObject* fade = nullptr;
     enemy_effect_controller* effect = nullptr;
     eng::Animation* enemy_anim = nullptr;
-    GoldenEar* enemy_ear = nullptr;
-    GoldenEar* player_ear = nullptr;
+    eng::MessageLog messages{w};
+    test::Sent enemy_ear;
+    test::Sent player_ear;
 
     void SetUp() override {
         build({.weapon = 1});
@@ -389,10 +379,10 @@ struct Focus : ::testing::Test, WeaponRange {
         fade->set_active(false);
         eng::GameObject& enemy = w.create_object("Enemy");
         enemy.transform().set_position({10.0f, 1.6f, 10.0f});
-        enemy_ear = &enemy.add_component<GoldenEar>();
+        enemy_ear = test::sent_to(messages, enemy);
         eng::GameObject& body = w.create_object("Body", &enemy);
         enemy_anim = &body.add_component<eng::Animation>();
-        player_ear = &player->add_component<GoldenEar>();
+        player_ear = test::sent_to(messages, *player);
         eng::GameObject& o = w.create_object("Focus");
         effect = &o.add_component<enemy_effect_controller>();
         effect->fade_in_object = fade->ref();
@@ -409,11 +399,11 @@ TEST_F(Focus, TurnsThePlayerAndSlowsTimeUntilTheFadeIsComplete) {
     EXPECT_GT(eng::dot(player->transform().forward(), to_enemy), 0.999f);
 
     r.step_seconds(4.5);  // 0.9 s of game time: the fade is not complete
-    EXPECT_EQ(enemy_ear->heard["start_killing_player"], 0);
-    EXPECT_EQ(player_ear->heard["hide_gun"], 0);
+    EXPECT_EQ(enemy_ear.count("start_killing_player"), 0);
+    EXPECT_EQ(player_ear.count("hide_gun"), 0);
     r.step_seconds(1.0);
-    EXPECT_EQ(enemy_ear->heard["start_killing_player"], 1);
-    EXPECT_EQ(player_ear->heard["hide_gun"], 1);
+    EXPECT_EQ(enemy_ear.count("start_killing_player"), 1);
+    EXPECT_EQ(player_ear.count("hide_gun"), 1);
     EXPECT_FLOAT_EQ(eng::time_scale(), 0.2f);  // left for whoever comes next
     EXPECT_FLOAT_EQ(fade->get_component<eng::Image>()->color.a, 1.0f);
 }
@@ -427,4 +417,3 @@ TEST_F(Focus, WithoutAnEnemyAnimationNothingHappensButOneLine) {
 
 }  // namespace
 
-MM_COMPONENT_NAMED(GoldenEar, "GoldenEar")
