@@ -256,7 +256,7 @@ TEST_F(ItemSpending, TheStrikeAndGrenadeButtonsSoundOnlyWhenTheirItemIsUsed) {
         SCOPED_TRACE(c.name);
         start_mission({});
         if (c.break_it) c.break_it(*this);
-        ItemProbe& sounds = w.find_with_tag(eng::Name("MainCamera"))->add_component<ItemProbe>();
+        test::Sent sounds = test::sent_to(messages, *w.find_with_tag(eng::Name("MainCamera")));
         eng::Button* button = nullptr;
         std::vector<eng::Button*> buttons;
         w.find_objects_of_type(buttons);
