@@ -49,7 +49,8 @@ const char* usage_text() {
            "  --screenshot FILE   write a PNG of the last frame (with --frames N)\n"
            "  --fullscreen        start in full screen (F11 toggles)\n"
            "  --taps F:X,Y;...    tap pixel (X, Y) from the bottom-left on frame F (demos, screenshots)\n"
-           "  --autoplay          the bot plays the mission (stats add outcome, kills, head_shots, coins_paid)\n"
+           "  --autoplay          the bot plays the mission (stats add outcome, kills, head_shots,\n"
+           "                      golden_shots, enemies_alive, coins_paid)\n"
            "  --version           print the version\n"
            "  --help              print this text\n";
 }
