@@ -264,11 +264,12 @@ public:
         info_.fields.push_back(std::move(e));
     }
 
+    // The name is a literal or an interned constant shared with the senders.
     template <class F>
-    void method(const char* name, F fn) {
+    void method(Name name, F fn) {
         static_assert(sizeof fn <= 16);
         MethodEntry m;
-        m.name = Name(name);
+        m.name = name;
         m.thunk = &detail::call_method<T, F>;
         std::memcpy(m.fn.data(), &fn, sizeof fn);
         for (auto& existing : info_.methods)

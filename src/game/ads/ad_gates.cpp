@@ -11,7 +11,7 @@
 
 namespace ad_gates {
 
-bool advertising_off() { return ads_calling::ads_removed || keys::get(eng::store(), keys::ads_removed) == 1; }
+bool advertising_off() { return run::ads_removed || keys::get(eng::store(), keys::ads_removed) == 1; }
 
 bool country_blocks() { return country::check_excludes(); }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/platform/ads.h"
+#include "game/common/run_state.h"
 
 namespace ad_gates {
 
@@ -12,7 +13,7 @@ inline constexpr const char* fb = "fb";
 inline constexpr const char* vidnet = "vidnet";
 inline constexpr const char* cb = "cb";
 
-// Advertising is off for this run (ads_calling::ads_removed) or for good (stored "ads_removed" is 1).
+// Advertising is off for this run (run::ads_removed) or for good (stored "ads_removed" is 1).
 bool advertising_off();
 // The stored country is the excluded one and the check is not switched off.
 bool country_blocks();

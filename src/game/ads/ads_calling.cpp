@@ -3,18 +3,15 @@
 #include "engine/describe.h"
 #include "engine/log.h"
 #include "engine/object.h"
-#include "engine/statics.h"
 #include "engine/world.h"
 #include "game/ads/ad_gates.h"
 #include "game/ads/chartboost_implementation.h"
 #include "game/ads/fb_reward_video.h"
 #include "game/ads/vidnet_ads_calling.h"
 #include "game/mission/in_game_gui.h"
+#include "game/common/run_state.h"
 
-bool ads_calling::ads_removed = false;
 
-static void reset_ads_calling_statics() { ads_calling::ads_removed = false; }
-MM_STATICS(reset_ads_calling_statics)
 
 namespace {
 const std::vector<std::string> start_ad_formation{"show_vidnet_ad", "ShowInterstitial_Fb", "ShowFill_Fb", "show_CB_ins",

@@ -9,6 +9,7 @@
 
 #include "engine/component.h"
 #include "engine/ref.h"
+#include "game/common/run_state.h"
 
 namespace eng {
 template <class T>
@@ -26,7 +27,7 @@ public:
     void start() override;
 
     // Advertising is switched off for this run.
-    static bool ads_removed;
+    static inline bool& ads_removed = run::ads_removed;  // run-wide, in common/run_state.h
 
     void start_ad();
     void start_ad_wdout_fb();

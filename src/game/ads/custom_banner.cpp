@@ -7,7 +7,8 @@
 #include "engine/random.h"
 #include "engine/world.h"
 #include "game/ads/store_pages.h"
-#include "game/menus/links.h"
+#include "game/common/links.h"
+#include "game/common/tags.h"
 
 namespace own_banner {
 
@@ -40,7 +41,7 @@ MM_COMPONENT(custom_banner)
 void custom_banner::on_enable() {
     game_object().set_tag("custom_banner");
     screen_change();
-    ads_Object = eng::world().find_with_tag("ads_obj");
+    ads_Object = eng::world().find_with_tag(tags::ads_obj);
     own_banner::hide_all(banners);
 }
 

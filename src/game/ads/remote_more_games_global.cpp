@@ -8,7 +8,7 @@
 #include "engine/world.h"
 #include "game/ads/ad_gates.h"
 #include "game/ads/promo_reply.h"
-#include "game/menus/links.h"
+#include "game/common/links.h"
 
 namespace promo {
 

@@ -7,7 +7,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/random.h"
 #include "engine/world.h"
-#include "game/player/health_callbacks.h"
+#include "game/common/health_callbacks.h"
+#include "game/common/tags.h"
 
 namespace Korvane {
 
@@ -123,7 +124,7 @@ void AIAttack::SendDamage(const eng::RaycastHit& hit, int damage) {
     eng::GameObject* o = hit.object.get();
     if (!o) return;
     eng::GameObject& root = o->transform().root();
-    if (root.compare_tag(eng::Name("AI"))) return;  // no friendly fire
+    if (root.compare_tag(tags::ai)) return;  // no friendly fire
     if (IHealthCallbacks* h = health_interface_of(root)) h->TakeDamage(damage);
 }
 

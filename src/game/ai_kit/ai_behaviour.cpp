@@ -12,13 +12,14 @@
 #include "game/ai_kit/ai_field_of_view.h"
 #include "game/ai_kit/physics_bullet.h"
 #include "game/ai_kit/upool_manager.h"
-#include "game/mission/game_manager.h"
-#include "game/player/health_callbacks.h"
+#include "game/common/health_callbacks.h"
+#include "game/common/run_state.h"
+#include "game/common/tags.h"
 
 namespace Korvane {
 
 namespace {
-const eng::Name kit_tag("AI");
+const eng::Name kit_tag = tags::ai;
 }
 
 void AIBehaviour::describe(eng::Describe<AIBehaviour>& d) {
@@ -103,11 +104,11 @@ void AIBehaviour::start() {
     }
     if (AIAnimatorHandler* h = animatorHandler.get()) h->speed_for_moving_between_points = 0.3f;
     set_agent_speed(agent_walk_speed);
-    player_obj = eng::ObjectRef(eng::find_with_tag(eng::Name("Player")));
+    player_obj = eng::ObjectRef(eng::find_with_tag(tags::player));
 }
 
 void AIBehaviour::update() {
-    if (GameManager::is_home_loading) return;
+    if (run::is_home_loading) return;
     AIHandler();
     if (testing_ai_bool) {
         testing_ai_bool = false;

@@ -5,20 +5,22 @@
 #include "engine/describe.h"
 #include "engine/world.h"
 #include "game/ai_kit/ai_behaviour.h"
-#include "game/mission/find_tagged.h"
-#include "game/mission/game_manager.h"
+#include "game/common/find_tagged.h"
+#include "game/common/run_state.h"
+#include "game/common/tags.h"
+#include "game/common/messages.h"
 
 namespace Korvane {
 
 namespace {
-const eng::Name kit_tag("AI");
+const eng::Name kit_tag = tags::ai;
 }
 
 void AIHealth::describe(eng::Describe<AIHealth>& d) {
     d.field("health", &AIHealth::health);
     d.field("maxHealth", &AIHealth::maxHealth);
-    d.method("TakeDamage", &AIHealth::take_damage_message);
-    d.method("damage_is", &AIHealth::damage_is);
+    d.method(msg::TakeDamage, &AIHealth::take_damage_message);
+    d.method(msg::damage_is, &AIHealth::damage_is);
     d.method("die_with_air_strike", &AIHealth::die_with_air_strike);
     d.method("give_air_strike_damage", &AIHealth::give_air_strike_damage);
     d.method("die_with_rocket", &AIHealth::die_with_rocket);
@@ -26,7 +28,7 @@ void AIHealth::describe(eng::Describe<AIHealth>& d) {
 
 void AIHealth::awake() {
     // Set when the soldier appears, so a hit in its very first frame finds it alive.
-    health = maxHealth = health_for_mission(GameManager::level_no);
+    health = maxHealth = health_for_mission(run::level_no);
 }
 
 AIBehaviour* AIHealth::behaviour() const { return get_component<AIBehaviour>(); }
@@ -45,12 +47,12 @@ void AIHealth::TakeDamage(int damage) {
 void AIHealth::die() {
     one_time = true;
     // Retagged before the ragdoll replaces it: outside a frame the soldier goes at once.
-    game_object().set_tag(eng::Name("dead_soldier"));
-    ++GameManager::soldier_killed;
+    game_object().set_tag(tags::dead_soldier);
+    ++run::soldier_killed;
     if (AIBehaviour* b = behaviour()) b->create_ragdoll();
     else eng::destroy(game_object());
-    mission::send_to_first_tagged("interactive_sound", "enemy_die_play");
-    mission::send_to_first_tagged("env", "CheckForWaves");
+    common::send_to_first_tagged(tags::interactive_sound, "enemy_die_play");
+    common::send_to_first_tagged(tags::env, msg::CheckForWaves);
 }
 
 void AIHealth::die_with_air_strike() {
@@ -73,12 +75,12 @@ eng::Routine AIHealth::rocket_blast() {
     for (const eng::ObjectRef& ref : soldiers) {
         eng::GameObject* s = ref.get();
         if (s && eng::distance(s->transform().position(), at) < rocket_blast_radius)
-            s->send_message("TakeDamage", 1000.0f);
+            s->send_message(msg::TakeDamage, 1000.0f);
     }
     eng::world().find_all_with_tag(kit_tag, soldiers);
     for (const eng::ObjectRef& ref : soldiers)
-        if (eng::GameObject* s = ref.get()) s->send_message("start_shooting");
-    mission::send_to_first_tagged("interactive_sound", "barrel_shot_sound");
+        if (eng::GameObject* s = ref.get()) s->send_message(msg::start_shooting);
+    common::send_to_first_tagged(tags::interactive_sound, "barrel_shot_sound");
     eng::destroy(game_object());
 }
 

@@ -7,7 +7,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/routine.h"
-#include "game/player/health_callbacks.h"
+#include "game/common/health_callbacks.h"
 
 namespace eng {
 template <class T>

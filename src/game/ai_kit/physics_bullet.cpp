@@ -7,7 +7,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/world.h"
 #include "game/ai_kit/ai_attack.h"
-#include "game/player/health_callbacks.h"
+#include "game/common/health_callbacks.h"
 
 namespace Korvane {
 

@@ -3,14 +3,14 @@
 #include "engine/describe.h"
 #include "engine/log.h"
 #include "engine/physics/rigidbody.h"
-#include "game/mission/find_tagged.h"
+#include "game/common/find_tagged.h"
 
 namespace ambient {
 
 void lookat::describe(eng::Describe<lookat>& d) { d.field("look", &lookat::look); }
 
 void lookat::start() {
-    eng::GameObject* marker = mission::tagged("look");
+    eng::GameObject* marker = common::tagged("look");
     if (!marker) {
         eng::log_warning("lookat on " + game_object().name() + ": no object tagged look");
         return;

@@ -3,7 +3,8 @@
 #include "engine/describe.h"
 #include "engine/input/input.h"
 #include "engine/log.h"
-#include "game/mission/find_tagged.h"
+#include "game/common/find_tagged.h"
+#include "game/common/tags.h"
 
 void Gun_fire::describe(eng::Describe<Gun_fire>& d) {
     d.field("active_gun", &Gun_fire::active_gun);
@@ -16,7 +17,7 @@ void Gun_fire::describe(eng::Describe<Gun_fire>& d) {
 }
 
 void Gun_fire::start() {
-    eng::GameObject* p = mission::tagged("Player");
+    eng::GameObject* p = common::tagged(tags::player);
     if (!p) eng::log_warning("Gun_fire on " + game_object().name() + ": no object tagged Player");
     player = p ? p->ref() : eng::ObjectRef();
 }

@@ -4,7 +4,7 @@
 #include "engine/describe.h"
 #include "engine/log.h"
 #include "engine/random.h"
-#include "game/mission/game_manager_1.h"
+#include "game/common/game_manager_1.h"
 #include "game/weapons/weapon_sound.h"
 
 void PlayFX::describe(eng::Describe<PlayFX>& d) {

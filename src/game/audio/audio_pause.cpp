@@ -9,7 +9,7 @@
 #include "engine/log.h"
 #include "engine/platform/store.h"
 #include "engine/world.h"
-#include "game/mission/game_manager_1.h"
+#include "game/common/game_manager_1.h"
 #include "game/state/stored_keys.h"
 
 void AudioPause1::describe(eng::Describe<AudioPause1>& d) { d.field("isMusic", &AudioPause1::isMusic); }

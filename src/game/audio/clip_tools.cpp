@@ -7,7 +7,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/world.h"
-#include "game/mission/game_manager_1.h"
+#include "game/common/game_manager_1.h"
 
 namespace sound {
 

@@ -6,8 +6,9 @@
 #include "engine/object.h"
 #include "engine/statics.h"
 #include "game/enemies/enemy_alarm_manager.h"
-#include "game/mission/find_tagged.h"
+#include "game/common/find_tagged.h"
 #include "game/mission/game_manager.h"
+#include "game/common/tags.h"
 
 bool ingame_music::is_alarm = false;
 
@@ -21,7 +22,7 @@ void ingame_music::describe(eng::Describe<ingame_music>& d) {
 void ingame_music::awake() { is_alarm = false; }
 
 void ingame_music::start() {
-    game_manager_script = eng::Ref<GameManager>(mission::tagged_component<GameManager>("ingamegui"));
+    game_manager_script = eng::Ref<GameManager>(common::tagged_component<GameManager>(tags::ingamegui));
     if (eng::AudioSource* source = get_component<eng::AudioSource>()) source->play();
     else eng::log_warning("ingame_music: no AudioSource on '" + game_object().name() + "'; the mission is silent");
 }

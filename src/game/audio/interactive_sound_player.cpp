@@ -7,8 +7,9 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/world.h"
-#include "game/mission/find_tagged.h"
+#include "game/common/find_tagged.h"
 #include "game/state/game_data.h"
+#include "game/common/tags.h"
 
 using isp = interactive_sound_player;
 using voice::Channel;
@@ -30,11 +31,11 @@ void isp::describe(eng::Describe<isp>& d) {
 // ---------------------------------------------------------------- lifecycle
 
 void isp::awake() {
-    game_object().set_tag(eng::Name("interactive_sound"));
+    game_object().set_tag(tags::interactive_sound);
     audio_player = eng::Ref<eng::AudioSource>(get_component<eng::AudioSource>());
 }
 
-void isp::start() { main_menu_music = eng::ObjectRef(mission::tagged("ingame_music")); }
+void isp::start() { main_menu_music = eng::ObjectRef(common::tagged(tags::ingame_music)); }
 
 // Leaving (or switching the radio off) drops the reminders and a waiting line;
 // the music is not left ducked behind.
@@ -92,7 +93,7 @@ void isp::play_cue(const Cue& cue) {
             break;
         }
         case Channel::enemies_left:
-            if (!mission::tagged("enemy_soldier")) {
+            if (!common::tagged(tags::enemy_soldier)) {
                 drop_routines_keep_restore();
                 return;
             }

@@ -4,7 +4,7 @@
 #include "engine/describe.h"
 #include "engine/log.h"
 #include "engine/object.h"
-#include "game/mission/game_manager_1.h"
+#include "game/common/game_manager_1.h"
 
 void play_fx::describe(eng::Describe<play_fx>& d) {
     d.field("click", &play_fx::click);

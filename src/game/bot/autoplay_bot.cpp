@@ -11,7 +11,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/world.h"
 #include "game/enemies/wave_manager.h"
-#include "game/mission/game_manager.h"
 #include "game/mission/in_game_gui.h"
 #include "game/player/mouse_look.h"
 #include "game/player/player_damage_controller.h"
@@ -19,6 +18,8 @@
 #include "game/weapons/golden/golden_effect_controller.h"
 #include "game/weapons/gun.h"
 #include "game/weapons/hit_tags.h"
+#include "game/common/run_state.h"
+#include "game/common/tags.h"
 
 namespace bot {
 namespace {
@@ -53,11 +54,11 @@ eng::Vec3 aim_point(const eng::GameObject& target) {
     for (int i = 0; i < t.child_count(); ++i) {
         const eng::GameObject* c = t.child(i);
         if (!c) continue;
-        if (c->compare_tag(eng::Name("head"))) return c->transform().position();
-        if (!body && c->compare_tag(eng::Name("body"))) body = c;
+        if (c->compare_tag(tags::head)) return c->transform().position();
+        if (!body && c->compare_tag(tags::body)) body = c;
     }
     if (body) return body->transform().position();
-    if (target.compare_tag(eng::Name("explosion_barrel"))) return t.position() + eng::Vec3(0.0f, 0.45f, 0.0f);
+    if (target.compare_tag(tags::explosion_barrel)) return t.position() + eng::Vec3(0.0f, 0.45f, 0.0f);
     return t.position() + eng::Vec3(0.0f, 1.1f, 0.0f);
 }
 
@@ -86,7 +87,7 @@ void AutoplayBot::before_frame() {
     }
     ++frame_;
     if (tap_release_frame_ == frame_) eng::input().release_finger(tap_finger);
-    report_.kills = GameManager::soldier_killed;
+    report_.kills = run::soldier_killed;
     report_.head_shots = Gun::head_shots_taken - head_shots_at_start_;
     report_.enemies_alive = Wave_manager::soldiers_alive();
     note_golden_flight();
@@ -122,13 +123,13 @@ void AutoplayBot::play(InGameGUI& gui) {
         return;
     }
     if (gui.Mode != 0) return;
-    eng::GameObject* player = eng::world().find_with_tag(eng::Name("Player"));
+    eng::GameObject* player = eng::world().find_with_tag(tags::player);
     const MouseLook* look = player ? player->get_component<MouseLook>() : nullptr;
     const eng::Camera* cam = eng::Camera::main();
     if (!look || !cam) return;
     const eng::Vec3 eye = cam->transform().position();
 
-    if (frame_ % retarget_frames == 0 || !target_.get() || target_->compare_tag(eng::Name("dead_soldier")))
+    if (frame_ % retarget_frames == 0 || !target_.get() || target_->compare_tag(tags::dead_soldier))
         choose_target(eye);
     heal(gui);
     if (!target_.get()) {
@@ -164,7 +165,7 @@ void AutoplayBot::choose_target(const eng::Vec3& eye) {
     // A soldier still standing in sight is kept unless another is clearly closer: two at about
     // the same range would otherwise pull the aim to and fro and neither would be hit.
     eng::GameObject* current = target_.get();
-    const bool keep = best && current && current != best && !current->compare_tag(eng::Name("dead_soldier")) &&
+    const bool keep = best && current && current != best && !current->compare_tag(tags::dead_soldier) &&
                       in_sight(eye, *current) &&
                       glm::distance(eye, aim_point(*best)) > switch_share * glm::distance(eye, aim_point(*current));
     if (!keep) target_ = best ? best->ref() : eng::ObjectRef();
@@ -275,7 +276,7 @@ void AutoplayBot::zoom(const InGameGUI& gui) {
         ++slider_step_;
         return;
     }
-    if (Gun::Zooming || frame_ % 30 != 0) return;
+    if (run::Zooming || frame_ % 30 != 0) return;
     if (tap_widget(gui, "Controls/ZoomButton") && slider_step_ == 0) slider_step_ = 1;
 }
 
@@ -305,7 +306,7 @@ void AutoplayBot::fire(const InGameGUI& gui) {
 
 void AutoplayBot::heal(const InGameGUI& gui) {
     if (frame_ % 120 != 0) return;
-    const eng::GameObject* player = eng::world().find_with_tag(eng::Name("Player"));
+    const eng::GameObject* player = eng::world().find_with_tag(tags::player);
     const auto* health = player ? player->get_component<player_damage_controller>() : nullptr;
     if (!health || health->total_health <= 0.0f || keys::get(eng::store(), keys::medic_pack_count) <= 0) return;
     if (1.0f - health->overall_damage / health->total_health < heal_below) tap_widget(gui, "Controls/MedicButton");

@@ -2,7 +2,7 @@
 
 #include "engine/describe.h"
 #include "engine/object.h"
-#include "game/mission/find_tagged.h"
+#include "game/common/find_tagged.h"
 
 void HideMesh::describe(eng::Describe<HideMesh>& d) {
     d.field("mesh", &HideMesh::mesh);
@@ -17,7 +17,7 @@ void HideMesh::start() { set_meshes_active(false); }
 
 void HideMesh::update() {
     if (!can_run) return;
-    eng::GameObject* found = mission::tagged("gun_in_hand");
+    eng::GameObject* found = common::tagged("gun_in_hand");
     if (!found) return;
     gun = found;
     found->set_active(false);

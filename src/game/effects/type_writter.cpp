@@ -7,7 +7,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/world.h"
 #include "game/effects/text_reveal.h"
-#include "game/mission/find_tagged.h"
+#include "game/common/find_tagged.h"
+#include "game/common/tags.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ constexpr double kEffectWait = 0.0001;  // real seconds
 // First frame of both typewriters: the callout player, the label, its text taken and cleared.
 void take_label(eng::Component& self, const char* type_name, eng::ObjectRef& sound_player,
                 eng::Ref<eng::Text>& label, std::string& whole) {
-    if (!sound_player) sound_player = mission::tagged("interactive_sound");
+    if (!sound_player) sound_player = common::tagged(tags::interactive_sound);
     if (!label) label = self.game_object().get_component<eng::Text>();
     eng::Text* text = label.get();
     if (!text) {

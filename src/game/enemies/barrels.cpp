@@ -9,9 +9,11 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/world.h"
 #include "game/enemies/enemy_common.h"
+#include "game/common/tags.h"
+#include "game/common/messages.h"
 
 namespace {
-const eng::Name voice_tag("interactive_sound");
+const eng::Name voice_tag = tags::interactive_sound;
 const eng::Name barrel_sound("barrel_shot_sound");
 
 // Calls f(object, distance) for every active object with the tag. The list is
@@ -25,7 +27,7 @@ void for_each_tagged(const char* tag, eng::Vec3 from, F&& f) {
 }
 
 void shake_main_camera() {
-    eng::GameObject* cam = enemies::tagged(eng::Name("MainCamera"));
+    eng::GameObject* cam = enemies::tagged(tags::main_camera);
     if (eng::CameraShake* shake = cam ? cam->get_component<eng::CameraShake>() : nullptr) shake->shake();
 }
 }  // namespace
@@ -42,7 +44,7 @@ void on_barrel_explode::describe(eng::Describe<on_barrel_explode>& d) {
     d.field("min_explode_distance", &on_barrel_explode::min_explode_distance);
     d.field("max_explode_distance", &on_barrel_explode::max_explode_distance);
     d.field("overall_damage", &on_barrel_explode::overall_damage);
-    d.method("make_damage", &on_barrel_explode::make_damage);
+    d.method(msg::make_damage, &on_barrel_explode::make_damage);
     d.method("explode_barrel", &on_barrel_explode::explode_barrel);
     d.method("die_with_air_strike", &on_barrel_explode::die_with_air_strike);
 }
@@ -72,7 +74,7 @@ void on_barrel_explode::explode(bool leave_barrel_wreck) {
     if (is_other) {
         spawn_wreck();
         game_object().set_tag(eng::Name("Untagged"));
-        enemies::send_to_tagged_first(eng::Name("env"), "CheckForWaves");
+        enemies::send_to_tagged_first(tags::env, "CheckForWaves");
     }
     if (is_tank) spawn_wreck();
     enemies::send_to_tagged_first(voice_tag, barrel_sound);
@@ -97,7 +99,7 @@ eng::Routine on_barrel_explode::blast() {
         soldier.send_message("start_shooting");
     });
     enemies::send_to_tagged_first(voice_tag, barrel_sound);
-    enemies::send_to_tagged_first(eng::Name("ingame_music"), "change_music", 2);
+    enemies::send_to_tagged_first(tags::ingame_music, "change_music", 2);
     eng::destroy(game_object());
 }
 

@@ -14,11 +14,13 @@
 #include "game/enemies/enemy_bullet_mover.h"
 #include "game/enemies/enemy_common.h"
 #include "game/enemies/position_distributor.h"
-#include "game/mission/game_manager.h"
-#include "game/mission/in_game_gui.h"
+#include "game/common/hud_link.h"
+#include "game/common/run_state.h"
+#include "game/common/tags.h"
+#include "game/common/messages.h"
 
 namespace {
-const eng::Name soldier_tag("enemy_soldier");
+const eng::Name soldier_tag = tags::enemy_soldier;
 
 template <class T>
 eng::Ref<T> tagged_part(const char* tag) {
@@ -46,8 +48,8 @@ void enemy_controller::describe(eng::Describe<enemy_controller>& d) {
     d.field("health_dis_contrl", &enemy_controller::health_dis_contrl);
     d.field("arrow_ptr", &enemy_controller::arrow_ptr);
     d.field("my_pos_id", &enemy_controller::my_pos_id);
-    d.method("start_shooting", &enemy_controller::start_shooting);
-    d.method("damage_is", &enemy_controller::damage_is);
+    d.method(msg::start_shooting, &enemy_controller::start_shooting);
+    d.method(msg::damage_is, &enemy_controller::damage_is);
     d.method("die_with_air_strike", &enemy_controller::die_with_air_strike);
     d.method("die_with_barrel_explosion", &enemy_controller::die_with_barrel_explosion);
     d.method("explode", &enemy_controller::explode);
@@ -65,18 +67,18 @@ void enemy_controller::start() {
     if (!is_paratrooper) target_point = eng::Vec3(0.0f);
     cross_fade(initial_clip, 0.01f);
     current_animation = clip_name(initial_clip);
-    if (eng::GameObject* arrow = arrow_ptr.get()) arrow->set_active(GameManager::level_no <= arrow_up_to_mission);
+    if (eng::GameObject* arrow = arrow_ptr.get()) arrow->set_active(run::level_no <= arrow_up_to_mission);
     transform().set_euler_angles(eng::Vec3(0.0f, static_cast<float>(eng::random_range(0, 360)), 0.0f));
     if (!gameobject_rigid) gameobject_rigid = eng::Ref<eng::Rigidbody>(get_component<eng::Rigidbody>());
 }
 
 void enemy_controller::find_scene_objects() {
-    player = eng::ObjectRef(enemies::tagged(eng::Name("Player")));
+    player = eng::ObjectRef(enemies::tagged(tags::player));
     if (!player) eng::log_warning("enemy_controller on " + game_object().name() + ": no player to shoot at");
     player_pos = position_of(player, player_pos);  // where the player stands now; never refreshed
-    cam_transform = eng::ObjectRef(enemies::tagged(eng::Name("MainCamera")));
+    cam_transform = eng::ObjectRef(enemies::tagged(tags::main_camera));
     dest_script = tagged_part<dest_positions>("dest_pos");
-    gui_script = tagged_part<InGameGUI>("ingamegui");
+    hud = eng::ObjectRef(enemies::tagged(tags::ingamegui));
     if (!anim) anim = eng::Ref<eng::Animation>(game_object().get_component_in_children<eng::Animation>(true));
     const int places = dest_script ? static_cast<int>(dest_script->dest_pos.size()) : 0;
     if (places > 0 && (my_pos_id < 0 || my_pos_id >= places)) my_pos_id = eng::random_range(0, places);
@@ -84,8 +86,8 @@ void enemy_controller::find_scene_objects() {
 
 // Without a HUD there is no pause or start panel: the soldier simply plays.
 bool enemy_controller::in_play() const {
-    const InGameGUI* gui = gui_script.get();
-    return !gui || gui->Mode == 0;
+    const std::optional<int> mode = hud_link::mode(hud.get());
+    return !mode || *mode == hud_link::in_play;
 }
 
 void enemy_controller::update() {
@@ -211,10 +213,10 @@ void enemy_controller::lose_health(int amount) {
 
 void enemy_controller::death_step() {
     is_soldier_dead = true;
-    game_object().set_tag(eng::Name("dead_soldier"));
+    game_object().set_tag(tags::dead_soldier);
     if (eng::GameObject* arrow = arrow_ptr.get()) arrow->set_active(false);
-    ++GameManager::soldier_killed;
-    if (InGameGUI* gui = gui_script.get()) gui->update_soldier_killed();
+    ++run::soldier_killed;
+    if (eng::GameObject* o = hud.get()) o->send_message(msg::update_soldier_killed);
     eng::destroy(game_object(), body_lifetime);
 }
 

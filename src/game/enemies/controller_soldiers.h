@@ -19,7 +19,6 @@ class Animation;
 class Collider;
 class Rigidbody;
 }  // namespace eng
-class InGameGUI;
 class dest_positions;
 
 class enemy_controller : public eng::Component {
@@ -85,7 +84,7 @@ public:
     eng::Ref<eng::Rigidbody> gameobject_rigid;
     int my_pos_id = -1;
     eng::Ref<dest_positions> dest_script;
-    eng::Ref<InGameGUI> gui_script;
+    eng::ObjectRef hud;  // the object tagged "ingamegui"
     int counter = 0;
 
 private:

@@ -6,6 +6,7 @@
 #include "engine/statics.h"
 #include "engine/world.h"
 #include "game/enemies/enemy_common.h"
+#include "game/common/tags.h"
 
 int enemy_alarm_manager::enemy_alarmed = 0;
 int enemy_alarm_manager::bullets_count_enemy = 0;
@@ -41,7 +42,7 @@ void enemy_alarm_manager::check_for_sound() {
     bring_into_mission();
     if (enemy_alarmed <= 0) return;
     if (bullets_count_enemy % (10 * enemy_alarmed) != 0) return;
-    static const eng::Name voice("interactive_sound"), line("play_mans_left");
+    static const eng::Name voice = tags::interactive_sound, line("play_mans_left");
     enemies::send_to_tagged_first(voice, line);
 }
 

@@ -6,6 +6,7 @@
 #include "game/enemies/enemy_bullet_mover.h"
 #include "game/enemies/enemy_common.h"
 #include "game/state/game_data.h"
+#include "game/common/tags.h"
 
 const eng::Name enemy_attack_base::shooting_state("shooting_state");
 const eng::Name enemy_attack_base::crouch_state("crouch_state");
@@ -59,7 +60,7 @@ void enemy_attack_base::face_player() {
 bool enemy_attack_base::mission_over() const { return game_data::is_game_end; }
 
 bool enemy_attack_base::dead_or_mission_over() const {
-    static const eng::Name dead_tag("dead_soldier");
+    static const eng::Name dead_tag = tags::dead_soldier;
     return game_object().compare_tag(dead_tag) || mission_over();
 }
 

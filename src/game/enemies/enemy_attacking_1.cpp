@@ -6,9 +6,10 @@
 #include "game/enemies/enemy_bullet_mover.h"
 #include "game/enemies/enemy_common.h"
 #include "game/enemies/position_distributor.h"
+#include "game/common/tags.h"
 
 namespace {
-const eng::Name voice_tag("interactive_sound");
+const eng::Name voice_tag = tags::interactive_sound;
 }
 
 void enemy_attacking_1::describe(eng::Describe<enemy_attacking_1>& d) {
@@ -25,14 +26,14 @@ void enemy_attacking_1::awake() {
 }
 
 void enemy_attacking_1::find_attack_positions() {
-    static const eng::Name dest("dest_pos");
+    static const eng::Name dest = tags::dest_pos;
     if (attacking_pos_class) return;
     eng::GameObject* o = enemies::tagged(dest);
     attacking_pos_class = eng::Ref<dest_positions>(o ? o->get_component<dest_positions>() : nullptr);
 }
 
 void enemy_attacking_1::start() {
-    static const eng::Name player("Player"), alarm("alarm_manager");
+    static const eng::Name player = tags::player, alarm("alarm_manager");
     player_transform = eng::ObjectRef(enemies::tagged(player));
     enemy_alarm_manager_obj = eng::ObjectRef(enemies::tagged(alarm));
     find_attack_positions();

@@ -7,9 +7,10 @@
 #include "game/enemies/enemy_attacking_1.h"
 #include "game/enemies/enemy_common.h"
 #include "game/enemies/patrol_movement.h"
+#include "game/common/tags.h"
 
 namespace {
-const eng::Name soldier_tag("enemy_soldier");
+const eng::Name soldier_tag = tags::enemy_soldier;
 }
 
 void Enemy_Attacking_Control::describe(eng::Describe<Enemy_Attacking_Control>& d) {
@@ -20,7 +21,7 @@ void Enemy_Attacking_Control::describe(eng::Describe<Enemy_Attacking_Control>& d
 }
 
 void Enemy_Attacking_Control::start() {
-    static const eng::Name player_tag("Player");
+    static const eng::Name player_tag = tags::player;
     player = eng::ObjectRef(enemies::tagged(player_tag));
     enemy_attack = eng::Ref<enemy_attacking_1>(get_component<enemy_attacking_1>());
 }
@@ -35,7 +36,7 @@ void Enemy_Attacking_Control::update() {
 }
 
 bool Enemy_Attacking_Control::soldier_dead() const {
-    static const eng::Name dead_tag("dead_soldier");
+    static const eng::Name dead_tag = tags::dead_soldier;
     return game_object().compare_tag(dead_tag);
 }
 

@@ -7,9 +7,10 @@
 #include "game/enemies/enemy_bullet_mover.h"
 #include "game/enemies/enemy_common.h"
 #include "game/enemies/position_distributor.h"
+#include "game/common/tags.h"
 
 namespace {
-const eng::Name player_tag("Player"), camera_tag("MainCamera"), voice_tag("interactive_sound");
+const eng::Name player_tag = tags::player, camera_tag("MainCamera"), voice_tag("interactive_sound");
 }
 
 // ---------------------------------------------------------------- enemy_attacking_tower
@@ -118,7 +119,7 @@ void enemy_attacking_active_sol::on_enable() { transform().set_parent(nullptr); 
 void enemy_attacking_active_sol::start() {
     anim_wait.states = {"shooting_state", "crouch_state", "hit_state"};
     player_transform = eng::ObjectRef(enemies::tagged(player_tag));
-    static const eng::Name active_tag("dest_pos_active");
+    static const eng::Name active_tag = tags::dest_pos_active;
     eng::GameObject* o = enemies::tagged(active_tag);
     const dest_positions* lists = o ? o->get_component<dest_positions>() : nullptr;
     const std::vector<eng::ObjectRef>* positions =

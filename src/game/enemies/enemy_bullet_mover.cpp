@@ -8,9 +8,10 @@
 #include "engine/random.h"
 #include "engine/statics.h"
 #include "game/enemies/enemy_common.h"
+#include "game/common/tags.h"
 
 namespace {
-const eng::Name player_tag("Player");
+const eng::Name player_tag = tags::player;
 bool warned_no_positions = false;
 
 bool on_cover_layer(const eng::GameObject& o) {
@@ -39,7 +40,7 @@ void enemy_bullet_mover::awake() {
 
 void enemy_bullet_mover::choose_default_target() {
     if (is_player) {
-        static const eng::Name ai("AI");
+        static const eng::Name ai = tags::ai;
         if (eng::GameObject* kit = enemies::tagged(ai)) target = kit->transform().position();
         return;
     }

@@ -14,11 +14,13 @@
 #include "game/enemies/enemy_movement1.h"
 #include "game/enemies/patrol_movement.h"
 #include "game/enemies/scripted_soldiers.h"
-#include "game/mission/game_manager.h"
+#include "game/common/run_state.h"
+#include "game/common/tags.h"
+#include "game/common/messages.h"
 
 namespace {
-const eng::Name music_tag("ingame_music");
-const eng::Name voice_tag("interactive_sound");
+const eng::Name music_tag = tags::ingame_music;
+const eng::Name voice_tag = tags::interactive_sound;
 
 template <class T>
 T* active_part(const eng::GameObject& o) {
@@ -40,11 +42,11 @@ void enemy_damage::describe(eng::Describe<enemy_damage>& d) {
     d.field("health_dis_contrl", &enemy_damage::health_dis_contrl);
     d.field("damage_bar", &enemy_damage::damage_bar);
     d.field("arrow_blip", &enemy_damage::arrow_blip);
-    d.method("damage_is", &enemy_damage::damage_is);
+    d.method(msg::damage_is, &enemy_damage::damage_is);
     d.method("die_with_air_strike", &enemy_damage::die_with_air_strike);
     d.method("die_with_barrel_explosion", &enemy_damage::die_with_barrel_explosion);
     d.method("die_with_building", &enemy_damage::die_with_building);
-    d.method("start_shooting", &enemy_damage::start_shooting);
+    d.method(msg::start_shooting, &enemy_damage::start_shooting);
     d.method("golden_shot_stop_navmesh_agent", &enemy_damage::golden_shot_stop_navmesh_agent);
     d.method("my_spawn_id", &enemy_damage::my_spawn_id);
     d.method("destroy_me", &enemy_damage::destroy_me);
@@ -119,7 +121,7 @@ void enemy_damage::died_actions() {
     game_object().set_tag(dead_tag);
     // The body falls as one ragdoll, its hit boxes with it.
     eng::make_ragdoll(game_object());
-    ++GameManager::soldier_killed;
+    ++run::soldier_killed;
     static const eng::Name hit_sound("play_enemy_hit_sound");
     enemies::send_to_tagged_first(voice_tag, hit_sound);
     invoke("destroy_me", body_lifetime);

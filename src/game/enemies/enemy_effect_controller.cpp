@@ -5,8 +5,9 @@
 #include "engine/log.h"
 #include "engine/ui/graphic.h"
 #include "engine/world.h"
-#include "game/mission/find_tagged.h"
+#include "game/common/find_tagged.h"
 #include "game/player/mouse_look.h"
+#include "game/common/tags.h"
 
 // ---------------------------------------------------------------- the fade image
 
@@ -39,7 +40,7 @@ void enemy_effect_controller::describe(eng::Describe<enemy_effect_controller>& d
 }
 
 void enemy_effect_controller::start() {
-    if (eng::GameObject* player = mission::tagged("Player")) {
+    if (eng::GameObject* player = common::tagged(tags::player)) {
         player_obj = player->ref();
         touch_script = eng::Ref<MouseLook>(player->get_component<MouseLook>());
     }

@@ -8,6 +8,7 @@
 #include "game/enemies/enemy_damage.h"
 #include "game/enemies/position_distributor.h"
 #include "game/enemies/target_properties.h"
+#include "game/common/tags.h"
 
 namespace {
 namespace p {
@@ -19,7 +20,7 @@ namespace tag {
 const eng::Name idle_look("idle_look_tag"), look_here_there("look_here_there_tag"), hit("hit_tag"),
     firing_stand("firing_stand_tag"), idle_for_pillar("idle_for_pillar");
 }
-const eng::Name wander_tag("dest_wand"), firing_tag("dest_pos"), player_tag("Player");
+const eng::Name wander_tag = tags::dest_wand, firing_tag("dest_pos"), player_tag("Player");
 
 // The look of a wander point: 0 is "look_here_there", 1 is "idle_look".
 eng::Name look_param(int which) { return which == 0 ? p::look_here_there : p::idle_look; }

@@ -9,9 +9,10 @@
 #include "engine/statics.h"
 #include "engine/world.h"
 #include "game/enemies/enemy_common.h"
-#include "game/mission/array_start_pos.h"
-#include "game/mission/game_manager.h"
-#include "game/mission/in_game_gui.h"
+#include "game/common/array_start_pos.h"
+#include "game/common/hud_link.h"
+#include "game/common/run_state.h"
+#include "game/common/tags.h"
 #include "game/state/stored_keys.h"
 
 int enemy_spawner::max_rockets = 0;
@@ -51,7 +52,7 @@ void enemy_spawner::describe(eng::Describe<enemy_spawner>& d) {
 }
 
 void enemy_spawner::awake() {
-    level_no = GameManager::level_no == 0 ? 1 : GameManager::level_no;
+    level_no = run::level_no == 0 ? 1 : run::level_no;
     set_rocket_budget();
 }
 
@@ -65,19 +66,16 @@ void enemy_spawner::set_rocket_budget() {
     }
     eng::Store& store = eng::store();
     keys::write_default(store, keys::saved_missiles);
-    eng::GameObject* hud = enemies::tagged(eng::Name("ingamegui"));
-    if (InGameGUI* gui = hud ? hud->get_component<InGameGUI>() : nullptr) gui->total_level_rockets = max_rockets;
-    else eng::log_warning("enemy spawner::: issue in finding ingamegui script");
+    eng::GameObject* hud = enemies::tagged(tags::ingamegui);
+    if (!hud_link::set_total_level_rockets(hud, max_rockets)) eng::log_warning("enemy spawner::: issue in finding ingamegui script");
     max_rockets += keys::get(store, keys::saved_missiles);
 }
 
 void enemy_spawner::start() {
     can_gen_enemies = false;
-    eng::GameObject* env = enemies::tagged(eng::Name("env"));
+    eng::GameObject* env = enemies::tagged(tags::env);
     start_positions_script = eng::Ref<array_start_pos>(env ? env->get_component<array_start_pos>() : nullptr);
     max_start_pos = start_positions_script ? static_cast<int>(start_positions_script->array_enemy_pos.size()) : 0;
-    eng::GameObject* hud = enemies::tagged(eng::Name("ingamegui"));
-    gui_script = eng::Ref<InGameGUI>(hud ? hud->get_component<InGameGUI>() : nullptr);
     heli_start_pos = start_points("heli_spawn_pos");
     start_pos_script = start_points("humvee_spawn_pos");
     ran_heli_start_pos = random_start(heli_start_pos);
@@ -113,7 +111,7 @@ void enemy_spawner::wait_for_wave() {
     if (counter < first_check_frame) ++counter;
     if (counter < first_check_frame) return;
     eng::World& w = eng::world();
-    if (w.count_with_tag(eng::Name("enemy_soldier")) > min_enemies || w.count_with_tag(eng::Name("Enemy")) > min_enemies)
+    if (w.count_with_tag(tags::enemy_soldier) > min_enemies || w.count_with_tag(tags::enemy) > min_enemies)
         return;
     wave_active = true;
     can_gen_enemies = true;

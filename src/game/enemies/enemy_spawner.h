@@ -14,7 +14,6 @@ template <class T>
 class Describe;
 }
 class array_start_pos;
-class InGameGUI;
 
 // The start points of one kind of vehicle, on the object tagged "heli_spawn_pos"
 // or "humvee_spawn_pos"; without this component that object's children serve.
@@ -61,7 +60,6 @@ public:
     bool can_gen_enemies = false;
     bool wave_active = false;
     int counter = 0;
-    eng::Ref<InGameGUI> gui_script;
 
     static int max_rockets;
 

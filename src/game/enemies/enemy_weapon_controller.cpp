@@ -5,7 +5,8 @@
 #include "engine/random.h"
 #include "game/enemies/enemy_bullet_mover.h"
 #include "game/enemies/enemy_common.h"
-#include "game/mission/in_game_gui.h"
+#include "game/common/hud_link.h"
+#include "game/common/tags.h"
 
 void enemy_weapon_controller::describe(eng::Describe<enemy_weapon_controller>& d) {
     d.field("player", &enemy_weapon_controller::player);
@@ -21,7 +22,7 @@ void enemy_weapon_controller::describe(eng::Describe<enemy_weapon_controller>& d
 }
 
 void enemy_weapon_controller::start() {
-    static const eng::Name player_tag("Player"), gui_tag("ingamegui");
+    static const eng::Name player_tag = tags::player, gui_tag("ingamegui");
     if (!player) player = eng::ObjectRef(enemies::tagged(player_tag));
     get_player_pos();
     if (has_rocket) {
@@ -29,8 +30,7 @@ void enemy_weapon_controller::start() {
         rocket_fire_rate = rocket_rate;
         choose_mode();
     }
-    eng::GameObject* gui = enemies::tagged(gui_tag);
-    gui_script = eng::Ref<InGameGUI>(gui ? gui->get_component<InGameGUI>() : nullptr);
+    hud = eng::ObjectRef(enemies::tagged(gui_tag));
 }
 
 void enemy_weapon_controller::get_player_pos() {
@@ -44,8 +44,8 @@ void enemy_weapon_controller::choose_mode() {
 
 // Without a HUD (a test scene) the gun counts as in play.
 bool enemy_weapon_controller::playing() const {
-    const InGameGUI* gui = gui_script.get();
-    return !gui || gui->Mode == 0;
+    const std::optional<int> mode = hud_link::mode(hud.get());
+    return !mode || *mode == hud_link::in_play;
 }
 
 void enemy_weapon_controller::update() {

@@ -13,7 +13,6 @@ namespace eng {
 template <class T>
 class Describe;
 }
-class InGameGUI;
 
 class enemy_weapon_controller : public eng::Component {
 public:
@@ -46,7 +45,7 @@ public:
     int number_of_fire = 0;
     int bullet_counter = 0;
     int counter = 0;
-    eng::Ref<InGameGUI> gui_script;
+    eng::ObjectRef hud;  // the object tagged "ingamegui"
 
 private:
     void choose_mode();

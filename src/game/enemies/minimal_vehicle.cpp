@@ -8,7 +8,8 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/enemies/enemy_common.h"
-#include "game/mission/game_manager.h"
+#include "game/common/run_state.h"
+#include "game/common/tags.h"
 
 void minimal_vehicle::describe(eng::Describe<minimal_vehicle>& d) {
     d.field("health", &minimal_vehicle::health);
@@ -44,11 +45,11 @@ void minimal_vehicle::die_with_air_strike() { damage_is(lethal_damage); }
 void minimal_vehicle::destroyed() {
     is_destroyed = true;
     game_object().set_tag(eng::Name("Untagged"));
-    if (is_helicopter) ++GameManager::heli_destroyed;
-    else ++GameManager::humvee_destroyed;
+    if (is_helicopter) ++run::heli_destroyed;
+    else ++run::humvee_destroyed;
     if (eng::Figure* figure = get_component<eng::Figure>()) figure->pose = "dead";
     enemies::spawn_at(explosion, transform().position());
-    enemies::send_to_tagged_first(eng::Name("env"), "CheckForWaves");
+    enemies::send_to_tagged_first(tags::env, "CheckForWaves");
     invoke("remove_wreck", wreck_lifetime);
 }
 

@@ -8,6 +8,7 @@
 #include "game/enemies/enemy_attacking_1.h"
 #include "game/enemies/enemy_attacking_tower.h"
 #include "game/enemies/enemy_common.h"
+#include "game/common/tags.h"
 
 const eng::Name patrol_movement::idle_state("idle_state");
 const eng::Name patrol_movement::hit_state("hit_state");
@@ -56,12 +57,12 @@ float patrol_movement::mover_speed() {
 }
 
 bool patrol_movement::dead() const {
-    static const eng::Name dead_tag("dead_soldier");
+    static const eng::Name dead_tag = tags::dead_soldier;
     return game_object().compare_tag(dead_tag);
 }
 
 void patrol_movement::find_paths() {
-    static const eng::Name wander("dest_wand");
+    static const eng::Name wander = tags::dest_wand;
     if (wandering_class_trans) return;
     eng::GameObject* o = enemies::tagged(wander);
     wandering_class_trans = eng::Ref<array_class_of_trans>(o ? o->get_component<array_class_of_trans>() : nullptr);

@@ -5,6 +5,7 @@
 #include "engine/random.h"
 #include "game/enemies/enemy_common.h"
 #include "game/enemies/patrol_movement.h"
+#include "game/common/tags.h"
 
 // ---------------------------------------------------------------- remove_parent
 
@@ -132,7 +133,7 @@ void dummy_movement::fall() {
     fallen_ = true;
     trigger("die");
     blood_effect();
-    static const eng::Name voice("interactive_sound"), fail_line("play_generic_mission_fail");
+    static const eng::Name voice = tags::interactive_sound, fail_line("play_generic_mission_fail");
     enemies::send_to_tagged_first(voice, fail_line);
     invoke("destroy", fall_lifetime);
 }

@@ -6,6 +6,7 @@
 #include "game/enemies/enemy_bullet_mover.h"
 #include "game/enemies/enemy_common.h"
 #include "game/state/game_data.h"
+#include "game/common/tags.h"
 
 // ---------------------------------------------------------------- soldier_gun
 
@@ -18,7 +19,7 @@ void soldier_gun::describe(eng::Describe<soldier_gun>& d) {
 }
 
 void soldier_gun::fire_at_player() {
-    static const eng::Name dead_tag("dead_soldier"), player_tag("Player"), voice("interactive_sound"),
+    static const eng::Name dead_tag = tags::dead_soldier, player_tag("Player"), voice("interactive_sound"),
         fire_sound("play_fire_sound");
     eng::GameObject* player = enemies::tagged(player_tag);
     if (!player || game_object().compare_tag(dead_tag) || game_data::is_game_end) return;
@@ -74,7 +75,7 @@ void soldier_pose::late_update() {
     const float moved = eng::distance(now, last_position_);
     last_position_ = now;
     if (!figure || dt <= 0.0f) return;
-    static const eng::Name dead_tag("dead_soldier");
+    static const eng::Name dead_tag = tags::dead_soldier;
     if (game_object().compare_tag(dead_tag)) {
         figure->pose = "dead";
         return;

@@ -4,6 +4,7 @@
 #include "engine/random.h"
 #include "engine/render_components.h"
 #include "engine/world.h"
+#include "game/common/tags.h"
 
 void Spawner::describe(eng::Describe<Spawner>& d) {
     d.field("ObjectSpawn", &Spawner::ObjectSpawn);
@@ -20,7 +21,7 @@ void Spawner::start() {
 }
 
 void Spawner::update() {
-    static const eng::Name enemy_tag("Enemy");
+    static const eng::Name enemy_tag = tags::enemy;
     if (!ObjectSpawn) return;
     if (static_cast<float>(eng::world().count_with_tag(enemy_tag)) >= ObjectCount) return;
     if (eng::time() - timeSpawnTemp < TimeSpawn) return;

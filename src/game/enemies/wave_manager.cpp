@@ -10,14 +10,16 @@
 #include "engine/world.h"
 #include "game/ai_kit/ai_spawn_manager.h"
 #include "game/enemies/enemy_common.h"
-#include "game/mission/array_start_pos.h"
-#include "game/mission/game_manager.h"
-#include "game/mission/living_soldiers.h"
+#include "game/common/array_start_pos.h"
+#include "game/common/living_soldiers.h"
+#include "game/common/run_state.h"
+#include "game/common/tags.h"
+#include "game/common/messages.h"
 
 namespace {
-const eng::Name enemy_tag("Enemy");
-const eng::Name hud_tag("ingamegui");
-const eng::Name voice_tag("interactive_sound");
+const eng::Name enemy_tag = tags::enemy;
+const eng::Name hud_tag = tags::ingamegui;
+const eng::Name voice_tag = tags::interactive_sound;
 
 bool a_kit_spawner_is_producing() {
     std::vector<Korvane::AISpawnManager*> spawners;
@@ -37,14 +39,14 @@ void Wave_manager::describe(eng::Describe<Wave_manager>& d) {
     d.field("have_wave", &Wave_manager::have_wave);
     d.field("is_survival_level", &Wave_manager::is_survival_level);
     d.field("is_wave_level", &Wave_manager::is_wave_level);
-    d.method("enable_next_wave", &Wave_manager::enable_next_wave);
-    d.method("CheckForWaves", &Wave_manager::CheckForWaves);
+    d.method(msg::enable_next_wave, &Wave_manager::enable_next_wave);
+    d.method(msg::CheckForWaves, &Wave_manager::CheckForWaves);
     d.method("show_enemy", &Wave_manager::show_enemy);
 }
 
 void Wave_manager::start() {
     place_towers();
-    player = eng::ObjectRef(enemies::tagged(eng::Name("Player")));
+    player = eng::ObjectRef(enemies::tagged(tags::player));
 }
 
 // The towers take consecutive places, starting from a random one and wrapping.
@@ -90,8 +92,8 @@ void Wave_manager::report_success() {
 
 void Wave_manager::announce_win() {
     win_waiting = false;
-    enemies::send_to_tagged_first(hud_tag, "Mission_Success");
-    GameManager::waves_completed = true;
+    enemies::send_to_tagged_first(hud_tag, msg::Mission_Success);
+    run::waves_completed = true;
 }
 
 void Wave_manager::update() {
@@ -105,7 +107,7 @@ bool Wave_manager::environment_is_static() const {
     return descriptor && descriptor->is_static;
 }
 
-int Wave_manager::soldiers_alive() { return mission::soldiers_alive(); }
+int Wave_manager::soldiers_alive() { return common::soldiers_alive(); }
 
 bool Wave_manager::win_is_due(int soldiers_alive, bool environment_is_static) {
     return environment_is_static || soldiers_alive <= 0;
@@ -113,7 +115,7 @@ bool Wave_manager::win_is_due(int soldiers_alive, bool environment_is_static) {
 
 bool Wave_manager::field_is_clear() {
     eng::World& w = eng::world();
-    return w.count_with_tag(mission::kit_soldier_tag) == 0 && w.count_with_tag(enemy_tag) == 0 && !a_kit_spawner_is_producing();
+    return w.count_with_tag(tags::ai) == 0 && w.count_with_tag(enemy_tag) == 0 && !a_kit_spawner_is_producing();
 }
 
 bool Wave_manager::enemies_still_to_come() {

@@ -9,9 +9,9 @@
 #include "engine/ui/graphic.h"
 #include "engine/world.h"
 #include "game/menus/menu_common.h"
-#include "game/mission/game_manager.h"
 #include "game/state/game_data.h"
 #include "game/state/stored_keys.h"
+#include "game/common/run_state.h"
 
 namespace {
 // The object the notice returns to after a refused upgrade, and whose presence shows "upgraded".
@@ -176,7 +176,7 @@ void weapons_upgrade::describe(eng::Describe<weapons_upgrade>& d) {
 }
 MM_COMPONENT(weapons_upgrade)
 
-void weapons_upgrade::on_enable() { activate_weapon(GameManager::weapon_upgrade_no); }
+void weapons_upgrade::on_enable() { activate_weapon(run::weapon_upgrade_no); }
 
 void weapons_upgrade::activate_weapon(int num) {
     for (int i = 0; i < static_cast<int>(guns.size()); ++i) menu::set_shown(guns[static_cast<std::size_t>(i)], i == num);

@@ -6,19 +6,17 @@
 #include "engine/platform/store.h"
 #include "engine/statics.h"
 #include "engine/world.h"
-#include "game/menus/links.h"
+#include "game/common/links.h"
 #include "game/menus/menu_common.h"
-#include "game/mission/game_manager.h"
-#include "game/mission/game_manager_1.h"
+#include "game/common/game_manager_1.h"
 #include "game/state/game_data.h"
 #include "game/state/read_date.h"
 #include "game/state/stored_keys.h"
+#include "game/common/run_state.h"
 
-bool main_menu_1::ignore_country = false;
 int main_menu_1::mission_no = 0;
 
 static void reset_main_menu_1_statics() {
-    main_menu_1::ignore_country = false;
     main_menu_1::mission_no = 0;
 }
 MM_STATICS(reset_main_menu_1_statics)
@@ -80,7 +78,7 @@ void main_menu_1::awake() {
 
 void main_menu_1::start() {
     ads_obj = menu::tagged("ads_obj");
-    GameManager::is_home_loading = false;
+    run::is_home_loading = false;
     load_volumes();
     show_sound_buttons();
     levels_unlocked = keys::get_or_write(eng::store(), keys::levels_unlocked);
@@ -163,7 +161,7 @@ void main_menu_1::setting_btn_pressed() {
 
 void main_menu_1::level_btn_pressed(int level_no_pressed) {
     level_no = level_no_pressed;
-    GameManager::level_no = level_no_pressed;
+    run::level_no = level_no_pressed;
     play_the_game();
     menu::click();
 }

@@ -8,6 +8,7 @@
 #include "engine/asset.h"
 #include "engine/component.h"
 #include "engine/ref.h"
+#include "game/common/run_state.h"
 
 namespace eng {
 template <class T>
@@ -74,7 +75,7 @@ public:
     bool isSoundMute = false;
 
     // When set, the country check never excludes the device.
-    static bool ignore_country;
+    static inline bool& ignore_country = run::ignore_country;  // run-wide, in common/run_state.h
     // The campaign whose mission page is on show.
     static int mission_no;
 

@@ -7,6 +7,7 @@
 #include "engine/object.h"
 #include "engine/platform/platform.h"
 #include "engine/world.h"
+#include "game/common/tags.h"
 
 namespace menu {
 
@@ -52,7 +53,7 @@ void call_all_of_type(std::string_view type_name, eng::Name method) {
 
 bool in_mission_scene() { return eng::world().active_scene() == mission_scene; }
 
-bool mission_running() { return eng::world().find_with_tag(eng::Name("Player")) != nullptr; }
+bool mission_running() { return eng::world().find_with_tag(tags::player) != nullptr; }
 
 bool open_link(std::string_view url, std::string_view what) {
     if (url.empty()) {

@@ -7,7 +7,7 @@
 #include "engine/ui/slider.h"
 #include "engine/world.h"
 #include "game/menus/menu_common.h"
-#include "game/mission/game_manager_1.h"
+#include "game/common/game_manager_1.h"
 #include "game/player/mouse_look.h"
 #include "game/state/stored_keys.h"
 

@@ -6,7 +6,7 @@
 #include "engine/object.h"
 #include "engine/world.h"
 #include "game/menus/menu_common.h"
-#include "game/mission/game_manager_1.h"
+#include "game/common/game_manager_1.h"
 
 void curve_key::describe(eng::DescribeStruct<curve_key>& d) {
     d.field("time", &curve_key::time);

@@ -9,7 +9,7 @@
 #include "engine/platform/store.h"
 #include "engine/statics.h"
 #include "engine/world.h"
-#include "game/menus/links.h"
+#include "game/common/links.h"
 #include "game/menus/menu_common.h"
 #include "game/menus/purchase_meta.h"
 #include "game/state/game_data.h"

@@ -7,9 +7,10 @@
 #include "engine/random.h"
 #include "engine/render_components.h"
 #include "engine/world.h"
-#include "game/mission/array_start_pos.h"
-#include "game/mission/find_tagged.h"
-#include "game/mission/game_manager.h"
+#include "game/common/array_start_pos.h"
+#include "game/common/find_tagged.h"
+#include "game/common/run_state.h"
+#include "game/common/tags.h"
 
 void env_start_meta::describe(eng::Describe<env_start_meta>& d) {
     d.field("skyboxes", &env_start_meta::skyboxes);
@@ -26,7 +27,7 @@ void env_start_meta::describe(eng::Describe<env_start_meta>& d) {
 }
 
 void env_start_meta::start() {
-    const int mission = GameManager::level_no;
+    const int mission = run::level_no;
     int a = random_sky();
     switch (start_effects_type) {
         case start_effects::public_seq:
@@ -105,7 +106,7 @@ void env_start_meta::fog_tail(int a) {
     if (fog_value != fog_checker::use_fog) return;
     fog_colour(a);
     fog_settings();
-    array_start_pos* descriptor = mission::tagged_component<array_start_pos>("env");
+    array_start_pos* descriptor = common::tagged_component<array_start_pos>(tags::env);
     if (descriptor && descriptor->should_not_fog) eng::world().render_settings().fog_density = fog_intial_value;
 }
 

@@ -1,26 +1,21 @@
 #include "game/mission/game_manager.h"
 
 #include "engine/describe.h"
-#include "engine/statics.h"
 #include "engine/world.h"
-#include "game/mission/array_start_pos.h"
-#include "game/mission/find_tagged.h"
-#include "game/mission/living_soldiers.h"
+#include "game/common/array_start_pos.h"
+#include "game/common/find_tagged.h"
+#include "game/common/living_soldiers.h"
+#include "game/common/run_state.h"
+#include "game/common/tags.h"
+#include "game/common/messages.h"
 
-bool GameManager::is_home_loading = false;
-int GameManager::weapon_upgrade_no = 0;
-int GameManager::level_no = 0;
-int GameManager::humvee_destroyed = 0;
-int GameManager::heli_destroyed = 0;
-int GameManager::soldier_killed = 0;
-bool GameManager::waves_completed = false;
 
 void GameManager::describe(eng::Describe<GameManager>& d) {
-    d.method("player_won", &GameManager::player_won);
+    d.method(msg::player_won, &GameManager::player_won);
     d.method("player_dead", &GameManager::player_dead);
     d.method("game_lost_called", &GameManager::game_lost_called);
     d.method("call_game_end", &GameManager::call_game_end);
-    d.method("send_msg_for_game_end", &GameManager::send_msg_for_game_end);
+    d.method(msg::send_msg_for_game_end, &GameManager::send_msg_for_game_end);
 }
 
 void GameManager::start() {
@@ -29,7 +24,7 @@ void GameManager::start() {
     soldier_killed = 0;
     waves_completed = false;
     is_game_end = false;
-    array_start_pos* descriptor = mission::tagged_component<array_start_pos>("env");
+    array_start_pos* descriptor = common::tagged_component<array_start_pos>(tags::env);
     env = descriptor && descriptor->is_static;
 }
 
@@ -42,7 +37,7 @@ void GameManager::update() {
 
 // Soldiers of both families count: kit soldiers keep the finish point shut as the game's own do.
 void GameManager::check_enemies() {
-    if (mission::soldiers_alive() == 0 || env) {
+    if (common::soldiers_alive() == 0 || env) {
         is_game_end = true;
         is_game_status = true;
         enemy_killed = true;
@@ -66,25 +61,15 @@ void GameManager::call_game_end() {
     if (game_end_called) return;
     game_end_called = true;
     ended_won_ = is_game_status;
-    invoke("send_msg_for_game_end", end_message_delay);
-    if (!ended_won_) mission::send_to_first_tagged("interactive_sound", "play_generic_mission_fail");
+    invoke(msg::send_msg_for_game_end, end_message_delay);
+    if (!ended_won_) common::send_to_first_tagged(tags::interactive_sound, "play_generic_mission_fail");
 }
 
 void GameManager::send_msg_for_game_end() {
     // Once the end is triggered the outcome is the latched one, whatever was written to is_game_status since.
     if (game_end_called) is_game_status = ended_won_;
-    game_object().send_message("game_is_ended", is_game_status);
+    game_object().send_message(msg::game_is_ended, is_game_status);
 }
 
 MM_COMPONENT(GameManager)
 
-static void reset_game_manager_statics() {
-    GameManager::is_home_loading = false;
-    GameManager::weapon_upgrade_no = 0;
-    GameManager::level_no = 0;
-    GameManager::humvee_destroyed = 0;
-    GameManager::heli_destroyed = 0;
-    GameManager::soldier_killed = 0;
-    GameManager::waves_completed = false;
-}
-MM_STATICS(reset_game_manager_statics)

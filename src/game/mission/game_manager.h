@@ -4,6 +4,7 @@
 // The enemy check counts the living soldiers of both families.
 #pragma once
 #include "engine/component.h"
+#include "game/common/run_state.h"
 
 namespace eng {
 template <class T>
@@ -35,13 +36,14 @@ public:
     bool is_game_status = false;  // true: won
     bool enemy_killed = false;
 
-    static bool is_home_loading;
-    static int weapon_upgrade_no;
-    static int level_no;
-    static int humvee_destroyed;
-    static int heli_destroyed;
-    static int soldier_killed;
-    static bool waves_completed;
+    // The run-wide statics live in common/run_state.h; these names read and write the same storage.
+    static inline bool& is_home_loading = run::is_home_loading;
+    static inline int& weapon_upgrade_no = run::weapon_upgrade_no;
+    static inline int& level_no = run::level_no;
+    static inline int& humvee_destroyed = run::humvee_destroyed;
+    static inline int& heli_destroyed = run::heli_destroyed;
+    static inline int& soldier_killed = run::soldier_killed;
+    static inline bool& waves_completed = run::waves_completed;
 
 private:
     void check_enemies();

@@ -12,15 +12,15 @@
 #include "engine/ui/graphic.h"
 #include "engine/world.h"
 #include "game/ai_kit/ai_spawn_manager.h"
-#include "game/menus/main_menu_1.h"
-#include "game/mission/array_start_pos.h"
-#include "game/mission/find_tagged.h"
-#include "game/mission/game_manager.h"
+#include "game/common/array_start_pos.h"
+#include "game/common/find_tagged.h"
 #include "game/mission/in_game_gui.h"
 #include "game/state/game_data.h"
 #include "game/state/read_date.h"
 #include "game/state/read_date_starter.h"
 #include "game/state/stored_keys.h"
+#include "game/common/run_state.h"
+#include "game/common/tags.h"
 
 void game_starter::describe(eng::Describe<game_starter>& d) {
     d.field("env_array", &game_starter::env_array);
@@ -53,7 +53,7 @@ bool has_index(const std::vector<T>& v, int i) {
     return i >= 0 && i < static_cast<int>(v.size());
 }
 
-array_start_pos* environment() { return mission::tagged_component<array_start_pos>("env"); }
+array_start_pos* environment() { return common::tagged_component<array_start_pos>(tags::env); }
 }  // namespace
 
 // ---------------------------------------------------------------- scene start
@@ -78,14 +78,14 @@ void game_starter::repair_weapon_number() {
 }
 
 void game_starter::choose_mission() {
-    level_no = GameManager::level_no;
+    level_no = run::level_no;
     if (level_no < 0) {
         eng::log_warning("game_starter: " + std::to_string(level_no) + " is not a mission number; mission 1 is played");
         level_no = 1;
     } else if (level_no >= static_cast<int>(env_array.size())) {
         level_no = 1;
     }
-    GameManager::level_no = level_no;
+    run::level_no = level_no;
 }
 
 eng::GameObject* game_starter::spawn_environment() {
@@ -150,7 +150,7 @@ void game_starter::give_cover_material(const Korvane::AISpawnManager& spawner, i
 void game_starter::prepare_fly_in() {
     array_start_pos* env = environment();
     if (!env || !env->isFlyLevel) {
-        if (eng::GameObject* fly_manager = mission::tagged("fly_manager")) fly_manager->set_active(false);
+        if (eng::GameObject* fly_manager = common::tagged("fly_manager")) fly_manager->set_active(false);
         return;
     }
     const int weapon = game_data::Instance()->get_ist_weapon_no();
@@ -171,14 +171,14 @@ void game_starter::start_cut_scene() {
 }
 
 void game_starter::set_random_sounds_playing(bool on) {
-    auto* sounds = mission::tagged_component<eng::AudioSource>("random_sounds");
+    auto* sounds = common::tagged_component<eng::AudioSource>("random_sounds");
     if (!sounds) return;
     if (on) sounds->play();
     else sounds->stop();
 }
 
 void game_starter::on_enable() {
-    gui_script = mission::tagged_component<InGameGUI>("ingamegui");
+    gui_script = common::tagged_component<InGameGUI>(tags::ingamegui);
     if (InGameGUI* gui = gui_script.get()) gui->Mode = -1;
     else eng::log_warning("game_starter: no InGameGUI on an object tagged \"ingamegui\"");
     if (!is_game_started) {
@@ -188,10 +188,10 @@ void game_starter::on_enable() {
 }
 
 void game_starter::start() {
-    ads_obj = eng::ObjectRef(mission::tagged("ads_obj"));
+    ads_obj = eng::ObjectRef(common::tagged(tags::ads_obj));
     Show_Banner();
     if (InGameGUI* gui = gui_script.get()) gui->Mode = -1;
-    GameManager::soldier_killed = 0;
+    run::soldier_killed = 0;
     show_mission_number();
     if (ads_allowed_here() && !once_called && read_date_starter::dev_release && ads_obj &&
         keys::get(eng::store(), keys::playing_first_time) == 0)
@@ -201,12 +201,12 @@ void game_starter::start() {
 void game_starter::show_mission_number() {
     eng::GameObject* o = level_show_text.get();
     eng::Text* text = o ? o->get_component<eng::Text>() : nullptr;
-    if (text) text->set_text(std::to_string(GameManager::level_no));
+    if (text) text->set_text(std::to_string(run::level_no));
     else eng::log_warning("game_starter: level_show_text has no Text; the start panel shows no mission number");
 }
 
 bool game_starter::ads_allowed_here() const {
-    return keys::get(eng::store(), keys::which_country) != "Pakistan" || main_menu_1::ignore_country;
+    return keys::get(eng::store(), keys::which_country) != "Pakistan" || run::ignore_country;
 }
 
 void game_starter::Show_Banner() {
@@ -229,13 +229,13 @@ void game_starter::start_the_game() {
         gui->Mode = 0;
         gui->enable_para_objs();
     }
-    mission::send_to_first_tagged("tut_manager", "custom_start");
+    common::send_to_first_tagged("tut_manager", "custom_start");
     if (gui) start_routine(gui->permit_to_fire());
-    if (level_no == 1) mission::send_to_first_tagged("interactive_sound", "play_go_sound");
+    if (level_no == 1) common::send_to_first_tagged(tags::interactive_sound, "play_go_sound");
     if (eng::GameObject* panel = start_panel.get()) panel->set_active(false);
     if (array_start_pos* env = environment(); env && env->isFlyLevel) start_fly_in();
-    mission::send_to_first_tagged("env", "enable_next_wave");
-    mission::send_to_first_tagged("MainCamera", "Click");
+    common::send_to_first_tagged(tags::env, "enable_next_wave");
+    common::send_to_first_tagged(tags::main_camera, "Click");
     set_enabled(false);  // its timed call and routine keep running
     set_random_sounds_playing(true);
     eng::world().send_to_tagged(eng::Name("heli_move"), eng::Name("hili_start"));
@@ -243,10 +243,10 @@ void game_starter::start_the_game() {
 
 void game_starter::start_fly_in() {
     // The rig's TowardsTarget answers this and starts flying; without a rig the mission goes on.
-    mission::send_to_first_tagged("player_fly", "TurnAirParticlesOn");
+    common::send_to_first_tagged("player_fly", "TurnAirParticlesOn");
     invoke("send_fade_out_call", 0.5);
 }
 
-void game_starter::send_fade_out_call() { mission::send_to_first_tagged("fade_manager", "FadeOut"); }
+void game_starter::send_fade_out_call() { common::send_to_first_tagged(tags::fade_manager, "FadeOut"); }
 
 MM_COMPONENT(game_starter)

@@ -11,10 +11,12 @@
 #include "engine/statics.h"
 #include "engine/ui/graphic.h"
 #include "engine/world.h"
-#include "game/mission/find_tagged.h"
+#include "game/common/find_tagged.h"
+#include "game/common/hud_link.h"
+#include "game/common/messages.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/consumables/store_item_controller.h"
-#include "game/mission/game_manager_1.h"
+#include "game/common/game_manager_1.h"
 #include "game/mission/outcome/ads_requests.h"
 #include "game/mission/outcome/hud_widgets.h"
 #include "game/mission/outcome/other_parts.h"
@@ -23,6 +25,8 @@
 #include "game/state/game_data.h"
 #include "game/state/stored_keys.h"
 #include "game/weapons/gun_handdle.h"
+#include "game/common/run_state.h"
+#include "game/common/tags.h"
 
 int InGameGUI::rate_us_iterator = 1;
 int InGameGUI::ads_counter = 0;
@@ -54,7 +58,7 @@ void InGameGUI::awake() {
     Mode = 0;
     player_health = 100;
     if (eng::Image* gauge = health_img.get()) gauge->set_fill_amount(1.0f);
-    player = eng::ObjectRef(mission::tagged("Player"));
+    player = eng::ObjectRef(common::tagged(tags::player));
     eng::platform().set_keep_awake(true);
     eng::platform().set_orientation(eng::Orientation::landscape_left);
     const int weapon = game_data::Instance()->get_ist_weapon_no();
@@ -67,16 +71,16 @@ void InGameGUI::awake() {
 
 void InGameGUI::start() {
     show_stocks();
-    level_no = GameManager::level_no;
+    level_no = run::level_no;
     store_controller =
-        eng::Ref<store_item_controller>(mission::tagged_component<store_item_controller>("store_item_controller"));
+        eng::Ref<store_item_controller>(common::tagged_component<store_item_controller>("store_item_controller"));
     last_saved_missile_count = keys::get(eng::store(), keys::saved_missiles);
     can_fire = false;
     manager_script = eng::Ref<GameManager>(get_component<GameManager>());
-    ads_obj = eng::ObjectRef(mission::tagged("ads_obj"));
+    ads_obj = eng::ObjectRef(common::tagged(tags::ads_obj));
     red_cross_hair = false;
     health_changes(0);
-    GameManager::is_home_loading = false;
+    run::is_home_loading = false;
     set_shown(rocket_item_btn, false);
     disable_para_objs();
 }
@@ -122,7 +126,7 @@ void InGameGUI::hide_aim_button() {
     set_shown(leave_cover_btn, true);
 }
 
-void InGameGUI::Duck_Pressed() { mission::send_to_first_tagged("Player", "DuckBehavior"); }
+void InGameGUI::Duck_Pressed() { common::send_to_first_tagged(tags::player, "DuckBehavior"); }
 
 void InGameGUI::start_play() {
     eng::set_time_scale(1.0f);
@@ -132,7 +136,7 @@ void InGameGUI::start_play() {
 // ---------------------------------------------------------------- health gauge
 
 player_damage_controller* InGameGUI::health_component() {
-    if (!player) player = eng::ObjectRef(mission::tagged("Player"));
+    if (!player) player = eng::ObjectRef(common::tagged(tags::player));
     if (!player_damage_script && player)
         player_damage_script = eng::Ref<player_damage_controller>(player->get_component<player_damage_controller>());
     return player_damage_script.get();
@@ -151,7 +155,7 @@ void InGameGUI::health_changes(int overall_damage) {
     const float percent = total > 0.0f ? static_cast<float>(player_health) / total * 100.0f : fraction * 100.0f;
     if (total > 0.0f && percent < under_attack_percent && once_call_for_player_damage) {
         once_call_for_player_damage = false;
-        mission::send_to_first_tagged("interactive_sound", "underattack_play");
+        common::send_to_first_tagged(tags::interactive_sound, "underattack_play");
     }
     set_text(health_value_count, one_decimal(percent));
 }
@@ -159,7 +163,7 @@ void InGameGUI::health_changes(int overall_damage) {
 // ---------------------------------------------------------------- pause, resume, leaving
 
 void InGameGUI::set_ambience_muted(bool muted) {
-    mute(mission::tagged_component<eng::AudioSource>("random_sounds"), muted);
+    mute(common::tagged_component<eng::AudioSource>("random_sounds"), muted);
     std::vector<eng::ObjectRef> helis;
     eng::world().find_all_with_tag(eng::Name("heli_move"), helis);
     for (const eng::ObjectRef& h : helis)
@@ -190,7 +194,7 @@ void InGameGUI::resume_pressed() {
 }
 
 void InGameGUI::restart_btn_pressed() {
-    GameManager::is_home_loading = true;
+    run::is_home_loading = true;
     eng::set_time_scale(1.0f);
     game_data::is_game_end = false;
     keys::set(eng::store(), keys::playing_first_time, 0);
@@ -199,7 +203,7 @@ void InGameGUI::restart_btn_pressed() {
 }
 
 void InGameGUI::home_btn_pressed() {
-    GameManager::is_home_loading = true;
+    run::is_home_loading = true;
     eng::set_time_scale(1.0f);
     game_data::is_game_end = false;
     if (level_fail_panel && level_fail_panel->active_self()) GameManager1::make_weapon_selection = true;
@@ -235,7 +239,7 @@ void InGameGUI::air_strike_pressed() {
     }
     // The strike sounds when an aircraft is sent (store_item_controller), not when none can fly.
     if (store_item_controller* store = store_controller.get()) store->bombard_enemies();
-    if (keys::get(eng::store(), keys::tut) == 6) mission::send_to_first_tagged("tutorial", "mini_map");
+    if (keys::get(eng::store(), keys::tut) == 6) common::send_to_first_tagged(tags::tutorial, "mini_map");
 }
 
 void InGameGUI::medi_kit_pressed() {
@@ -312,7 +316,7 @@ void InGameGUI::disble_out_of_rocket_panle() {
 }
 
 void InGameGUI::Weapon_Switch() {
-    if (!player) player = eng::ObjectRef(mission::tagged("Player"));
+    if (!player) player = eng::ObjectRef(common::tagged(tags::player));
     GunHanddle* holder = player ? player->get_component_in_children<GunHanddle>() : nullptr;
     if (!holder) return;
     eng::GameObject* counter = rocket_count ? &rocket_count->game_object() : nullptr;
@@ -409,12 +413,31 @@ void InGameGUI::describe(eng::Describe<InGameGUI>& d) {
     d.method("activate_obj", &InGameGUI::activate_obj);
     d.method("disable_obj", &InGameGUI::disable_obj);
     d.method("on_the_warning_text", &InGameGUI::on_the_warning_text);
-    d.method("update_soldier_killed", &InGameGUI::update_soldier_killed);
+    d.method(msg::update_soldier_killed, &InGameGUI::update_soldier_killed);
 
     describe_end(d);
 }
 
 MM_COMPONENT(InGameGUI)
+
+// The areas below the mission read the HUD through these hooks (common/hud_link.h).
+[[maybe_unused]] static const bool hud_link_filled = [] {
+    hud_link::Hooks& h = hud_link::hooks();
+    h.mode = [](const eng::GameObject& o) -> std::optional<int> {
+        const InGameGUI* gui = o.get_component<InGameGUI>();
+        return gui ? std::optional<int>(gui->Mode) : std::nullopt;
+    };
+    h.end_called = [](const eng::GameObject& o) {
+        const GameManager* manager = o.get_component<GameManager>();
+        return manager && manager->is_game_ended();
+    };
+    h.set_total_level_rockets = [](eng::GameObject& o, int rockets) {
+        InGameGUI* gui = o.get_component<InGameGUI>();
+        if (gui) gui->total_level_rockets = rockets;
+        return gui != nullptr;
+    };
+    return true;
+}();
 
 static void reset_in_game_gui_statics() {
     InGameGUI::rate_us_iterator = 1;

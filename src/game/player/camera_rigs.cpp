@@ -7,7 +7,7 @@
 #include "engine/platform/platform.h"
 #include "engine/statics.h"
 #include "engine/ui/rect_transform.h"
-#include "game/mission/find_tagged.h"
+#include "game/common/find_tagged.h"
 
 float CamaraJugador::sensitivity = 1.0f;
 
@@ -32,7 +32,7 @@ void CamaraJugador::describe(eng::Describe<CamaraJugador>& d) {
 // The pitch is read back in (-180, 180] so a camera looking slightly up does
 // not start at the clamp limit.
 void CamaraJugador::start() {
-    if (eng::GameObject* t = mission::tagged("player_cam_pos")) CameraTarget = t->ref();
+    if (eng::GameObject* t = common::tagged("player_cam_pos")) CameraTarget = t->ref();
     else eng::log_warning("CamaraJugador on " + game_object().name() + ": no object tagged player_cam_pos");
     const eng::Vec3 e = transform().euler_angles();
     x = e.y;

@@ -9,10 +9,11 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/store.h"
 #include "engine/statics.h"
-#include "game/mission/array_start_pos.h"
-#include "game/mission/find_tagged.h"
-#include "game/mission/in_game_gui.h"
+#include "game/common/array_start_pos.h"
+#include "game/common/find_tagged.h"
+#include "game/common/hud_link.h"
 #include "game/player/look_math.h"
+#include "game/common/tags.h"
 #include "game/state/stored_keys.h"
 
 float MouseLook::sensitivity = 1.0f;
@@ -36,7 +37,7 @@ void MouseLook::describe(eng::Describe<MouseLook>& d) {
 void MouseLook::on_enable() { my_once_time_bool = true; }
 
 void MouseLook::start() {
-    if (array_start_pos* env = mission::tagged_component<array_start_pos>("env")) {
+    if (array_start_pos* env = common::tagged_component<array_start_pos>(tags::env)) {
         minimumX = env->rot_x_limits.y;
         maximumX = env->rot_x_limits.x;
         start_x_rot_value = env->rot_x_limits.z;
@@ -45,7 +46,7 @@ void MouseLook::start() {
     x_max_limit = maximumX;
     y_min_limit = minimumY;
     y_max_limit = maximumY;
-    gui_script = mission::tagged_component<InGameGUI>("ingamegui");
+    hud = eng::ObjectRef(common::tagged(tags::ingamegui));
 }
 
 void MouseLook::late_update() {
@@ -72,7 +73,7 @@ void MouseLook::snap_to_start() {
 }
 
 bool MouseLook::hud_lets_the_view_turn() {
-    if (InGameGUI* gui = gui_script.get()) return gui->Mode == 0;
+    if (const std::optional<int> mode = hud_link::mode(hud.get())) return *mode == hud_link::in_play;
     warn_once(warned_no_hud_, "no InGameGUI on an object tagged \"ingamegui\"; the view turns without its mode");
     return true;
 }
@@ -99,7 +100,7 @@ void MouseLook::examine(const eng::Touch& t) {
         if (axes == RotationAxes::MouseXAndY) turn_by_drag(t.delta);
         if (!once && keys::get(eng::store(), keys::tut) == 1) {
             once = true;
-            mission::send_to_first_tagged("tutorial", "Zoom_tut");
+            common::send_to_first_tagged(tags::tutorial, "Zoom_tut");
         }
     } else if ((t.phase == Phase::ended || t.phase == Phase::cancelled) && mine) {
         slider_finger_id = -1;

@@ -11,7 +11,6 @@ template <class T>
 class Describe;
 struct Touch;
 }  // namespace eng
-class InGameGUI;
 
 enum class RotationAxes { MouseXAndY = 0, MouseX = 1, MouseY = 2 };
 
@@ -53,7 +52,7 @@ public:
     float x_max_limit = 0.0f;
     float y_min_limit = 0.0f;
     float y_max_limit = 0.0f;
-    eng::Ref<InGameGUI> gui_script;
+    eng::ObjectRef hud;  // the object tagged "ingamegui"
     int slider_finger_id_not_move = -1;
     int slider_finger_id = -1;
     bool once = false;

@@ -7,13 +7,15 @@
 #include "engine/describe.h"
 #include "engine/ui/graphic.h"
 #include "engine/world.h"
-#include "game/mission/find_tagged.h"
-#include "game/mission/game_manager.h"
-#include "game/mission/in_game_gui.h"
+#include "game/common/find_tagged.h"
+#include "game/common/hud_link.h"
 #include "game/state/game_data.h"
+#include "game/common/run_state.h"
+#include "game/common/tags.h"
+#include "game/common/messages.h"
 
 void player_damage_controller::describe(eng::Describe<player_damage_controller>& d) {
-    d.method("make_damage", &player_damage_controller::make_damage);
+    d.method(msg::make_damage, &player_damage_controller::make_damage);
     d.method("TakeDamage", &player_damage_controller::TakeDamage);
     d.method("use_medic_kit", &player_damage_controller::use_medic_kit);
     d.method("make_healing_true", &player_damage_controller::make_healing_true);
@@ -47,8 +49,8 @@ void player_damage_controller::start() {
         image->set_enabled(false);
         r = g = b = 41.0f;
     }
-    gui_obj = eng::ObjectRef(mission::tagged("ingamegui"));
-    level_no = GameManager::level_no;
+    gui_obj = eng::ObjectRef(common::tagged(tags::ingamegui));
+    level_no = run::level_no;
     healed_time = invulnerability_for(level_no);
     show_damage();
 }
@@ -58,9 +60,8 @@ void player_damage_controller::start() {
 bool player_damage_controller::mission_in_play() const {
     const eng::GameObject* gui = gui_obj.get();
     if (!gui) return true;
-    if (const InGameGUI* hud = gui->get_component<InGameGUI>(); hud && hud->Mode != 0) return false;
-    const GameManager* manager = gui->get_component<GameManager>();
-    return !(manager && manager->is_game_ended());
+    if (const std::optional<int> mode = hud_link::mode(gui); mode && *mode != hud_link::in_play) return false;
+    return !hud_link::end_called(gui);
 }
 
 void player_damage_controller::make_damage(float current_damage) {
@@ -76,8 +77,8 @@ void player_damage_controller::make_damage(float current_damage) {
 void player_damage_controller::accept_hit(float damage) {
     is_healed = false;
     invoke("make_healing_true", recovery_window);
-    mission::send_to_first_tagged("interactive_sound", "player_hit");
-    if (eng::GameObject* cam = mission::tagged("MainCamera"))
+    common::send_to_first_tagged(tags::interactive_sound, "player_hit");
+    if (eng::GameObject* cam = common::tagged(tags::main_camera))
         if (eng::CameraShake* shake = cam->get_component<eng::CameraShake>()) shake->shake();
     can_damage = false;
     overall_damage += damage;

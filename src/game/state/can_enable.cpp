@@ -4,13 +4,13 @@
 #include "engine/log.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/store.h"
-#include "game/ads/ads_calling.h"
+#include "game/common/run_state.h"
 #include "game/state/geo_data.h"
 #include "game/state/read_date.h"
 #include "game/state/stored_keys.h"
 
 namespace {
-bool advertising_off() { return ads_calling::ads_removed || keys::get(eng::store(), keys::ads_removed) == 1; }
+bool advertising_off() { return run::ads_removed || keys::get(eng::store(), keys::ads_removed) == 1; }
 }  // namespace
 
 void can_enable::describe(eng::Describe<can_enable>& d) {

@@ -8,8 +8,8 @@
 #include "engine/platform/store.h"
 #include "engine/platform/web.h"
 #include "engine/world.h"
-#include "game/menus/main_menu_1.h"
 #include "game/state/stored_keys.h"
+#include "game/common/run_state.h"
 
 namespace country {
 namespace {
@@ -91,7 +91,7 @@ bool next_code_point(std::string_view s, std::size_t& i, unsigned& cp) {
 }  // namespace
 
 bool check_excludes() {
-    return keys::get(eng::store(), keys::which_country) == excluded && !main_menu_1::ignore_country;
+    return keys::get(eng::store(), keys::which_country) == excluded && !run::ignore_country;
 }
 
 Reply read_reply(std::string_view body) {

@@ -7,11 +7,11 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/store.h"
 #include "engine/world.h"
-#include "game/menus/main_menu_1.h"
 #include "game/mission/outcome/show_values.h"
 #include "game/state/fake_loading.h"
 #include "game/state/read_date.h"
 #include "game/state/stored_keys.h"
+#include "game/common/run_state.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ void preloadingscene::awake() {
     }
     // Copied here already, not only on the first frame: the date checks run on the
     // first frame too, and may come before this controller's start.
-    main_menu_1::ignore_country = can_ignore_country;
+    run::ignore_country = can_ignore_country;
     detach_long_lived();
 }
 
@@ -79,7 +79,7 @@ void preloadingscene::start() {
     set_player_prefs();
     asyncOperation = eng::world().load_scene_async(menu_scene);
     asyncOperation->allow_scene_activation = false;
-    main_menu_1::ignore_country = can_ignore_country;
+    run::ignore_country = can_ignore_country;
     if (keys::get(eng::store(), keys::consent_taken_or_not) == consent_to_ask) {
         set_active(dialog, true);
     } else {

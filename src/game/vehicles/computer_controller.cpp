@@ -10,9 +10,9 @@
 #include "engine/physics/collider.h"
 #include "engine/world.h"
 #include "game/enemies/enemy_common.h"
-#include "game/mission/find_tagged.h"
-#include "game/mission/in_game_gui.h"
+#include "game/common/find_tagged.h"
 #include "game/state/game_data.h"
+#include "game/common/tags.h"
 
 void computer_controller::describe(eng::Describe<computer_controller>& d) {
     d.field("dummy_player", &computer_controller::dummy_player);
@@ -33,15 +33,14 @@ void computer_controller::start() {
         if (data) data->set_ist_weapon_no(temp);
     }
     audio_source = eng::Ref<eng::AudioSource>(get_component<eng::AudioSource>());
-    hud_ = eng::ObjectRef(mission::tagged("ingamegui"));
-    ingame_gui = eng::Ref<InGameGUI>(hud_ ? hud_->get_component<InGameGUI>() : nullptr);
+    hud_ = eng::ObjectRef(common::tagged(tags::ingamegui));
     show_objective("Disable All Security Cameras Using A Terminal");
     const int ignore = eng::layer_from_name("Ignore Raycast");
     game_object().set_layer(ignore);
     for (int c = 0; c < transform().child_count(); ++c) transform().child(c)->set_layer(ignore);
-    player = eng::ObjectRef(mission::tagged("Player"));
+    player = eng::ObjectRef(common::tagged(tags::player));
     if (eng::GameObject* figure = dummy()) anim_controller = eng::Ref<eng::Animator>(enemies::first_animator(*figure));
-    fade_manager = eng::ObjectRef(mission::tagged("fade_manager"));
+    fade_manager = eng::ObjectRef(common::tagged(tags::fade_manager));
 }
 
 // One figure per weapon number; a number past the list takes the last figure.
@@ -59,7 +58,7 @@ eng::GameObject* computer_controller::dummy() const {
 
 void computer_controller::on_trigger_enter(eng::Collider& other) {
     const eng::GameObject& o = other.game_object();
-    if (!once_computer || !(o.compare_tag("Player") || o.transform().root().compare_tag("Player"))) return;
+    if (!once_computer || !(o.compare_tag(tags::player) || o.transform().root().compare_tag(tags::player))) return;
     once_computer = false;
     begin_hack();
 }

@@ -16,7 +16,6 @@ class Animator;
 class AudioSource;
 class Collider;
 }  // namespace eng
-class InGameGUI;
 
 class computer_controller : public eng::Component {
 public:
@@ -30,7 +29,6 @@ public:
     static constexpr int fill_frames = 200;  // the gauge gains 1/200 each frame
     static constexpr float lost_below_seconds = 1.0f;
 
-    eng::Ref<InGameGUI> ingame_gui;
     eng::ObjectRef player;
     eng::Ref<eng::Animator> anim_controller;
     eng::ObjectRef fade_manager;

@@ -8,9 +8,10 @@
 #include "engine/physics/collider.h"
 #include "engine/world.h"
 #include "game/enemies/enemy_common.h"
-#include "game/mission/find_tagged.h"
-#include "game/mission/game_manager.h"
+#include "game/common/find_tagged.h"
 #include "game/vehicles/speed_giver.h"
+#include "game/common/run_state.h"
+#include "game/common/tags.h"
 
 void SmoothPlayerMovement_FN::describe(eng::Describe<SmoothPlayerMovement_FN>& d) {
     d.field("explosion_prefab", &SmoothPlayerMovement_FN::explosion_prefab);
@@ -24,7 +25,7 @@ void SmoothPlayerMovement_FN::describe(eng::Describe<SmoothPlayerMovement_FN>& d
 }
 
 void SmoothPlayerMovement_FN::start() {
-    mission::send_to_first_tagged("ingamegui", "ShowObjectiveStatus",
+    common::send_to_first_tagged(tags::ingamegui, "ShowObjectiveStatus",
                                   std::string_view("Stop The Enemy Truck By Shooting At Barrels"));
     assign_pos();
 }
@@ -61,7 +62,7 @@ void SmoothPlayerMovement_FN::check_way_point(const eng::GameObject& point) {
     const speed_giver* marker = point.get_component<speed_giver>();
     if (marker && marker->interjection_point) speed = marker->speed;
     if (marker && marker->can_fail_level) {
-        if (!lost_sent_) mission::send_to_first_tagged("ingamegui", "game_lost_called");
+        if (!lost_sent_) common::send_to_first_tagged(tags::ingamegui, "game_lost_called");
         lost_sent_ = true;
         return;
     }
@@ -76,7 +77,7 @@ eng::Routine SmoothPlayerMovement_FN::next_pos_next_frame() {
 
 void SmoothPlayerMovement_FN::on_collision_enter(const eng::Collision& collision) {
     eng::GameObject* other = collision.game_object.get();
-    if (other && other->compare_tag(eng::Name("Player"))) enemies::send_to_first_answering(*other, "make_damage", ram_damage);
+    if (other && other->compare_tag(tags::player)) enemies::send_to_first_answering(*other, "make_damage", ram_damage);
 }
 
 void SmoothPlayerMovement_FN::stop_truck() {
@@ -85,17 +86,17 @@ void SmoothPlayerMovement_FN::stop_truck() {
     stop_for_seconds = true;
     for (const eng::ObjectRef& fx : fire_smoke_particles)
         if (eng::GameObject* o = fx.get()) o->set_active(true);
-    mission::send_to_first_tagged("ingamegui", "HighlightNextObjective");
+    common::send_to_first_tagged(tags::ingamegui, "HighlightNextObjective");
     invoke("explode", explode_delay);
 }
 
 void SmoothPlayerMovement_FN::explode() {
     if (exploded_) return;
     exploded_ = true;
-    ++GameManager::soldier_killed;
-    mission::send_to_first_tagged("interactive_sound", "barrel_shot_sound");
+    ++run::soldier_killed;
+    common::send_to_first_tagged(tags::interactive_sound, "barrel_shot_sound");
     enemies::spawn_at(explosion_prefab, transform().position());
-    mission::send_to_first_tagged("ingamegui", "Mission_Success");
+    common::send_to_first_tagged(tags::ingamegui, "Mission_Success");
     eng::destroy(game_object());
 }
 

@@ -3,8 +3,9 @@
 #include "engine/describe.h"
 #include "engine/log.h"
 #include "engine/world.h"
-#include "game/mission/find_tagged.h"
+#include "game/common/find_tagged.h"
 #include "game/vehicles/vehicle_common.h"
+#include "game/common/tags.h"
 
 void heli_controller::describe(eng::Describe<heli_controller>& d) {
     d.field("Explosion", &heli_controller::Explosion);
@@ -20,7 +21,7 @@ void heli_controller::start() {
     ran_heli_start_pos = vehicles::pick_index(-1, max_heli_start_pos);
     if (const eng::GameObject* at = vehicles::point_at(heli_start_pos, ran_heli_start_pos))
         transform().set_position(at->transform().position());
-    player = eng::ObjectRef(mission::tagged("Player"));
+    player = eng::ObjectRef(common::tagged(tags::player));
     dest_script = vehicles::points_of("heli_dest_pos");
     const int dest = vehicles::pick_index(my_pos_id, static_cast<int>(dest_script.size()));
     const eng::GameObject* target = vehicles::point_at(dest_script, dest);

@@ -7,9 +7,10 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/enemies/enemy_common.h"
-#include "game/mission/find_tagged.h"
-#include "game/mission/game_manager.h"
+#include "game/common/find_tagged.h"
 #include "game/vehicles/vehicle_common.h"
+#include "game/common/run_state.h"
+#include "game/common/tags.h"
 
 void heli_controller_1::describe(eng::Describe<heli_controller_1>& d) {
     d.field("enemy_in_tower", &heli_controller_1::enemy_in_tower);
@@ -49,14 +50,14 @@ void heli_controller_1::die_with_air_strike() { explode_barrel(); }
 void heli_controller_1::destroyed(float amount) {
     if (eng::GameObject* points = wandering_points_to_destroy.get()) eng::destroy(*points);
     is_destroyed = true;
-    ++GameManager::heli_destroyed;
+    ++run::heli_destroyed;
     const float carried_damage = std::max(amount, carried_lethal_damage);
     for (const eng::ObjectRef& soldier : enemy_in_tower)
         if (eng::GameObject* s = soldier.get()) s->send_message("damage_is", carried_damage);
-    mission::send_to_first_tagged("interactive_sound", "building_blast_sound");
+    common::send_to_first_tagged(tags::interactive_sound, "building_blast_sound");
     enemies::spawn_at(explosion, transform().position());
     eng::GameObject* parent = transform().parent();
-    if (parent && parent->compare_tag(eng::Name("Enemy"))) parent->set_tag(eng::Name("Untagged"));
+    if (parent && parent->compare_tag(tags::enemy)) parent->set_tag(eng::Name("Untagged"));
     vehicles::leave_the_battle(game_object());
     eng::destroy(parent ? *parent : game_object());
 }

@@ -5,16 +5,17 @@
 #include "engine/describe.h"
 #include "engine/log.h"
 #include "engine/world.h"
-#include "game/mission/find_tagged.h"
+#include "game/common/find_tagged.h"
 #include "game/vehicles/speed_giver.h"
 #include "game/vehicles/vehicle_common.h"
+#include "game/common/tags.h"
 
 // ---------------------------------------------------------------- heli_movement
 
 void heli_movement::describe(eng::Describe<heli_movement>& d) { d.field("speed", &heli_movement::speed); }
 
 void heli_movement::start() {
-    eng::GameObject* container = mission::tagged("heli_wandering_pos");
+    eng::GameObject* container = common::tagged("heli_wandering_pos");
     if (!container) return;
     way_points = vehicles::route_of(*container);
     const eng::GameObject* first = vehicles::point_at(way_points, 1);
@@ -57,7 +58,7 @@ void bird_movement_1::describe(eng::Describe<bird_movement_1>& d) { describe_rou
 void bird_movement_Boat::describe(eng::Describe<bird_movement_Boat>& d) { describe_route(d); }
 
 void route_follower::start() {
-    if (eng::GameObject* container = mission::tagged(container_tag())) way_points = vehicles::route_of(*container);
+    if (eng::GameObject* container = common::tagged(container_tag())) way_points = vehicles::route_of(*container);
     else eng::log_warning("heli_wandering_pos Container Could not found");
     go_to_next_point();
 }
@@ -82,7 +83,7 @@ void route_follower::go_to_next_point() {
     eng::GameObject* point = way_points[current_pt].get();
     if (point) current_target = point->transform().position();
     is_moving = true;
-    eng::GameObject* env = mission::tagged("env");
+    eng::GameObject* env = common::tagged(tags::env);
     if (!env) {
         eng::log_warning("Bird_Movement_1 ::: Not able to get env");
         return;
@@ -131,10 +132,10 @@ void route_follower::check_arrival() {
 
 void route_follower::arrived() {
     is_moving = false;
-    if (can_fail_level_local) mission::send_to_first_tagged("ingamegui", "game_lost_called");
+    if (can_fail_level_local) common::send_to_first_tagged(tags::ingamegui, "game_lost_called");
     if (can_alert_local) {
         std::vector<eng::ObjectRef> soldiers;
-        eng::world().find_all_with_tag(eng::Name("enemy_soldier"), soldiers);
+        eng::world().find_all_with_tag(tags::enemy_soldier, soldiers);
         for (const eng::ObjectRef& s : soldiers)
             if (eng::GameObject* soldier = s.get()) soldier->send_message("start_action");
     }

@@ -9,8 +9,8 @@
 #include "engine/random.h"
 #include "engine/world.h"
 #include "game/enemies/enemy_common.h"
-#include "game/mission/game_manager.h"
 #include "game/vehicles/vehicle_common.h"
+#include "game/common/run_state.h"
 
 void humvee_controller::describe(eng::Describe<humvee_controller>& d) {
     d.field("total_health", &humvee_controller::total_health);
@@ -98,7 +98,7 @@ void humvee_controller::die_with_air_strike() {
 void humvee_controller::destroyed(bool with_explosion) {
     is_destroyed = true;
     is_moving = false;
-    ++GameManager::humvee_destroyed;
+    ++run::humvee_destroyed;
     const eng::Vec3 at = transform().position();
     if (destroyed_car) eng::world().instantiate(destroyed_car, at, transform().local_rotation());
     if (with_explosion) enemies::spawn_at(air_strike_explosion, at);

@@ -3,8 +3,9 @@
 #include "engine/random.h"
 #include "engine/world.h"
 #include "game/enemies/enemy_spawner.h"
-#include "game/mission/find_tagged.h"
-#include "game/mission/tutorial/tutorial.h"
+#include "game/common/find_tagged.h"
+#include "game/common/run_state.h"
+#include "game/common/tags.h"
 
 namespace vehicles {
 namespace {
@@ -16,7 +17,7 @@ void collect(const eng::GameObject& o, std::vector<eng::ObjectRef>& out) {
 
 std::vector<eng::ObjectRef> points_of(const char* tag) {
     std::vector<eng::ObjectRef> points;
-    eng::GameObject* holder = mission::tagged(tag);
+    eng::GameObject* holder = common::tagged(tag);
     if (!holder) return points;
     if (const vehicle_start_points* list = holder->get_component<vehicle_start_points>()) return list->trasn;
     for (int i = 0; i < holder->transform().child_count(); ++i) points.push_back(holder->transform().child(i)->ref());
@@ -38,11 +39,11 @@ const eng::GameObject* point_at(const std::vector<eng::ObjectRef>& points, int i
     return index >= 0 && index < static_cast<int>(points.size()) ? points[index].get() : nullptr;
 }
 
-bool tutorial_running() { return tutorial::is_tut_running; }
+bool tutorial_running() { return run::is_tut_running; }
 
 void leave_the_battle(eng::GameObject& vehicle) {
     vehicle.set_tag(eng::Name("Untagged"));
-    mission::send_to_first_tagged("env", eng::Name("CheckForWaves"));
+    common::send_to_first_tagged(tags::env, eng::Name("CheckForWaves"));
 }
 
 void turn_towards(eng::Transform& t, eng::Vec3 target, float factor) {

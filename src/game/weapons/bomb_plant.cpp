@@ -6,10 +6,11 @@
 #include "engine/log.h"
 #include "engine/physics/collider.h"
 #include "engine/world.h"
-#include "game/mission/find_tagged.h"
-#include "game/mission/game_manager.h"
-#include "game/mission/in_game_gui.h"
+#include "game/common/find_tagged.h"
+#include "game/common/hud_link.h"
 #include "game/weapons/give_reference.h"
+#include "game/common/run_state.h"
+#include "game/common/tags.h"
 
 void bomb_plant::describe(eng::Describe<bomb_plant>& d) {
     d.field("timeLeft", &bomb_plant::timeLeft);
@@ -17,11 +18,12 @@ void bomb_plant::describe(eng::Describe<bomb_plant>& d) {
     d.field("max_explode_distance", &bomb_plant::max_explode_distance);
 }
 
-void bomb_plant::start() { ingame_gui = mission::tagged_component<InGameGUI>("ingamegui"); }
+void bomb_plant::start() { hud = eng::ObjectRef(common::tagged(tags::ingamegui)); }
 
 // The HUD's objective and timer calls, by name: the HUD may not have every one.
 void bomb_plant::tell_hud(const char* method, const eng::Arg& arg) {
-    if (InGameGUI* gui = ingame_gui.get()) gui->game_object().send_message(method, arg);
+    eng::GameObject* o = hud.get();
+    if (o && hud_link::mode(o)) o->send_message(method, arg);
 }
 
 void bomb_plant::on_trigger_enter(eng::Collider& other) {
@@ -43,7 +45,7 @@ void bomb_plant::plant(eng::Collider& trigger) {
     } else {
         eng::log_warning("bomb_plant: bomb site " + site.name() + " has no give_reference; no building to blow up");
     }
-    mission::send_to_first_tagged("env", "enable_next_wave");
+    common::send_to_first_tagged(tags::env, "enable_next_wave");
     timer_start = true;
 }
 
@@ -59,23 +61,23 @@ void bomb_plant::explode() {
         ruin_building(*building);
         hurt_carrier(*building);
     }
-    if (eng::GameObject* probs = mission::tagged("probs"))
+    if (eng::GameObject* probs = common::tagged("probs"))
         if (eng::GameObject* holder = probs->transform().parent()) eng::destroy(*holder);
     std::vector<eng::ObjectRef> soldiers;
-    eng::world().find_all_with_tag(eng::Name("AI"), soldiers);
+    eng::world().find_all_with_tag(tags::ai, soldiers);
     for (const eng::ObjectRef& s : soldiers)
         if (eng::GameObject* soldier = s.get()) {
             soldier->send_message("TakeDamage", 100.0f);
             soldier->send_message("start_shooting");
         }
-    ++GameManager::soldier_killed;
+    ++run::soldier_killed;
     if (eng::GameObject* building = main_building.get()) eng::destroy(*building);
     timer_start = false;
     if (once_explode) {
         once_explode = false;
         objective_done();
     }
-    mission::send_to_first_tagged("ingamegui", "Mission_Success");
+    common::send_to_first_tagged(tags::ingamegui, "Mission_Success");
     set_enabled(false);
 }
 

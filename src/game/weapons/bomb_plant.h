@@ -10,7 +10,6 @@ namespace eng {
 template <class T>
 class Describe;
 }
-class InGameGUI;
 
 class bomb_plant : public eng::Component {
 public:
@@ -21,7 +20,7 @@ public:
 
     bool once_trigger = true;
     bool once_explode = true;
-    eng::Ref<InGameGUI> ingame_gui;
+    eng::ObjectRef hud;  // the object tagged "ingamegui"
     float timeLeft = 30.0f;
     float min_explode_distance = 30.0f;
     float max_explode_distance = 50.0f;

@@ -2,8 +2,9 @@
 
 #include "engine/describe.h"
 #include "engine/log.h"
-#include "game/mission/find_tagged.h"
+#include "game/common/find_tagged.h"
 #include "game/weapons/fps_input_controller.h"
+#include "game/common/tags.h"
 
 void continous_clicked::describe(eng::Describe<continous_clicked>& d) {
     d.base<eng::Button>();
@@ -11,7 +12,7 @@ void continous_clicked::describe(eng::Describe<continous_clicked>& d) {
 }
 
 void continous_clicked::start() {
-    eng::GameObject* player = mission::tagged("Player");
+    eng::GameObject* player = common::tagged(tags::player);
     if (!player) {
         eng::log_warning("Player object is not found");
         return;

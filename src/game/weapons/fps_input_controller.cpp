@@ -3,22 +3,25 @@
 #include "engine/describe.h"
 #include "engine/log.h"
 #include "engine/ui/slider.h"
-#include "game/mission/find_tagged.h"
-#include "game/mission/in_game_gui.h"
+#include "game/common/find_tagged.h"
+#include "game/common/hud_link.h"
 #include "game/weapons/gun.h"
 #include "game/weapons/gun_handdle.h"
 #include "game/weapons/radial_slider_zoom.h"
+#include "game/common/run_state.h"
+#include "game/common/tags.h"
+#include "game/common/messages.h"
 
 void FPSInputController::describe(eng::Describe<FPSInputController>& d) {
     d.field("zoom_slider", &FPSInputController::zoom_slider);
     d.field("radial_zoom_slider", &FPSInputController::radial_zoom_slider);
-    d.method("shoot_pressed", &FPSInputController::shoot_pressed);
+    d.method(msg::shoot_pressed, &FPSInputController::shoot_pressed);
     d.method("zoom_pressed", &FPSInputController::zoom_pressed);
 }
 
 void FPSInputController::awake() { gunHanddle = game_object().get_component_in_children<GunHanddle>(true); }
 
-void FPSInputController::start() { gui_script = mission::tagged_component<InGameGUI>("ingamegui"); }
+void FPSInputController::start() { hud = eng::ObjectRef(common::tagged(tags::ingamegui)); }
 
 void FPSInputController::shoot_pressed() {
     if (GunHanddle* holder = gunHanddle.get()) holder->Shoot();
@@ -33,8 +36,8 @@ void FPSInputController::zoom_pressed() {
 }
 
 void FPSInputController::update() {
-    if (InGameGUI* gui = gui_script.get()) {
-        if (gui->Mode != 0) return;
+    if (const std::optional<int> mode = hud_link::mode(hud.get())) {
+        if (*mode != hud_link::in_play) return;
     } else if (!warned_no_hud_) {
         warned_no_hud_ = true;
         eng::log_warning("FPSInputController on " + game_object().name() +
@@ -55,14 +58,14 @@ std::optional<float> FPSInputController::slider_value() const {
 void FPSInputController::follow_slider(float value) {
     if (value >= zoom_threshold && !called) {
         called = true;
-        if (Gun::Zooming) return;
+        if (run::Zooming) return;
         zoom_pressed();
-        mission::send_to_first_tagged("fade", "fade_in");
+        common::send_to_first_tagged("fade", "fade_in");
     } else if (value <= zoom_threshold && called) {
         called = false;
-        if (!Gun::Zooming || weapon_lowers_itself()) return;
+        if (!run::Zooming || weapon_lowers_itself()) return;
         zoom_pressed();
-        mission::send_to_first_tagged("fade", "fade_in");
+        common::send_to_first_tagged("fade", "fade_in");
     }
 }
 

@@ -14,7 +14,6 @@ class Describe;
 class Slider;
 }  // namespace eng
 class GunHanddle;
-class InGameGUI;
 class radial_slider_zoom;
 
 class FPSInputController : public eng::Component {
@@ -33,7 +32,7 @@ public:
     eng::Ref<GunHanddle> gunHanddle;
     eng::Ref<eng::Slider> zoom_slider;
     eng::Ref<radial_slider_zoom> radial_zoom_slider;
-    eng::Ref<InGameGUI> gui_script;
+    eng::ObjectRef hud;  // the object tagged "ingamegui"
     bool called = false;
 
 private:

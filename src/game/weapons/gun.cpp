@@ -14,19 +14,17 @@
 #include "engine/platform/store.h"
 #include "engine/statics.h"
 #include "engine/ui/graphic.h"
-#include "game/mission/find_tagged.h"
-#include "game/mission/game_manager.h"
-#include "game/mission/in_game_gui.h"
+#include "game/common/find_tagged.h"
 #include "game/player/character_motor.h"
 #include "game/player/fps_controller.h"
 #include "game/state/game_data.h"
 #include "game/state/stored_keys.h"
 #include "game/weapons/hit_tags.h"
 #include "game/weapons/weapon_sound.h"
+#include "game/common/run_state.h"
+#include "game/common/tags.h"
 
-bool Gun::Zooming = false;
 int Gun::IndexZoom = 0;
-bool Gun::flag_alarmed = false;
 int Gun::head_shots_taken = 0;
 
 void Gun::describe(eng::Describe<Gun>& d) {
@@ -106,7 +104,6 @@ void show(const eng::ObjectRef& o, bool on) {
 void Gun::awake() {
     rotationTemp = transform().local_rotation();
     positionTemp = transform().local_position();
-    in_game_gui = mission::tagged_component<InGameGUI>("ingamegui");
 }
 
 void Gun::start() {
@@ -128,7 +125,6 @@ void Gun::start() {
     anim_controller_ = get_component<eng::Animator>();
     if (eng::GameObject* btn = zoom_btn.get())
         if (eng::Image* image = btn->get_component<eng::Image>()) image->set_enabled(!hide_zoom);
-    if (!in_game_gui) in_game_gui = mission::tagged_component<InGameGUI>("ingamegui");
 }
 
 int Gun::magazine_for(int clip_stat) const {
@@ -151,7 +147,7 @@ void Gun::take_magazine_and_damage() {
         rocket_in_stock();  // an empty stock starts unloaded
     }
     zoom_threshold = zoom_threshold_for(data->zoom);
-    gun_damage = damage_for(data->ist_damage, GameManager::level_no);
+    gun_damage = damage_for(data->ist_damage, run::level_no);
 }
 
 void Gun::on_enable() {
@@ -197,7 +193,7 @@ void Gun::tint_crosshair() {
     const std::optional<eng::RaycastHit> hit = cast_from_screen_centre(SemiAuto ? semi_auto_crosshair_range : shot_range);
     eng::GameObject* h = hit ? hit->object.get() : nullptr;
     if (!h) return;
-    const bool enemy = hit_tags::root_tagged(*h, "enemy_soldier") || h->compare_tag("wood") || h->compare_tag("AI");
+    const bool enemy = hit_tags::root_tagged(*h, tags::enemy_soldier) || h->compare_tag(tags::wood) || h->compare_tag(tags::ai);
     image->color = enemy ? eng::Color{1.0f, 0.0f, 0.0f, 1.0f} : eng::Color{0.0f, 1.0f, 0.0f, 1.0f};
 }
 
@@ -225,7 +221,7 @@ void Gun::watch_scope_raise() {
     if (!animator) return;
     const eng::AnimatorStateInfo state = animator->current_state(0);
     if (!state.is_name("state1") || state.normalized_time < 1.0f || once) return;
-    if (keys::get(eng::store(), keys::tut) == 2) mission::send_to_first_tagged("tutorial", "zoom_move_tut");
+    if (keys::get(eng::store(), keys::tut) == 2) common::send_to_first_tagged(tags::tutorial, "zoom_move_tut");
     once = true;
     zoom_pressed = false;
 }
@@ -259,12 +255,12 @@ void Gun::zoomed_field_of_view(eng::Camera& cam) {
     MouseSensitiveZoom = MouseSensitive * 0.16f / 10.0f * ZoomFOVLists[zoom_step()];
     const float f = SemiAuto ? 0.01f : value_radial_slider * 0.01f;
     if (f >= 0.05f && !called) {
-        mission::send_to_first_tagged("fade", "fade_in");
+        common::send_to_first_tagged("fade", "fade_in");
         called = true;
     } else if (f <= 0.05f && called) {
-        mission::send_to_first_tagged("fade", "fade_in");
+        common::send_to_first_tagged("fade", "fade_in");
         eng::world().send_message_upwards(game_object(), "zoom_pressed");
-        mission::send_to_first_tagged("Player", "now_move");
+        common::send_to_first_tagged(tags::player, "now_move");
         called = false;
     }
     cam.field_of_view = 45.0f - f * zoom_threshold;
@@ -387,9 +383,7 @@ void Gun::warn_once(bool& warned, const std::string& what) {
 MM_COMPONENT(Gun)
 
 static void reset_gun_statics() {
-    Gun::Zooming = false;
     Gun::IndexZoom = 0;
-    Gun::flag_alarmed = false;
     Gun::head_shots_taken = 0;
 }
 MM_STATICS(reset_gun_statics)

@@ -13,6 +13,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
+#include "game/common/run_state.h"
 
 namespace eng {
 template <class T>
@@ -24,7 +25,6 @@ class Camera;
 class Image;
 }  // namespace eng
 class FPSController;
-class InGameGUI;
 
 class Gun : public eng::Component {
 public:
@@ -53,9 +53,9 @@ public:
     void go_for_bolt() {}
 
     // Shared by all weapons, kept across scene loads.
-    static bool Zooming;
+    static inline bool& Zooming = run::Zooming;  // run-wide, in common/run_state.h
     static int IndexZoom;
-    static bool flag_alarmed;
+    static inline bool& flag_alarmed = run::flag_alarmed;
     static int head_shots_taken;  // head shots since the statics were reset, for the run statistics
 
     // Shots and the crosshair ignore the weapons themselves and the shooter: the view swings about
@@ -133,7 +133,6 @@ public:
     float gun_assign_speed = 0.0f;
     float barrel_speed = 0.0f;  // what the barrel spinner is told
     eng::Ref<FPSController> FPSmotor;
-    eng::Ref<InGameGUI> in_game_gui;
     bool zoom_pressed = false;
     bool once = false;
     eng::Quat rotationTemp{1, 0, 0, 0};

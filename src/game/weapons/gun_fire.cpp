@@ -9,14 +9,16 @@
 #include "engine/platform/store.h"
 #include "engine/random.h"
 #include "engine/world.h"
-#include "game/mission/find_tagged.h"
-#include "game/mission/game_manager.h"
+#include "game/common/find_tagged.h"
 #include "game/player/fps_controller.h"
 #include "game/state/stored_keys.h"
 #include "game/weapons/golden/bullet_manager.h"
 #include "game/weapons/gun.h"
 #include "game/weapons/hit_tags.h"
 #include "game/weapons/player_bullet_mover.h"
+#include "game/common/run_state.h"
+#include "game/common/tags.h"
+#include "game/common/messages.h"
 
 namespace {
 
@@ -26,12 +28,12 @@ void show(const eng::ObjectRef& o, bool on) {
 }
 
 bool golden_kind(const eng::GameObject& h) {
-    return hit_tags::kit_soldier(h) || hit_tags::own_soldier(h) || hit_tags::root_tagged(h, "body");
+    return hit_tags::kit_soldier(h) || hit_tags::own_soldier(h) || hit_tags::root_tagged(h, tags::body);
 }
 
 bool enemy_kind(const eng::GameObject& h) {
-    return hit_tags::kit_soldier(h) || hit_tags::tagged(h, "Enemy") || hit_tags::tagged(h, "enemy_soldier") ||
-           hit_tags::tagged(h, "body");
+    return hit_tags::kit_soldier(h) || hit_tags::tagged(h, tags::enemy) || hit_tags::tagged(h, tags::enemy_soldier) ||
+           hit_tags::tagged(h, tags::body);
 }
 
 bool golden_bullet_rule() { return bullet_manager::Instance()->should_golden_bullet(); }
@@ -90,7 +92,7 @@ void Gun::hit_something(const eng::RaycastHit& hit) {
         alarm_enemies();
     }
     float damage = head_shot(target);
-    if (hit_tags::tagged(*target, "blocker")) {
+    if (hit_tags::tagged(*target, tags::blocker)) {
         ++cons_bullet_miss;
     } else if (golden_kind(*target) && golden_bullet_rule() && golden_shot(*target, point)) {
         cons_bullet_miss = 0;
@@ -107,11 +109,11 @@ void Gun::hit_something(const eng::RaycastHit& hit) {
 
 // A head of a soldier already fallen (his ragdoll keeps the hit parts) is no head shot.
 float Gun::head_shot(eng::GameObject*& target) {
-    if (!hit_tags::tagged(*target, "head")) return 0.0f;
-    if (hit_tags::tagged(hit_tags::owner(*target), "dead_soldier")) return 0.0f;
+    if (!hit_tags::tagged(*target, tags::head)) return 0.0f;
+    if (hit_tags::tagged(hit_tags::owner(*target), tags::dead_soldier)) return 0.0f;
     if (eng::GameObject* blip = head_shot_obj.get()) blip->set_active(true);
     else eng::log_warning("head shot blip is missing");
-    mission::send_to_first_tagged("interactive_sound", "play_head_shot");
+    common::send_to_first_tagged(tags::interactive_sound, "play_head_shot");
     target = &hit_tags::owner(*target);
     cons_bullet_miss = 0;
     ++head_shots_taken;
@@ -158,8 +160,8 @@ void Gun::miss_penalty() {
     if (cons_bullet_miss != 2 || !flag_alarmed) return;
     cons_bullet_miss = 0;
     if (is_machine_gun || SemiAuto || !InfinityAmmo) return;
-    const float penalty = GameManager::level_no <= 7 ? 12.0f : 6.0f;
-    mission::send_to_first_tagged("Player", "make_damage", penalty);
+    const float penalty = run::level_no <= 7 ? 12.0f : 6.0f;
+    common::send_to_first_tagged(tags::player, msg::make_damage, penalty);
 }
 
 void Gun::after_shot() {
@@ -216,11 +218,11 @@ void Gun::eject_casing() {
 }
 
 void Gun::bullet_fired() {
-    if (is_rocket_launcher && AmmoIn <= 0) mission::send_to_first_tagged("ingamegui", "rocket_finished");
+    if (is_rocket_launcher && AmmoIn <= 0) common::send_to_first_tagged(tags::ingamegui, "rocket_finished");
 }
 
 void Gun::alarm_enemies() {
-    eng::world().send_to_tagged("enemy_soldier", "start_shooting");
+    eng::world().send_to_tagged(tags::enemy_soldier, msg::start_shooting);
     if (eng::GameObject* music = ingame_music.get()) music->send_message("change_music", 2);
 }
 
@@ -248,7 +250,7 @@ void Gun::spend_rocket() {
     send_rocket_value();  // the counter follows the stock at once, the last rocket included
 }
 
-void Gun::send_rocket_value() { mission::send_to_first_tagged("ingamegui", "update_rocket_value", AmmoPack); }
+void Gun::send_rocket_value() { common::send_to_first_tagged(tags::ingamegui, "update_rocket_value", AmmoPack); }
 
 void Gun::update_rocket() {
     if (!is_rocket_launcher) return;

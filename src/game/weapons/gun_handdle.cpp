@@ -6,18 +6,21 @@
 #include "engine/describe.h"
 #include "engine/log.h"
 #include "engine/platform/store.h"
-#include "game/mission/find_tagged.h"
+#include "game/common/find_tagged.h"
 #include "game/player/fps_controller.h"
 #include "game/state/game_data.h"
 #include "game/state/stored_keys.h"
 #include "game/weapons/gun.h"
+#include "game/common/run_state.h"
+#include "game/common/tags.h"
+#include "game/common/messages.h"
 
 void GunHanddle::describe(eng::Describe<GunHanddle>& d) {
     d.field("FPScamera", &GunHanddle::FPScamera);
     d.field("Guns", &GunHanddle::Guns);
     d.field("GunIndex", &GunHanddle::GunIndex);
     d.method("SwitchGun", &GunHanddle::switch_gun_message);
-    d.method("Shoot", &GunHanddle::Shoot);
+    d.method(msg::Shoot, &GunHanddle::Shoot);
     d.method("Zoom", &GunHanddle::Zoom);
     d.method("Reload", &GunHanddle::Reload);
     d.method("ZoomAdjust", &GunHanddle::ZoomAdjust);
@@ -66,10 +69,10 @@ void GunHanddle::SwitchGun(int index) {
 void GunHanddle::tutorial_hooks() {
     const int tut = keys::get(eng::store(), keys::tut);
     if (tut == 2 && once_sniper) {
-        mission::send_to_first_tagged("tutorial", "shoot_with_sniper");
+        common::send_to_first_tagged(tags::tutorial, "shoot_with_sniper");
         once_sniper = false;
     } else if (tut == 4 && once_rpg) {
-        mission::send_to_first_tagged("tutorial", "shoot_with_rpg");
+        common::send_to_first_tagged(tags::tutorial, "shoot_with_rpg");
         once_rpg = false;
     }
 }
@@ -107,7 +110,7 @@ void GunHanddle::HoldBreath(int noiseMult) {
 }
 
 void GunHanddle::hide_gun() {
-    Gun::Zooming = false;
+    run::Zooming = false;
     if (Gun* g = CurrentGun.get()) g->game_object().set_active(false);
 }
 

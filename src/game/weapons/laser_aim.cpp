@@ -6,8 +6,9 @@
 #include "engine/particles.h"
 #include "engine/physics/physics_world.h"
 #include "engine/world.h"
-#include "game/mission/find_tagged.h"
+#include "game/common/find_tagged.h"
 #include "game/weapons/gun.h"
+#include "game/common/run_state.h"
 
 void LaserAim::describe(eng::Describe<LaserAim>& d) {
     d.field("laser_length", &LaserAim::laser_length);
@@ -31,9 +32,9 @@ void LaserAim::start() {
 
 // While the scope is up the weapon is out of sight, and so is its laser.
 void LaserAim::update() {
-    laserStartingPoint = eng::ObjectRef(mission::tagged("laser_point"));
+    laserStartingPoint = eng::ObjectRef(common::tagged("laser_point"));
     const eng::GameObject* from = laserStartingPoint.get();
-    if (!from || Gun::Zooming) {
+    if (!from || run::Zooming) {
         show(false);  // no stale line without its starting point
         return;
     }

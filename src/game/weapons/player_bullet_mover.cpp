@@ -7,8 +7,10 @@
 #include "engine/layers.h"
 #include "engine/log.h"
 #include "engine/world.h"
-#include "game/mission/find_tagged.h"
+#include "game/common/find_tagged.h"
 #include "game/weapons/hit_tags.h"
+#include "game/common/tags.h"
+#include "game/common/messages.h"
 
 void player_bullet_mover::describe(eng::Describe<player_bullet_mover>& d) {
     d.field("target_x", &player_bullet_mover::target_x);
@@ -21,7 +23,7 @@ void player_bullet_mover::describe(eng::Describe<player_bullet_mover>& d) {
 }
 
 void player_bullet_mover::start() {
-    main_camera = eng::ObjectRef(mission::tagged("MainCamera"));
+    main_camera = eng::ObjectRef(common::tagged(tags::main_camera));
     if (target() == eng::Vec3(0.0f)) {
         spent_ = true;
         eng::destroy(game_object());
@@ -50,22 +52,21 @@ void player_bullet_mover::deliver() {
 // The game's own soldiers keep their health on their root object (enemy_damage, or the
 // controller soldier's own), which answers "damage_is" with the damage the rifle decided.
 void player_bullet_mover::deliver_bullet(eng::GameObject& target) {
-    static const eng::Name damage_message("damage_is");
     if (hit_tags::kit_soldier(target)) {
-        target.send_message(damage_message, damage_is);
+        target.send_message(msg::damage_is, damage_is);
     } else if (hit_tags::own_soldier(target)) {
-        hit_tags::owner(target).send_message(damage_message, damage_is);
-    } else if (hit_tags::tagged(target, "explosion_barrel")) {
-        target.send_message("make_damage", 10);
+        hit_tags::owner(target).send_message(msg::damage_is, damage_is);
+    } else if (hit_tags::tagged(target, tags::explosion_barrel)) {
+        target.send_message(msg::make_damage, 10);
     }
 }
 
 void player_bullet_mover::deliver_rocket(eng::GameObject& target) {
     static const int cover_layer = eng::layer_from_name("Cover");
-    if (hit_tags::tagged(target, "explosion_barrel") || hit_tags::tagged(target, "Enemy")) {
+    if (hit_tags::tagged(target, tags::explosion_barrel) || hit_tags::tagged(target, tags::enemy)) {
         target.send_message("explode_barrel");
         shake_camera();
-    } else if (hit_tags::tagged(target, "Concrete") || hit_tags::tagged(target, "blocker") ||
+    } else if (hit_tags::tagged(target, "Concrete") || hit_tags::tagged(target, tags::blocker) ||
                (cover_layer >= 0 && target.layer() == cover_layer)) {
         spawn_explosion();
         shake_camera();
@@ -80,17 +81,17 @@ void player_bullet_mover::deliver_rocket(eng::GameObject& target) {
 
 void player_bullet_mover::cover_blast() {
     std::vector<eng::ObjectRef> soldiers;
-    eng::world().find_all_with_tag(eng::Name("AI"), soldiers);
+    eng::world().find_all_with_tag(tags::ai, soldiers);
     const eng::Vec3 at = transform().position();
     for (const eng::ObjectRef& ref : soldiers) {
         eng::GameObject* soldier = ref.get();
         if (!soldier) continue;
         const float d = eng::distance(soldier->transform().position(), at);
-        if (d < blast_kill_radius) soldier->send_message("TakeDamage", 1000.0f);
-        else if (d < blast_wound_radius) soldier->send_message("TakeDamage", 50.0f);
-        soldier->send_message("start_shooting");
+        if (d < blast_kill_radius) soldier->send_message(msg::TakeDamage, 1000.0f);
+        else if (d < blast_wound_radius) soldier->send_message(msg::TakeDamage, 50.0f);
+        soldier->send_message(msg::start_shooting);
     }
-    mission::send_to_first_tagged("interactive_sound", "barrel_shot_sound");
+    common::send_to_first_tagged(tags::interactive_sound, "barrel_shot_sound");
     eng::destroy(game_object());
 }
 

@@ -5,7 +5,8 @@
 #include "engine/log.h"
 #include "engine/ui/graphic.h"
 #include "engine/world.h"
-#include "game/mission/find_tagged.h"
+#include "game/common/find_tagged.h"
+#include "game/common/tags.h"
 
 void radial_slider_zoom::describe(eng::Describe<radial_slider_zoom>& d) {
     d.field("_bar", &radial_slider_zoom::_bar);
@@ -16,8 +17,8 @@ void radial_slider_zoom::describe(eng::Describe<radial_slider_zoom>& d) {
 }
 
 void radial_slider_zoom::start() {
-    player_obj = eng::ObjectRef(mission::tagged("Player"));
-    gun = eng::ObjectRef(mission::tagged("gun"));
+    player_obj = eng::ObjectRef(common::tagged(tags::player));
+    gun = eng::ObjectRef(common::tagged("gun"));
 }
 
 void radial_slider_zoom::late_update() {
@@ -81,7 +82,7 @@ void radial_slider_zoom::value_change(float value) {
 eng::GameObject* radial_slider_zoom::current_gun() {
     eng::GameObject* weapon = gun.get();
     if (!weapon || !weapon->active_in_hierarchy()) {
-        weapon = mission::tagged("gun");
+        weapon = common::tagged("gun");
         if (weapon) gun = weapon->ref();
     }
     return weapon;

@@ -5,6 +5,8 @@
 #include "engine/describe.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "game/common/tags.h"
+#include "game/common/messages.h"
 
 void rocket_damage_controller::describe(eng::Describe<rocket_damage_controller>& d) {
     d.field("explosion", &rocket_damage_controller::explosion);
@@ -27,16 +29,16 @@ void rocket_damage_controller::rocket_hit(eng::ObjectRef pos) {
 eng::Routine rocket_damage_controller::damage_soldiers() {
     co_await eng::next_frame();
     std::vector<eng::ObjectRef> soldiers;
-    eng::world().find_all_with_tag(eng::Name("enemy_soldier"), soldiers);
+    eng::world().find_all_with_tag(tags::enemy_soldier, soldiers);
     for (const eng::ObjectRef& ref : soldiers) {
         eng::GameObject* soldier = ref.get();
         if (!soldier) continue;
         const float d = eng::distance(soldier->transform().position(), transform().position());
         if (d < min_explode_distance) {
             damage_is = lethal_damage;
-            soldier->send_message("damage_is", lethal_damage);
+            soldier->send_message(msg::damage_is, lethal_damage);
         } else if (d < max_explode_distance) {
-            soldier->send_message("damage_is", wound_damage);
+            soldier->send_message(msg::damage_is, wound_damage);
         }
     }
 }

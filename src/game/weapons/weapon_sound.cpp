@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_source.h"
-#include "game/mission/game_manager_1.h"
+#include "game/common/game_manager_1.h"
 
 namespace weapon_sound {
 

@@ -8,7 +8,7 @@
 #include "engine/platform/web.h"
 #include "game/ads/remote_more_games.h"
 #include "game/ads/remote_more_games_global.h"
-#include "game/menus/links.h"
+#include "game/common/links.h"
 #include "promo_server.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "game/ai_kit/ai_behaviour.h"
 #include "game/ai_kit/ai_health.h"
 #include "game/enemies/kit_position_distributors.h"
-#include "game/player/health_callbacks.h"
+#include "game/common/health_callbacks.h"
 #include "game/player/player_damage_controller.h"
 
 namespace kit_test {

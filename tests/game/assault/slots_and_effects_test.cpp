@@ -9,7 +9,7 @@
 #include "engine/random.h"
 #include "game/assault/muzzle_flash.h"
 #include "game/assault/play_fx.h"
-#include "game/mission/game_manager_1.h"
+#include "game/common/game_manager_1.h"
 
 namespace {
 

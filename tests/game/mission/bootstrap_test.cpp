@@ -9,7 +9,7 @@
 #include "engine/ui/graphic.h"
 #include "game/ai_kit/ai_spawn_manager.h"
 #include "game/menus/main_menu_1.h"
-#include "game/mission/array_start_pos.h"
+#include "game/common/array_start_pos.h"
 #include "game/state/read_date.h"
 #include "game/state/read_date_starter.h"
 #include "mission_fixture.h"

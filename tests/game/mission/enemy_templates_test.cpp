@@ -8,7 +8,7 @@
 
 #include "engine/render_components.h"
 #include "game/ai_kit/ai_spawn_manager.h"
-#include "game/mission/array_start_pos.h"
+#include "game/common/array_start_pos.h"
 #include "mission_fixture.h"
 
 namespace {

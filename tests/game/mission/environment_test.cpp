@@ -6,7 +6,7 @@
 
 #include "engine/platform/store.h"
 #include "engine/scene_loader.h"
-#include "game/mission/array_start_pos.h"
+#include "game/common/array_start_pos.h"
 #include "mission_fixture.h"
 
 namespace {

@@ -3,11 +3,11 @@
 // and the statics that every run starts from.
 #include <gtest/gtest.h>
 
-#include "game/mission/array_start_pos.h"
+#include "game/common/array_start_pos.h"
 
 #include <cmath>
 
-#include "game/mission/game_manager_1.h"
+#include "game/common/game_manager_1.h"
 #include "mission_fixture.h"
 
 using test::MessageProbe;

@@ -7,7 +7,7 @@
 #include "engine/platform/platform.h"
 #include "engine/ui/graphic.h"
 #include "game/menus/main_menu_1.h"
-#include "game/mission/game_manager_1.h"
+#include "game/common/game_manager_1.h"
 #include "game/menus/store_selection.h"
 #include "game/player/player_damage_controller.h"
 #include "game/state/game_data.h"

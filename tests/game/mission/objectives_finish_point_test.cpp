@@ -3,7 +3,7 @@
 // shows the kill-the-enemies hint, which leaving the marker hides again.
 #include <gtest/gtest.h>
 
-#include "game/mission/array_start_pos.h"
+#include "game/common/array_start_pos.h"
 
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"

@@ -5,8 +5,8 @@
 
 #include "engine/platform/platform.h"
 #include "engine/random.h"
-#include "game/menus/links.h"
-#include "game/mission/game_manager_1.h"
+#include "game/common/links.h"
+#include "game/common/game_manager_1.h"
 #include "game/mission/outcome/mission_reward.h"
 #include "game/menus/store_selection.h"
 #include "game/state/game_data.h"

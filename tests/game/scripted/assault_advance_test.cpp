@@ -3,7 +3,7 @@
 // starting value) and fresh duck points on arrival, and stays put past the last point.
 #include <gtest/gtest.h>
 
-#include "game/mission/array_start_pos.h"
+#include "game/common/array_start_pos.h"
 #include "game/player/mouse_look.h"
 #include "game/player/player_duck.h"
 #include "game/player/scripted/player_move_assult.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/graphic.h"
 #include "game/effects/fade_manager.h"
 #include "game/effects/hide_mesh.h"
-#include "game/mission/array_start_pos.h"
+#include "game/common/array_start_pos.h"
 #include "game/player/scripted/fly_manager.h"
 #include "game/player/scripted/towards_target.h"
 #include "scripted_fixture.h"

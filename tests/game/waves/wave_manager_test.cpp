@@ -6,7 +6,7 @@
 #include "engine/describe.h"
 #include "game/ai_kit/ai_spawn_manager.h"
 #include "game/enemies/wave_manager.h"
-#include "game/mission/array_start_pos.h"
+#include "game/common/array_start_pos.h"
 #include "game/mission/game_manager.h"
 #include "waves_fixture.h"
 

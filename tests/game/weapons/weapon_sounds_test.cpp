@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/audio/audio_system.h"
-#include "game/mission/game_manager_1.h"
+#include "game/common/game_manager_1.h"
 #include "weapons_rig.h"
 
 namespace {

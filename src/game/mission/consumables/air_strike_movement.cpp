@@ -7,7 +7,8 @@
 #include "engine/describe.h"
 #include "engine/log.h"
 #include "engine/world.h"
-#include "game/mission/find_tagged.h"
+#include "game/common/find_tagged.h"
+#include "game/common/tags.h"
 
 namespace {
 const eng::Name strike_message("die_with_air_strike");
@@ -37,7 +38,7 @@ void air_strike_movement::describe(eng::Describe<air_strike_movement>& d) {
 }
 
 void air_strike_movement::start() {
-    if (eng::GameObject* player = mission::tagged("Player")) {
+    if (eng::GameObject* player = common::tagged(tags::player)) {
         player_trans = player->ref();
         const eng::Vec3 aim = player->transform().position();
         const eng::Vec3 d = transform().inverse_transform_direction(eng::vec_forward);
@@ -45,7 +46,7 @@ void air_strike_movement::start() {
         final_pos = aim + d * run_out;
         transform().set_position(start_pos);
         transform().look_at(aim);
-        mission::send_to_first_tagged("interactive_sound", "play_request_air_support");
+        common::send_to_first_tagged(tags::interactive_sound, "play_request_air_support");
         invoke("make_runable", wait_before_run);
     } else {
         eng::log_warning("Player not found");
@@ -64,7 +65,7 @@ void air_strike_movement::begin_run() {
     call_destruction = true;
     destroy_heli();
     start_routine(destroy_all_enemies());
-    if (eng::GameObject* camera = mission::tagged("MainCamera")) {
+    if (eng::GameObject* camera = common::tagged(tags::main_camera)) {
         if (eng::CameraShake* shake = camera->get_component<eng::CameraShake>()) shake->shake();
         if (eng::AudioSource* voice = camera->get_component<eng::AudioSource>(); voice && !fly_by_clip.empty())
             voice->play_one_shot(fly_by_clip);
@@ -78,7 +79,7 @@ eng::Routine air_strike_movement::destroy_all_enemies() {
 
 void air_strike_movement::destroy_heli() {
     std::vector<eng::ObjectRef> vehicles;
-    eng::world().find_all_with_tag(eng::Name("Enemy"), vehicles);
+    eng::world().find_all_with_tag(tags::enemy, vehicles);
 }
 
 MM_COMPONENT(air_strike_movement)

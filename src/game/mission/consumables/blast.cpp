@@ -7,13 +7,15 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/world.h"
+#include "game/common/tags.h"
+#include "game/common/messages.h"
 
 namespace mission {
 namespace {
 
-const eng::Name kit_soldier("AI");
-const eng::Name own_soldier("enemy_soldier");
-const eng::Name barrel("explosion_barrel");
+const eng::Name kit_soldier = tags::ai;
+const eng::Name own_soldier = tags::enemy_soldier;
+const eng::Name barrel = tags::explosion_barrel;
 
 // The collider's object or the nearest of its parents that is a blast target.
 eng::GameObject* target_of(eng::GameObject& hit) {
@@ -24,10 +26,10 @@ eng::GameObject* target_of(eng::GameObject& hit) {
 
 void hurt(eng::GameObject& target, float damage) {
     if (target.compare_tag(kit_soldier)) {
-        target.send_message("TakeDamage", damage);
-        target.send_message("start_shooting");
+        target.send_message(msg::TakeDamage, damage);
+        target.send_message(msg::start_shooting);
     } else if (target.compare_tag(own_soldier)) {
-        target.send_message("damage_is", damage);
+        target.send_message(msg::damage_is, damage);
     } else {
         target.send_message("explode_barrel");
     }

@@ -4,7 +4,8 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/mission/consumables/thrown_grenade.h"
-#include "game/mission/find_tagged.h"
+#include "game/common/find_tagged.h"
+#include "game/common/tags.h"
 
 void grenade_thrower::describe(eng::Describe<grenade_thrower>& d) {
     d.field("grenade", &grenade_thrower::grenade);
@@ -20,7 +21,7 @@ void grenade_thrower::Grenade() {
         return;
     }
     // From the view when there is a camera, else from the thrower itself.
-    eng::GameObject* camera = mission::tagged("MainCamera");
+    eng::GameObject* camera = common::tagged(tags::main_camera);
     const eng::Transform& from = camera ? camera->transform() : transform();
     const eng::Vec3 aim = from.forward();
     eng::GameObject* thrown = eng::world().instantiate(grenade, from.position() + aim * hand_distance, from.rotation());

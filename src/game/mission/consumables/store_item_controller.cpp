@@ -4,9 +4,10 @@
 #include "engine/log.h"
 #include "engine/platform/store.h"
 #include "engine/world.h"
-#include "game/mission/find_tagged.h"
+#include "game/common/find_tagged.h"
 #include "game/mission/in_game_gui.h"
 #include "game/player/player_damage_controller.h"
+#include "game/common/tags.h"
 #include "game/state/stored_keys.h"
 
 namespace {
@@ -45,7 +46,7 @@ void store_item_controller::describe(eng::Describe<store_item_controller>& d) {
 
 void store_item_controller::start() {
     calculate_variable_values();
-    gui_script = eng::Ref<InGameGUI>(mission::tagged_component<InGameGUI>("ingamegui"));
+    gui_script = eng::Ref<InGameGUI>(common::tagged_component<InGameGUI>(tags::ingamegui));
     set_gui_values();
     can_bombar = true;
     find_player();
@@ -69,7 +70,7 @@ void store_item_controller::set_gui_values() {
 eng::GameObject* store_item_controller::find_player() {
     eng::GameObject* p = player.get();
     if (!p || !p->active_in_hierarchy()) {
-        p = mission::tagged("Player");
+        p = common::tagged(tags::player);
         player = p ? p->ref() : eng::ObjectRef();
     }
     return p;
@@ -94,7 +95,7 @@ void store_item_controller::bombard_enemies() {
     if (!aircraft) return;
     aircraft->transform().look_at(aim);
     consume_air_strike();
-    mission::send_to_first_tagged("MainCamera", medic_sound_message);
+    common::send_to_first_tagged(tags::main_camera, medic_sound_message);
 }
 
 void store_item_controller::consume_air_strike() {
@@ -114,7 +115,7 @@ void store_item_controller::consume_grenade() {
         --grenade_count;
         item_picker->send_message(grenade_message);
         keys::set(eng::store(), keys::grenade_count, grenade_count);
-        mission::send_to_first_tagged("MainCamera", medic_sound_message);
+        common::send_to_first_tagged(tags::main_camera, medic_sound_message);
     }
     set_gui_values();
 }
@@ -133,7 +134,7 @@ void store_item_controller::use_medic_kit() {
     if (medic_pack_count <= 0 || !player_can_be_healed()) return;
     player->send_message("use_medic_kit");
     take_one(medic_pack_count, keys::medic_pack_count);
-    mission::send_to_first_tagged("MainCamera", medic_sound_message);
+    common::send_to_first_tagged(tags::main_camera, medic_sound_message);
     set_gui_values();
 }
 

@@ -6,7 +6,8 @@
 #include "engine/layers.h"
 #include "engine/physics/physics_world.h"
 #include "engine/world.h"
-#include "game/mission/find_tagged.h"
+#include "game/common/find_tagged.h"
+#include "game/common/tags.h"
 
 namespace {
 // What a grenade strikes: everything but the player, the interface and what rays ignore.
@@ -48,7 +49,7 @@ void thrown_grenade::explode() {
     exploded_ = true;
     const eng::Vec3 at = transform().position();
     if (explosion) eng::world().instantiate(explosion, at, eng::quat_identity);
-    if (eng::GameObject* camera = mission::tagged("MainCamera")) {
+    if (eng::GameObject* camera = common::tagged(tags::main_camera)) {
         if (eng::CameraShake* shake = camera->get_component<eng::CameraShake>()) shake->shake();
         if (eng::AudioSource* voice = camera->get_component<eng::AudioSource>(); voice && !blast_clip.empty())
             voice->play_one_shot(blast_clip);

@@ -4,12 +4,13 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/world.h"
-#include "game/mission/find_tagged.h"
+#include "game/common/find_tagged.h"
 #include "game/mission/game_manager.h"
+#include "game/common/tags.h"
 
 namespace {
 const eng::Name end_tag("End");
-const eng::Name enemy_tag("enemy_soldier");
+const eng::Name enemy_tag = tags::enemy_soldier;
 }  // namespace
 
 void Finish_Point::describe(eng::Describe<Finish_Point>& d) {
@@ -18,7 +19,7 @@ void Finish_Point::describe(eng::Describe<Finish_Point>& d) {
 }
 
 void Finish_Point::start() {
-    game_manager = eng::Ref<GameManager>(mission::tagged_component<GameManager>("ingamegui"));
+    game_manager = eng::Ref<GameManager>(common::tagged_component<GameManager>(tags::ingamegui));
     give_enemy_status();
     // The hint may be authored hidden: look for it among inactive objects too.
     if (eng::GameObject* hint = eng::world().find_with_tag_including_inactive(eng::Name("kill_enemies")))

@@ -9,9 +9,10 @@
 #include "engine/ui/graphic.h"
 #include "engine/world.h"
 #include "game/menus/main_menu_1.h"
-#include "game/mission/find_tagged.h"
+#include "game/common/find_tagged.h"
 #include "game/mission/in_game_gui.h"
 #include "game/state/game_data.h"
+#include "game/common/tags.h"
 #include "game/state/stored_keys.h"
 
 namespace {
@@ -53,7 +54,7 @@ void Level_Bar_Filling::show_unlocked_missions() {
 }
 
 void Level_Bar_Filling::take_player_sprites() {
-    if (eng::GameObject* hud = mission::tagged("ingamegui")) {
+    if (eng::GameObject* hud = common::tagged(tags::ingamegui)) {
         if (const InGameGUI* gui = hud->get_component<InGameGUI>()) player_sprites = gui->header_player_sprites;
         return;
     }

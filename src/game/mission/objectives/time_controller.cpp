@@ -2,8 +2,9 @@
 
 #include "engine/describe.h"
 #include "engine/world.h"
-#include "game/mission/find_tagged.h"
+#include "game/common/find_tagged.h"
 #include "game/mission/in_game_gui.h"
+#include "game/common/tags.h"
 
 void time_controller::describe(eng::Describe<time_controller>& d) {
     d.field("total_time", &time_controller::total_time);
@@ -14,7 +15,7 @@ void time_controller::describe(eng::Describe<time_controller>& d) {
 
 void time_controller::start() {
     init_time = static_cast<float>(eng::time());
-    gui_script = eng::Ref<InGameGUI>(mission::tagged_component<InGameGUI>("ingamegui"));
+    gui_script = eng::Ref<InGameGUI>(common::tagged_component<InGameGUI>(tags::ingamegui));
     time_change_at = total_time - 1.0f;
     end_time = init_time + total_time;
     started_ = true;

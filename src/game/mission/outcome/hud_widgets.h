@@ -7,7 +7,8 @@
 #include "engine/object.h"
 #include "engine/ref.h"
 #include "engine/ui/graphic.h"
-#include "game/mission/find_tagged.h"
+#include "game/common/find_tagged.h"
+#include "game/common/tags.h"
 
 namespace hud {
 
@@ -20,6 +21,6 @@ inline void set_text(const eng::Ref<eng::Text>& t, const std::string& value) {
 }
 
 // The interface click, played by the main camera.
-inline void click() { mission::send_to_first_tagged("MainCamera", "Click"); }
+inline void click() { common::send_to_first_tagged(tags::main_camera, "Click"); }
 
 }  // namespace hud

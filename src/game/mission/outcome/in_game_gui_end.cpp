@@ -8,8 +8,7 @@
 #include "engine/platform/store.h"
 #include "engine/random.h"
 #include "engine/world.h"
-#include "game/mission/game_manager.h"
-#include "game/mission/game_manager_1.h"
+#include "game/common/game_manager_1.h"
 #include "game/mission/in_game_gui.h"
 #include "game/mission/outcome/ads_requests.h"
 #include "game/mission/outcome/hud_widgets.h"
@@ -21,6 +20,9 @@
 #include "game/state/game_data.h"
 #include "game/state/read_date.h"
 #include "game/state/stored_keys.h"
+#include "game/common/run_state.h"
+#include "game/common/tags.h"
+#include "game/common/messages.h"
 
 using hud::click;
 using hud::set_shown;
@@ -28,7 +30,7 @@ using hud::set_text;
 
 // ---------------------------------------------------------------- the end report
 
-void InGameGUI::Mission_Success() { game_object().send_message("player_won"); }
+void InGameGUI::Mission_Success() { game_object().send_message(msg::player_won); }
 
 void InGameGUI::game_is_ended(bool status) {
     keys::set(eng::store(), keys::playing_first_time, 0);
@@ -53,9 +55,9 @@ void InGameGUI::calculate_scores() {
     set_ambience_muted(true);
     hud_ads::show_banner(ads_obj, "fb");
     disable_para_objs();
-    soldier_killed = GameManager::soldier_killed;
-    infantry_units_killed = GameManager::humvee_destroyed;
-    heli_destroyed = GameManager::heli_destroyed;
+    soldier_killed = run::soldier_killed;
+    infantry_units_killed = run::humvee_destroyed;
+    heli_destroyed = run::heli_destroyed;
     const int soldier_price = eng::random_range(outcome::soldier_price_min, outcome::soldier_price_end);
     set_text(game_end_enimies_killed_count, std::to_string(soldier_killed));
     total_coins = outcome::kill_reward(infantry_units_killed, soldier_killed, heli_destroyed, soldier_price);
@@ -81,7 +83,7 @@ void InGameGUI::pay_won_mission() {
         keys::set(s, keys::levels_unlocked, win.levels_unlocked);
     }
     keys::set(s, keys::total_coins, outcome::add_coins(keys::get(s, keys::total_coins), total_coins));
-    mission::send_to_first_tagged("interactive_sound", "play_mission_accomplished");
+    common::send_to_first_tagged(tags::interactive_sound, "play_mission_accomplished");
     set_shown(pause_panel, false);
     set_shown(level_success_panel, true);
     set_text(game_end_total_coins, std::to_string(total_coins));
@@ -176,11 +178,11 @@ void InGameGUI::ok_pressed_share_added_coins() { set_shown(share_added_coins, fa
 // ---------------------------------------------------------------- end-panel buttons
 
 void InGameGUI::next_button_pressed() {
-    GameManager::is_home_loading = true;
+    run::is_home_loading = true;
     keys::set(eng::store(), keys::playing_first_time, 0);
     eng::set_time_scale(1.0f);
     ++level_no;
-    ++GameManager::level_no;
+    ++run::level_no;
     game_data::is_game_end = false;
     click();
     GameManager1::make_level_selection = true;
@@ -203,10 +205,10 @@ void InGameGUI::upgrade_button_pressed() {
 }
 
 void InGameGUI::describe_end(eng::Describe<InGameGUI>& d) {
-    d.method("Mission_Success", &InGameGUI::Mission_Success);
-    d.method("game_is_ended", &InGameGUI::game_is_ended);
+    d.method(msg::Mission_Success, &InGameGUI::Mission_Success);
+    d.method(msg::game_is_ended, &InGameGUI::game_is_ended);
     d.method("make_game_end_mode", &InGameGUI::make_game_end_mode);
-    d.method("calculate_scores", &InGameGUI::calculate_scores);
+    d.method(msg::calculate_scores, &InGameGUI::calculate_scores);
     d.method("reward_video_add_coins", &InGameGUI::reward_video_add_coins);
     d.method("success_effect_completed", &InGameGUI::success_effect_completed);
     d.method("oprn_rate_check", &InGameGUI::oprn_rate_check);

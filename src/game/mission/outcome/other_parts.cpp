@@ -1,12 +1,13 @@
 #include "game/mission/outcome/other_parts.h"
 
-#include "game/menus/links.h"
-#include "game/mission/find_tagged.h"
+#include "game/common/links.h"
+#include "game/common/find_tagged.h"
 
 // The wave manager is built with the enemy spawning; until its header exists
 // no environment is a survival mission.
 #if __has_include("game/enemies/wave_manager.h")
 #include "game/enemies/wave_manager.h"
+#include "game/common/tags.h"
 #define MM_HUD_HAS_WAVE_MANAGER 1
 #endif
 
@@ -14,7 +15,7 @@ namespace hud_sources {
 
 bool is_survival_mission() {
 #ifdef MM_HUD_HAS_WAVE_MANAGER
-    const Wave_manager* waves = mission::tagged_component<Wave_manager>("env");
+    const Wave_manager* waves = common::tagged_component<Wave_manager>(tags::env);
     return waves && waves->is_survival_level;
 #else
     return false;

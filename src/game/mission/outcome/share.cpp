@@ -3,7 +3,7 @@
 #include "engine/describe.h"
 #include "engine/platform/platform.h"
 #include "engine/world.h"
-#include "game/menus/links.h"
+#include "game/common/links.h"
 
 void Share::describe(eng::Describe<Share>& d) { d.method("share_game", &Share::share_game); }
 

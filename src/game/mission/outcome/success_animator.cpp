@@ -4,8 +4,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/describe.h"
 #include "engine/log.h"
-#include "game/mission/find_tagged.h"
+#include "game/common/find_tagged.h"
 #include "game/mission/in_game_gui.h"
+#include "game/common/tags.h"
 
 void Success_animator::describe(eng::Describe<Success_animator>& d) {
     d.field("anim", &Success_animator::anim);
@@ -25,7 +26,7 @@ void Success_animator::on_enable() {
 }
 
 void Success_animator::success_effect_completed() {
-    if (InGameGUI* gui = mission::tagged_component<InGameGUI>("ingamegui")) gui->success_effect_completed();
+    if (InGameGUI* gui = common::tagged_component<InGameGUI>(tags::ingamegui)) gui->success_effect_completed();
     else eng::log_warning("Success_animator: no HUD tagged \"ingamegui\"; the rate and share prompts are skipped");
 }
 

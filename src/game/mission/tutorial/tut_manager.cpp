@@ -4,8 +4,9 @@
 #include "engine/describe.h"
 #include "engine/object.h"
 #include "engine/world.h"
-#include "game/mission/find_tagged.h"
-#include "game/mission/game_manager.h"
+#include "game/common/find_tagged.h"
+#include "game/common/run_state.h"
+#include "game/common/tags.h"
 
 void tut_manager::describe(eng::Describe<tut_manager>& d) {
     d.field("should_show_help", &tut_manager::should_show_help);
@@ -23,13 +24,13 @@ void tut_manager::custom_start() {
         if (eng::Camera* cam = eng::Camera::main())
             main_camera_obj = &cam->game_object();
         else
-            main_camera_obj = mission::tagged("MainCamera");
+            main_camera_obj = common::tagged(tags::main_camera);
     }
-    if (GameManager::level_no <= 3) send_hint_effect();
+    if (run::level_no <= 3) send_hint_effect();
 }
 
 void tut_manager::send_hint_effect() {
-    eng::world().find_all_with_tag(eng::Name("enemy_soldier"), soldiers_);
+    eng::world().find_all_with_tag(tags::enemy_soldier, soldiers_);
     hinted_soldiers = static_cast<int>(soldiers_.size());
 }
 

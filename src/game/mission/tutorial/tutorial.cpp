@@ -6,13 +6,13 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/platform/store.h"
-#include "engine/statics.h"
 #include "engine/world.h"
-#include "game/mission/find_tagged.h"
+#include "game/common/find_tagged.h"
 #include "game/mission/in_game_gui.h"
+#include "game/common/run_state.h"
+#include "game/common/tags.h"
 #include "game/state/stored_keys.h"
 
-bool tutorial::is_tut_running = false;
 
 namespace {
 constexpr int kNotStarted = 0;
@@ -37,7 +37,7 @@ void tutorial::describe(eng::Describe<tutorial>& d) {
 // A new chain starts with the joystick hint; a finished one hides the panel object;
 // a chain left half-way shows the hint it stopped at, so its button or control can go on.
 void tutorial::start() {
-    gui_ = eng::Ref<InGameGUI>(mission::tagged_component<InGameGUI>("ingamegui"));
+    gui_ = eng::Ref<InGameGUI>(common::tagged_component<InGameGUI>(tags::ingamegui));
     const int tut = keys::get(eng::store(), keys::tut);
     if (tut == kNotStarted) {
         show_only(&move_joystick);
@@ -141,5 +141,3 @@ bool tutorial::hud_panel_over_play() {
 }
 
 MM_COMPONENT(tutorial)
-static void reset_tutorial_statics() { tutorial::is_tut_running = false; }
-MM_STATICS(reset_tutorial_statics)

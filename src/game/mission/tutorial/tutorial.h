@@ -6,6 +6,7 @@
 #pragma once
 #include "engine/component.h"
 #include "engine/ref.h"
+#include "game/common/run_state.h"
 
 namespace eng {
 template <class T>
@@ -34,7 +35,7 @@ public:
     eng::ObjectRef grenade_tut;
     eng::ObjectRef mini_map_tut;
 
-    static bool is_tut_running;  // the chain started from the beginning in this run
+    static inline bool& is_tut_running = run::is_tut_running;  // the chain started from the beginning in this run
 
 private:
     eng::ObjectRef* panel_for(int step);

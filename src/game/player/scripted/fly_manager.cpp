@@ -9,9 +9,10 @@
 #include "engine/world.h"
 #include "game/effects/fade_manager.h"
 #include "game/effects/hide_mesh.h"
-#include "game/mission/array_start_pos.h"
-#include "game/mission/find_tagged.h"
+#include "game/common/array_start_pos.h"
+#include "game/common/find_tagged.h"
 #include "game/player/scripted/towards_target.h"
+#include "game/common/tags.h"
 
 void FlyManager::describe(eng::Describe<FlyManager>& d) {
     d.field("Camera_Main", &FlyManager::Camera_Main);
@@ -35,10 +36,10 @@ void FlyManager::describe(eng::Describe<FlyManager>& d) {
 }
 
 void FlyManager::start() {
-    const array_start_pos* env = mission::tagged_component<array_start_pos>("env");
+    const array_start_pos* env = common::tagged_component<array_start_pos>(tags::env);
     if (!env) eng::log_warning("FlyManager: no environment tagged \"env\"; no fly-in");
     if (!env || !env->isFlyLevel) {
-        mission::send_to_first_tagged("ingamegui", "show_aim_button");
+        common::send_to_first_tagged(tags::ingamegui, "show_aim_button");
         game_object().set_active(false);
         return;
     }
@@ -47,17 +48,17 @@ void FlyManager::start() {
 
 void FlyManager::begin_fly_in() {
     if (!fade_image)
-        if (const FadeManager* fade = mission::tagged_component<FadeManager>("fade_manager")) fade_image = fade->fadeImage;
-    if (HideMesh* hider = mission::tagged_component<HideMesh>("Player")) hider->set_enabled(true);
-    mission::send_to_first_tagged("ingamegui", "disable_para_objs");
-    fly_target = eng::ObjectRef(mission::tagged("fly_target"));
+        if (const FadeManager* fade = common::tagged_component<FadeManager>(tags::fade_manager)) fade_image = fade->fadeImage;
+    if (HideMesh* hider = common::tagged_component<HideMesh>(tags::player)) hider->set_enabled(true);
+    common::send_to_first_tagged(tags::ingamegui, "disable_para_objs");
+    fly_target = eng::ObjectRef(common::tagged("fly_target"));
     v = h = 0.0f;
     f_button = true;
     press_w_button();
 }
 
 void FlyManager::start_rig_flying() {
-    if (TowardsTarget* rig = mission::tagged_component<TowardsTarget>("player_fly")) {
+    if (TowardsTarget* rig = common::tagged_component<TowardsTarget>("player_fly")) {
         rig->flag = true;
         rig->TurnAirParticlesOn();
     }
@@ -86,11 +87,11 @@ void FlyManager::press_f_button() {
 }
 
 void FlyManager::Initiate_Game(eng::ObjectRef temp_cam) {
-    mission::send_to_first_tagged("ingamegui", "show_aim_button");
-    mission::send_to_first_tagged("Player", "show_mesh");
+    common::send_to_first_tagged(tags::ingamegui, "show_aim_button");
+    common::send_to_first_tagged(tags::player, "show_mesh");
     camera_bool = true;
     camera_transform = temp_cam;
-    mission::send_to_first_tagged("fade_manager", "FadeIn");
+    common::send_to_first_tagged(tags::fade_manager, "FadeIn");
 }
 
 void FlyManager::update() {
@@ -154,10 +155,10 @@ bool FlyManager::fade_is_opaque() {
 
 eng::Routine FlyManager::finish_landing() {
     co_await eng::wait_seconds(gun_delay);
-    if (eng::GameObject* parachute = mission::tagged("parachute")) eng::destroy(*parachute);
-    mission::send_to_first_tagged("ingamegui", "enable_para_objs");
-    mission::send_to_first_tagged("Player", "ShowGun");
-    mission::send_to_first_tagged("fade_manager", "FadeOut");
+    if (eng::GameObject* parachute = common::tagged("parachute")) eng::destroy(*parachute);
+    common::send_to_first_tagged(tags::ingamegui, "enable_para_objs");
+    common::send_to_first_tagged(tags::player, "ShowGun");
+    common::send_to_first_tagged(tags::fade_manager, "FadeOut");
 }
 
 MM_COMPONENT(FlyManager)

@@ -3,13 +3,14 @@
 #include "engine/describe.h"
 #include "engine/log.h"
 #include "engine/world.h"
-#include "game/mission/array_start_pos.h"
-#include "game/mission/find_tagged.h"
+#include "game/common/array_start_pos.h"
+#include "game/common/find_tagged.h"
 #include "game/player/mouse_look.h"
 #include "game/player/player_duck.h"
 #include "game/vehicles/speed_giver.h"
 #include "game/vehicles/vehicle_common.h"
 #include "game/weapons/gun.h"
+#include "game/common/tags.h"
 
 void Player_move_assult::describe(eng::Describe<Player_move_assult>& d) {
     d.field("ingame_things", &Player_move_assult::ingame_things);
@@ -38,17 +39,17 @@ void Player_move_assult::start() {
 }
 
 void Player_move_assult::read_route() {
-    if (eng::GameObject* container = mission::tagged("player_move_points")) move_points = vehicles::route_of(*container);
+    if (eng::GameObject* container = common::tagged("player_move_points")) move_points = vehicles::route_of(*container);
 }
 
 void Player_move_assult::take_path_from_environment() {
-    const array_start_pos* env = mission::tagged_component<array_start_pos>("env");
+    const array_start_pos* env = common::tagged_component<array_start_pos>(tags::env);
     if (!env) return;
     if (env->cameraPath) cameraPath = env->cameraPath;
     if (env->gizmoToFollow) gizmoToFollow = env->gizmoToFollow;
 }
 
-void Player_move_assult::find_gun() { gun = mission::tagged_component<Gun>("gun"); }
+void Player_move_assult::find_gun() { gun = common::tagged_component<Gun>("gun"); }
 
 void Player_move_assult::set_look_enabled(bool on) {
     if (MouseLook* look = mouse_look_script.get()) look->set_enabled(on);

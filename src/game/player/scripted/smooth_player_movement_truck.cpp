@@ -6,8 +6,9 @@
 #include "engine/describe.h"
 #include "engine/log.h"
 #include "engine/world.h"
-#include "game/mission/find_tagged.h"
+#include "game/common/find_tagged.h"
 #include "game/vehicles/speed_giver.h"
+#include "game/common/tags.h"
 
 void SmoothPlayerMovement_truck::describe(eng::Describe<SmoothPlayerMovement_truck>& d) {
     d.field("fire_smoke_particles", &SmoothPlayerMovement_truck::fire_smoke_particles);
@@ -62,7 +63,7 @@ void SmoothPlayerMovement_truck::update() {
 void SmoothPlayerMovement_truck::check_progress(const eng::GameObject& target) {
     const float d = eng::distance(transform().position(), target.transform().position());
     if (d < success_distance && target_transform == pos_to_move.back())
-        mission::send_to_first_tagged("ingamegui", "Mission_Success");
+        common::send_to_first_tagged(tags::ingamegui, "Mission_Success");
     if (d <= arrive_distance) arrive(target);
 }
 

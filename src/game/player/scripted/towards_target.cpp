@@ -6,9 +6,10 @@
 #include "engine/log.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/world.h"
-#include "game/mission/find_tagged.h"
+#include "game/common/find_tagged.h"
 #include "game/player/scripted/fly_manager.h"
 #include "game/vehicles/vehicle_common.h"
+#include "game/common/tags.h"
 
 void TowardsTarget::describe(eng::Describe<TowardsTarget>& d) {
     d.field("temp", &TowardsTarget::temp);
@@ -31,7 +32,7 @@ void set_all_active(const std::vector<eng::ObjectRef>& objects, bool on) {
 }
 
 void fill_from_tag(eng::ObjectRef& field, const char* tag) {
-    if (!field) field = eng::ObjectRef(mission::tagged(tag));
+    if (!field) field = eng::ObjectRef(common::tagged(tag));
 }
 
 void copy_pose(eng::GameObject& to, const eng::GameObject& from) {
@@ -98,7 +99,7 @@ void TowardsTarget::touch_down() {
     flag = false;
     eng::Camera* main = eng::Camera::main();
     if (main && fly_cam) copy_pose(main->game_object(), *fly_cam);
-    if (FlyManager* manager = mission::tagged_component<FlyManager>("fly_manager")) manager->press_f_button();
+    if (FlyManager* manager = common::tagged_component<FlyManager>("fly_manager")) manager->press_f_button();
     drop_parachute();
     start_routine(hand_over());
 }
@@ -114,13 +115,13 @@ void TowardsTarget::drop_parachute() {
 
 eng::Routine TowardsTarget::hand_over() {
     co_await eng::wait_seconds(hand_over_delay);
-    if (eng::GameObject* player = mission::tagged("Player")) copy_pose(*player, game_object());
+    if (eng::GameObject* player = common::tagged(tags::player)) copy_pose(*player, game_object());
     eng::GameObject* temp_cam = camera_temp.get();
     if (temp_cam && fly_cam) copy_pose(*temp_cam, *fly_cam);
     if (temp_cam) temp_cam->transform().set_parent(nullptr);
     if (eng::GameObject* chute = parachute.get()) chute->transform().set_parent(nullptr);
     if (eng::Camera* main = eng::Camera::main()) main->set_enabled(false);
-    if (FlyManager* manager = mission::tagged_component<FlyManager>("fly_manager"))
+    if (FlyManager* manager = common::tagged_component<FlyManager>("fly_manager"))
         manager->Initiate_Game(camera_temp);
     else
         eng::log_warning("TowardsTarget: no FlyManager tagged \"fly_manager\"; the landing is not handed over");

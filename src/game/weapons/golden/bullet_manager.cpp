@@ -5,6 +5,7 @@
 #include "engine/world.h"
 #include "game/enemies/wave_manager.h"
 #include "game/weapons/golden/golden_effect_controller.h"
+#include "game/common/tags.h"
 
 void bullet_manager::describe(eng::Describe<bullet_manager>& d) {
     d.field("bullet_damage_capacity", &bullet_manager::bullet_damage_capacity);
@@ -20,7 +21,7 @@ void bullet_manager::describe(eng::Describe<bullet_manager>& d) {
 // while a flight or its kill camera is still on, further hits are ordinary ones, or a fast-firing
 // weapon would launch a flight per shot.
 bool bullet_manager::should_golden_bullet() const {
-    static const eng::Name kit_soldier("AI");
+    static const eng::Name kit_soldier = tags::ai;
     if (golden_effect_controller::shot_in_progress()) return false;
     const eng::World& w = eng::world();
     const eng::Name own(enemy_tag);

@@ -3,7 +3,8 @@
 #include "engine/describe.h"
 #include "engine/log.h"
 #include "engine/world.h"
-#include "game/mission/find_tagged.h"
+#include "game/common/find_tagged.h"
+#include "game/common/tags.h"
 
 void goBack_to_player::describe(eng::Describe<goBack_to_player>& d) {
     d.field("speed", &goBack_to_player::speed);
@@ -12,7 +13,7 @@ void goBack_to_player::describe(eng::Describe<goBack_to_player>& d) {
 }
 
 void goBack_to_player::start() {
-    if (eng::GameObject* player = mission::tagged("Player")) player_trans = player->ref();
+    if (eng::GameObject* player = common::tagged(tags::player)) player_trans = player->ref();
 }
 
 void goBack_to_player::start_backing(eng::ObjectRef target_to_look) {

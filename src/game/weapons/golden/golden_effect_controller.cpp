@@ -5,9 +5,11 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/enemies/enemy_damage.h"
-#include "game/mission/find_tagged.h"
+#include "game/common/find_tagged.h"
 #include "game/weapons/golden/go_back_to_player.h"
 #include "game/weapons/hit_tags.h"
+#include "game/common/tags.h"
+#include "game/common/messages.h"
 
 void golden_effect_controller::describe(eng::Describe<golden_effect_controller>& d) {
     d.field("cam_object", &golden_effect_controller::cam_object);
@@ -26,14 +28,14 @@ void golden_effect_controller::awake() {
     hud_.hide();
     golden::freeze_soldiers(frozen_);
     eng::set_time_scale(launch_time_scale);
-    if (eng::GameObject* panel = mission::tagged("zoom_panel")) {
+    if (eng::GameObject* panel = common::tagged("zoom_panel")) {
         zoom_panel = panel->ref();
         panel->set_active(false);
     }
 }
 
 void golden_effect_controller::start() {
-    mission::send_to_first_tagged("interactive_sound", "play_golden_shot");
+    common::send_to_first_tagged(tags::interactive_sound, "play_golden_shot");
     if (eng::Animation* anim = camera_animation()) {
         const eng::ClipStateInfo clip = anim->state(eng::Name(camera_clip));
         if (clip.length > 0.0f) time_of_lerper = clip.length / clip_to_flight;
@@ -88,12 +90,12 @@ void golden_effect_controller::arrive() {
 void golden_effect_controller::hit_target(eng::GameObject& target) {
     if (hit_tags::own_soldier(target) || hit_tags::kit_soldier(target)) {
         // The last kit soldier falls to it as well: the golden shot is always the last kill.
-        hit_tags::owner(target).send_message("damage_is", lethal_damage);
-    } else if (target.compare_tag(eng::Name("body"))) {
+        hit_tags::owner(target).send_message(msg::damage_is, lethal_damage);
+    } else if (target.compare_tag(tags::body)) {
         // A soldier without enemy_damage (the clip-animated kind) takes the same message on its root,
         // so the last soldier never survives the shot the kill camera shows.
         if (enemy_damage* soldier = target.get_component_in_parent<enemy_damage>()) soldier->damage_is(lethal_damage);
-        else hit_tags::owner(target).send_message("damage_is", lethal_damage);
+        else hit_tags::owner(target).send_message(msg::damage_is, lethal_damage);
     }
 }
 

@@ -3,7 +3,8 @@
 #include <utility>
 
 #include "engine/ui/canvas.h"
-#include "game/mission/find_tagged.h"
+#include "game/common/find_tagged.h"
+#include "game/common/tags.h"
 
 namespace golden {
 
@@ -21,7 +22,7 @@ hidden_hud& hidden_hud::operator=(hidden_hud&& other) noexcept {
 
 void hidden_hud::hide() {
     if (hiding_) return;
-    eng::Canvas* canvas = mission::tagged_component<eng::Canvas>("ingamegui");
+    eng::Canvas* canvas = common::tagged_component<eng::Canvas>(tags::ingamegui);
     if (!canvas || !canvas->enabled()) return;  // none, or put away by someone else: theirs to bring back
     canvas->set_enabled(false);
     canvas_ = eng::Ref<eng::Canvas>(canvas);

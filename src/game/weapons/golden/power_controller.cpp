@@ -7,8 +7,9 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/enemies/enemy_damage.h"
-#include "game/mission/find_tagged.h"
+#include "game/common/find_tagged.h"
 #include "game/weapons/golden/slow_motion.h"
+#include "game/common/tags.h"
 
 void power_controller::describe(eng::Describe<power_controller>& d) {
     d.field("magic_Point", &power_controller::magic_Point);
@@ -21,7 +22,7 @@ void power_controller::describe(eng::Describe<power_controller>& d) {
 }
 
 void power_controller::start() {
-    if (eng::GameObject* hud = mission::tagged("ingamegui")) ingameGui = hud->ref();
+    if (eng::GameObject* hud = common::tagged(tags::ingamegui)) ingameGui = hud->ref();
 }
 
 eng::GameObject* power_controller::magic_point_or_warn() {
@@ -58,7 +59,7 @@ void power_controller::Draw_Magic() {
 }
 
 void power_controller::burst() {
-    if (eng::GameObject* manager = mission::tagged("SoloMoManager")) {
+    if (eng::GameObject* manager = common::tagged("SoloMoManager")) {
         if (SlowMotion* slow = manager->get_component<SlowMotion>()) slow->StartSlowMo(slow_motion_speed);
     }
     hurt_close_soldiers();
@@ -66,7 +67,7 @@ void power_controller::burst() {
 
 void power_controller::hurt_close_soldiers() {
     std::vector<eng::ObjectRef> soldiers;
-    eng::world().find_all_with_tag(eng::Name("enemy_soldier"), soldiers);
+    eng::world().find_all_with_tag(tags::enemy_soldier, soldiers);
     const eng::Vec3 here = transform().position();
     for (const eng::ObjectRef& ref : soldiers) {
         eng::GameObject* soldier = ref.get();

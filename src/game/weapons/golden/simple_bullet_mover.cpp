@@ -3,6 +3,7 @@
 #include "engine/describe.h"
 #include "engine/world.h"
 #include "game/weapons/golden/bullet_manager.h"
+#include "game/common/messages.h"
 
 void simple_bullet_mover::describe(eng::Describe<simple_bullet_mover>& d) {
     d.field("speed_of_bullet", &simple_bullet_mover::speed_of_bullet);
@@ -22,7 +23,7 @@ void simple_bullet_mover::update() {
 void simple_bullet_mover::arrive() {
     if (eng::GameObject* target = final_gb.get(); target && target->compare_tag(eng::Name("enemy"))) {
         bullet_damage_value = bullet_manager::Instance()->bullet_damage_capacity;
-        target->send_message("damage_is", bullet_damage_value);
+        target->send_message(msg::damage_is, bullet_damage_value);
     }
     eng::destroy(game_object());
 }

@@ -4,11 +4,12 @@
 #include "engine/world.h"
 #include "game/enemies/enemy_attacking_1.h"
 #include "game/enemies/patrol_movement.h"
+#include "game/common/tags.h"
 
 namespace golden {
 namespace {
 
-const eng::Name soldier_tag{"enemy_soldier"};
+const eng::Name soldier_tag = tags::enemy_soldier;
 
 template <class T>
 T* working_part(eng::GameObject& o) {

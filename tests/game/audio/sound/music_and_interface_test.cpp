@@ -9,7 +9,7 @@
 #include "game/audio/play_fx.h"
 #include "game/enemies/enemy_alarm_manager.h"
 #include "game/menus/menu_common.h"
-#include "game/mission/game_manager_1.h"
+#include "game/common/game_manager_1.h"
 #include "sound_rig.h"
 
 namespace {

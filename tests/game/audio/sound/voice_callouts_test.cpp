@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
-#include "game/mission/game_manager_1.h"
+#include "game/common/game_manager_1.h"
 #include "game/state/game_data.h"
 #include "sound_rig.h"
 

@@ -1,4 +1,4 @@
-#include "game/mission/game_manager_1.h"
+#include "game/common/game_manager_1.h"
 
 #include "engine/statics.h"
 

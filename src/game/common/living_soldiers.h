@@ -3,15 +3,13 @@
 // when it dies, so it drops out of the count at once.
 #pragma once
 #include "engine/world.h"
+#include "game/common/tags.h"
 
-namespace mission {
-
-inline const eng::Name own_soldier_tag("enemy_soldier");
-inline const eng::Name kit_soldier_tag("AI");
+namespace common {
 
 inline int soldiers_alive() {
     const eng::World& w = eng::world();
-    return w.count_with_tag(own_soldier_tag) + w.count_with_tag(kit_soldier_tag);
+    return w.count_with_tag(tags::enemy_soldier) + w.count_with_tag(tags::ai);
 }
 
-}  // namespace mission
+}  // namespace common

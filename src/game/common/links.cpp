@@ -1,4 +1,4 @@
-#include "game/menus/links.h"
+#include "game/common/links.h"
 
 #include "engine/describe.h"
 #include "engine/platform/platform.h"

@@ -1,9 +1,10 @@
-#include "game/mission/array_start_pos.h"
+#include "game/common/array_start_pos.h"
 
 #include "engine/describe.h"
 #include "engine/log.h"
 #include "engine/world.h"
-#include "game/mission/find_tagged.h"
+#include "game/common/find_tagged.h"
+#include "game/common/tags.h"
 
 void array_start_pos::describe(eng::Describe<array_start_pos>& d) {
     d.field("player_start_pos", &array_start_pos::player_start_pos);
@@ -48,13 +49,13 @@ void array_start_pos::start() {
 }
 
 void array_start_pos::place_player() {
-    eng::GameObject* player = mission::tagged("Player");
+    eng::GameObject* player = common::tagged(tags::player);
     eng::GameObject* pose = player_start_pos.get();
     if (player && pose) copy_pose(*player, *pose);
 }
 
 void array_start_pos::place_fly_rig() {
-    eng::GameObject* rig = mission::tagged("player_fly");
+    eng::GameObject* rig = common::tagged("player_fly");
     eng::GameObject* pose = player_fly_start_pos.get();
     if (!rig) eng::log_warning("Flying Robot not fouund!");
     if (!pose) eng::log_warning("pos not fouund!");
