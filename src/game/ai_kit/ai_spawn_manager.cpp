@@ -6,6 +6,7 @@
 #include "game/ai_kit/ai_behaviour.h"
 #include "game/ai_kit/extension.h"
 #include "game/enemies/kit_position_distributors.h"
+#include "game/enemies/wave_manager.h"
 
 namespace Korvane {
 
@@ -82,3 +83,15 @@ void AISpawnManager::unlimited_spwan() {
 }  // namespace Korvane
 
 MM_COMPONENT_NAMED(Korvane::AISpawnManager, "AISpawnManager")
+
+// The waves wait while a kit spawner still has soldiers to produce.
+[[maybe_unused]] static const bool waves_know_the_kit = [] {
+    Wave_manager::others_producing = [] {
+        std::vector<Korvane::AISpawnManager*> spawners;
+        eng::world().find_objects_of_type(spawners);
+        for (const Korvane::AISpawnManager* s : spawners)
+            if (s->has_soldiers_to_produce()) return true;
+        return false;
+    };
+    return true;
+}();

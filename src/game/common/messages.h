@@ -21,4 +21,10 @@ inline const eng::Name game_is_ended{"game_is_ended"};      // GameManager -> th
 inline const eng::Name calculate_scores{"calculate_scores"};
 inline const eng::Name update_soldier_killed{"update_soldier_killed"};  // a controller soldier's kill -> the HUD
 
+
+// Calls from a lower area to an upper one's component, by name.
+inline const eng::Name stop{"stop"};                  // the assault walk -> Gun: lower the weapon
+inline const eng::Name active_panel{"active_panel"};  // the assault walk -> Gun: show its panel again
+inline const eng::Name look_off{"look_off"};          // an enemy's focus effect -> MouseLook: look control off
+
 }  // namespace msg

@@ -23,6 +23,7 @@ inline const eng::Name dest_wand{"dest_wand"};              // wander positions
 inline const eng::Name dest_pos_active{"dest_pos_active"};  // active attack positions
 inline const eng::Name heli_spawn_pos{"heli_spawn_pos"};
 inline const eng::Name humvee_spawn_pos{"humvee_spawn_pos"};
+inline const eng::Name gun{"gun"};  // the weapon the scripted assault walk stops and shows
 
 // Hit classes of the rifle's ray.
 inline const eng::Name head{"head"};

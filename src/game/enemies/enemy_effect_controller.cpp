@@ -6,7 +6,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/world.h"
 #include "game/common/find_tagged.h"
-#include "game/player/mouse_look.h"
+#include "game/common/messages.h"
 #include "game/common/tags.h"
 
 // ---------------------------------------------------------------- the fade image
@@ -42,7 +42,6 @@ void enemy_effect_controller::describe(eng::Describe<enemy_effect_controller>& d
 void enemy_effect_controller::start() {
     if (eng::GameObject* player = common::tagged(tags::player)) {
         player_obj = player->ref();
-        touch_script = eng::Ref<MouseLook>(player->get_component<MouseLook>());
     }
     if (eng::GameObject* fade = fade_in_object.get())
         fade_inout_script = eng::Ref<curve_fade_image>(fade->get_component<curve_fade_image>());
@@ -68,7 +67,7 @@ void enemy_effect_controller::turn_player_to(const eng::GameObject& enemy) {
         return;
     }
     player->transform().look_at(enemy.transform().position());
-    if (MouseLook* look = touch_script.get()) look->set_enabled(false);
+    player->send_message(msg::look_off);
 }
 
 eng::Routine enemy_effect_controller::wait_for_fade() {

@@ -7,7 +7,7 @@
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
-#include "game/menus/popup_scaling.h"
+#include "game/effects/curve.h"
 
 namespace eng {
 template <class T>
@@ -15,7 +15,6 @@ class Describe;
 class Animation;
 class Image;
 }  // namespace eng
-class MouseLook;
 
 class curve_fade_image : public eng::Component {
 public:
@@ -44,7 +43,6 @@ public:
 
     eng::ObjectRef fade_in_object;
     eng::ObjectRef player_obj;
-    eng::Ref<MouseLook> touch_script;
     eng::Ref<curve_fade_image> fade_inout_script;
     eng::Ref<eng::Animation> enemy_anim;
 

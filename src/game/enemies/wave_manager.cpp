@@ -8,7 +8,6 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/world.h"
-#include "game/ai_kit/ai_spawn_manager.h"
 #include "game/enemies/enemy_common.h"
 #include "game/common/array_start_pos.h"
 #include "game/common/living_soldiers.h"
@@ -21,13 +20,7 @@ const eng::Name enemy_tag = tags::enemy;
 const eng::Name hud_tag = tags::ingamegui;
 const eng::Name voice_tag = tags::interactive_sound;
 
-bool a_kit_spawner_is_producing() {
-    std::vector<Korvane::AISpawnManager*> spawners;
-    eng::world().find_objects_of_type(spawners);
-    for (const Korvane::AISpawnManager* s : spawners)
-        if (s->has_soldiers_to_produce()) return true;
-    return false;
-}
+bool a_kit_spawner_is_producing() { return Wave_manager::others_producing && Wave_manager::others_producing(); }
 }  // namespace
 
 void Wave_manager::describe(eng::Describe<Wave_manager>& d) {

@@ -16,6 +16,10 @@ class Describe;
 
 class Wave_manager : public eng::Component {
 public:
+    // Whether some other spawner still has soldiers to send: a wave is not over while one does.
+    // The soldier kit fills this in (its spawn managers), as it stands above the enemies.
+    static inline bool (*others_producing)() = nullptr;
+
     static void describe(eng::Describe<Wave_manager>& d);
     void start() override;
     void update() override;

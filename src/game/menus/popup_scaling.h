@@ -9,6 +9,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/ref.h"
+#include "game/effects/curve.h"
 
 namespace eng {
 template <class T>
@@ -18,14 +19,6 @@ class DescribeStruct;
 class AudioSource;
 }  // namespace eng
 
-// One key of an animation curve; the curve is linear between keys and flat outside them.
-struct curve_key {
-    float time = 0.0f;
-    float value = 0.0f;
-    static void describe(eng::DescribeStruct<curve_key>& d);
-};
-// The curve's value at t; an empty curve is the straight line value = t.
-float evaluate_curve(const std::vector<curve_key>& curve, float t);
 
 class popup_scaling_base : public eng::Component {
 public:

@@ -12,6 +12,7 @@
 #include "game/common/array_start_pos.h"
 #include "game/common/find_tagged.h"
 #include "game/common/hud_link.h"
+#include "game/common/messages.h"
 #include "game/player/look_math.h"
 #include "game/common/tags.h"
 #include "game/state/stored_keys.h"
@@ -30,6 +31,7 @@ void MouseLook::describe(eng::Describe<MouseLook>& d) {
     d.field("noiseY", &MouseLook::noiseY);
     d.method("do_not_move", &MouseLook::do_not_move);
     d.method("now_move", &MouseLook::now_move);
+    d.method(msg::look_off, &MouseLook::look_off);
     d.method("set_xtemp", &MouseLook::set_xtemp);
     d.method("called_once_time", &MouseLook::called_once_time);
 }

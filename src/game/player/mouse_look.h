@@ -24,6 +24,8 @@ public:
     // Named messages from the zoom slider and the rifle.
     void do_not_move(int id) { slider_finger_id_not_move = id; }
     void now_move() { slider_finger_id_not_move = -1; }
+    // Look control off until something enables it again (an enemy's focus effect turns the player).
+    void look_off() { set_enabled(false); }
     void set_xtemp(float value) { rotationXtemp = value; }
     // One smoothing step without input.
     void called_once_time();

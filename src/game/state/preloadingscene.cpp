@@ -7,7 +7,7 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/store.h"
 #include "engine/world.h"
-#include "game/mission/outcome/show_values.h"
+#include "game/state/show_values.h"
 #include "game/state/fake_loading.h"
 #include "game/state/read_date.h"
 #include "game/state/stored_keys.h"

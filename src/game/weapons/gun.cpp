@@ -21,6 +21,7 @@
 #include "game/state/stored_keys.h"
 #include "game/weapons/hit_tags.h"
 #include "game/weapons/weapon_sound.h"
+#include "game/common/messages.h"
 #include "game/common/run_state.h"
 #include "game/common/tags.h"
 
@@ -85,8 +86,8 @@ void Gun::describe(eng::Describe<Gun>& d) {
     d.method("bullet_fired", &Gun::bullet_fired);
     d.method("alarm_enemies", &Gun::alarm_enemies);
     d.method("fov_radial_slider_value", &Gun::fov_radial_slider_value);
-    d.method("active_panel", &Gun::active_panel);
-    d.method("stop", &Gun::stop);
+    d.method(msg::active_panel, &Gun::active_panel);
+    d.method(msg::stop, &Gun::stop);
     d.method("run", &Gun::run);
     d.method("go_for_bolt", &Gun::go_for_bolt);
 }

@@ -10,7 +10,7 @@
 #include "engine/runner.h"
 #include "engine/ui/graphic.h"
 #include "game/mission/in_game_gui.h"
-#include "game/mission/objectives/level_bar_filling.h"
+#include "game/menus/level_bar_filling.h"
 #include "game/mission/objectives/level_complete_check.h"
 
 namespace {

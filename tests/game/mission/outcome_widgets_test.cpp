@@ -12,7 +12,7 @@
 #include "engine/runner.h"
 #include "engine/ui/graphic.h"
 #include "game/mission/outcome/level_complete_effect.h"
-#include "game/mission/outcome/show_values.h"
+#include "game/state/show_values.h"
 #include "game/mission/outcome/success_animator.h"
 
 namespace {

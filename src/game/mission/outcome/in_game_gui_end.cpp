@@ -16,7 +16,7 @@
 #include "game/mission/outcome/other_parts.h"
 #include "game/mission/outcome/scene_exit.h"
 #include "game/mission/outcome/share.h"
-#include "game/mission/outcome/show_values.h"
+#include "game/state/show_values.h"
 #include "game/state/game_data.h"
 #include "game/state/read_date.h"
 #include "game/state/stored_keys.h"

@@ -9,7 +9,7 @@
 #include "game/player/player_duck.h"
 #include "game/vehicles/speed_giver.h"
 #include "game/vehicles/vehicle_common.h"
-#include "game/weapons/gun.h"
+#include "game/common/messages.h"
 #include "game/common/tags.h"
 
 void Player_move_assult::describe(eng::Describe<Player_move_assult>& d) {
@@ -49,7 +49,7 @@ void Player_move_assult::take_path_from_environment() {
     if (env->gizmoToFollow) gizmoToFollow = env->gizmoToFollow;
 }
 
-void Player_move_assult::find_gun() { gun = common::tagged_component<Gun>("gun"); }
+void Player_move_assult::find_gun() { gun = eng::ObjectRef(common::tagged(tags::gun)); }
 
 void Player_move_assult::set_look_enabled(bool on) {
     if (MouseLook* look = mouse_look_script.get()) look->set_enabled(on);
@@ -95,12 +95,12 @@ void Player_move_assult::update() {
     const float d = eng::distance(transform().position(), goal);
     if (d < arrive_distance) arrive(*point);
     if (d < hold_fire_distance)
-        if (Gun* g = gun.get()) g->stop();
+        if (eng::GameObject* g = gun.get()) g->send_message(msg::stop);
 }
 
 void Player_move_assult::arrive(const eng::GameObject& point) {
     show_things(true);
-    if (Gun* g = gun.get()) g->active_panel();
+    if (eng::GameObject* g = gun.get()) g->send_message(msg::active_panel);
     set_look_enabled(true);
     MouseLook* look = mouse_look_script.get();
     if (notTesting && look)

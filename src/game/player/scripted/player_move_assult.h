@@ -11,7 +11,6 @@ namespace eng {
 template <class T>
 class Describe;
 }
-class Gun;
 class MouseLook;
 
 class Player_move_assult : public eng::Component {
@@ -31,7 +30,7 @@ public:
     std::vector<eng::ObjectRef> move_points;  // the container first, then the firing points
     int current_point = 0;
     bool start_moving = false;
-    eng::Ref<Gun> gun;
+    eng::ObjectRef gun;  // the weapon object tagged "gun", told by message to stop and to show its panel
     eng::Ref<MouseLook> mouse_look_script;
     eng::ObjectRef cameraPath;
     eng::ObjectRef gizmoToFollow;

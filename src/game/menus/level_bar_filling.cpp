@@ -1,4 +1,4 @@
-#include "game/mission/objectives/level_bar_filling.h"
+#include "game/menus/level_bar_filling.h"
 
 #include <algorithm>
 #include <type_traits>

@@ -1,4 +1,4 @@
-#include "game/mission/outcome/show_values.h"
+#include "game/state/show_values.h"
 
 #include <string>
 #include <vector>
