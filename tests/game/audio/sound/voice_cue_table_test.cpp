@@ -87,12 +87,14 @@ std::string resolve_name(const std::string& text, const std::string& arg) {
     return std::regex_search(text, m, constant) ? m[1].str() : "";
 }
 
-// Trigger names the game's code sends to the radio: to the tag "interactive_sound" by literal or
-// by a constant of it, and through a kept reference to the radio object (`sound_player`).
+// Trigger names the game's code sends to the radio: to the tag "interactive_sound" by literal, by
+// a constant of it or by the shared tags::interactive_sound, and through a kept reference to the radio object (`sound_player`).
 std::set<std::string> names_sent_to_the_radio(const fs::path& src) {
     const std::regex by_literal_tag(R"(send_to_\w+\(\s*"interactive_sound"\s*,\s*"(\w+)\")");
     const std::regex tag_constant(R"((\w+)\(\s*"interactive_sound"\s*\))");
     const std::regex through_reference(R"(sound_player\b.*send_message\(\s*"(\w+)\")");
+    // The shared tag table's constant (common/tags.h), used directly or kept in a local name.
+    const std::regex copy_of_shared_tag(R"((\w+)\s*=\s*tags::interactive_sound\b)");
     std::set<std::string> names;
     for (const auto& e : fs::recursive_directory_iterator(src)) {
         const fs::path& p = e.path();
@@ -103,6 +105,8 @@ std::set<std::string> names_sent_to_the_radio(const fs::path& src) {
         add_matches(text, through_reference, names);
         std::set<std::string> tags;
         add_matches(text, tag_constant, tags);
+        add_matches(text, copy_of_shared_tag, tags);
+        if (text.find("tags::interactive_sound") != std::string::npos) tags.insert("tags::interactive_sound");
         for (const std::string& tag : tags) {
             const std::regex send("send_to_\\w+\\(\\s*" + tag + "\\s*,\\s*(\\w+|\"\\w+\")");
             for (std::sregex_iterator it(text.begin(), text.end(), send), end; it != end; ++it) {
