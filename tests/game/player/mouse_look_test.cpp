@@ -5,25 +5,28 @@
 
 #include "engine/camera.h"
 #include "engine/input/input_script.h"
+#include "engine/message_log.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/store.h"
+#include "game/player/hud_object.h"
 #include "game/player/mouse_look.h"
 #include "player_rig.h"
+#include "support/sent.h"
 
 namespace {
 
 struct LookRig {
     eng::Runner r;
     eng::World& w = r.world();
+    eng::MessageLog messages{w};
     MouseLook* look = nullptr;
-    test::Probe* hud = nullptr;
 
     void build(bool with_env = false, int mode = 0) {
         eng::platform().set_runtime_platform(eng::RuntimePlatform::android);
         if (with_env) {
             ASSERT_NE(test::instantiate_fixture(w, "env_limits.json"), nullptr);
         }
-        hud = &test::add_hud(w, mode);
+        test::make_hud(w, mode);
         eng::GameObject* player = test::instantiate_fixture(w, "look_rig.json");
         ASSERT_NE(player, nullptr);
         look = player->get_component<MouseLook>();
@@ -143,7 +146,7 @@ TEST_F(Look, TheFirstDragOfTheTutorialAsksForTheZoomHintOnce) {
     eng::Runner& runner = r;
     runner.store().set_int("tut", 1);
     build();
-    test::Probe& tutorial = test::probe_tagged(w, "tutorial");
+    const test::Sent tutorial = test::sent_to_tagged(messages, w, "tutorial");
     drag({200, 400}, {300, 400});
     drag({200, 400}, {300, 400});
     EXPECT_EQ(tutorial.count("Zoom_tut"), 1);

@@ -4,21 +4,25 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera_shake.h"
+#include "engine/message_log.h"
 #include "engine/platform/store.h"
 #include "engine/ui/graphic.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/in_game_gui.h"
+#include "game/player/hud_object.h"
 #include "game/player/player_damage_controller.h"
 #include "player_rig.h"
+#include "support/sent.h"
 
 namespace {
 
 struct HealthRig {
     eng::Runner r;
     eng::World& w = r.world();
+    eng::MessageLog messages{w};
     player_damage_controller* health = nullptr;
-    test::Probe* hud = nullptr;
-    test::Probe* voice = nullptr;
+    test::Sent hud;
+    test::Sent voice;
     eng::Image* overlay = nullptr;
 
     // A player in the given mission, with weapon `weapon` and its stored health stat (0: none stored).
@@ -26,8 +30,8 @@ struct HealthRig {
         GameManager::level_no = mission;
         r.store().set_int("weapon_sel_1", weapon);
         if (health_stat > 0) r.store().set_int("weapon_" + std::to_string(weapon) + "_health", health_stat);
-        if (with_hud) hud = &test::add_hud(w, 0);
-        voice = &test::probe_tagged(w, "interactive_sound");
+        if (with_hud) hud = test::sent_to(messages, test::make_hud(w, 0));
+        voice = test::sent_to_tagged(messages, w, "interactive_sound");
         eng::GameObject& texture = w.create_object("player_damage_texture");
         overlay = &texture.add_component<eng::Image>();
         eng::GameObject* player = test::instantiate_fixture(w, "look_rig.json");
@@ -71,8 +75,8 @@ TEST(HealthTables, InvulnerabilityAndKitBulletDamageByMission) {
 
 TEST_F(Health, FirstFrameTellsTheHudNothingIsTakenYet) {
     build(2);
-    ASSERT_EQ(hud->count("health_changes"), 1);
-    EXPECT_FLOAT_EQ(hud->last("health_changes")->number, 0.0f);
+    ASSERT_EQ(hud.count("health_changes"), 1);
+    EXPECT_FLOAT_EQ(hud.last("health_changes")->arg.number(), 0.0f);
     EXPECT_FALSE(overlay->enabled());
 }
 
@@ -92,7 +96,7 @@ TEST_F(Health, WhatAFirstHitCosts) {
         if (c.kit) t.kit_hit();
         else t.hit(12.0f);
         EXPECT_FLOAT_EQ(t.health->overall_damage, c.cost);
-        EXPECT_FLOAT_EQ(t.hud->last("health_changes")->number, c.cost);
+        EXPECT_FLOAT_EQ(t.hud.last("health_changes")->arg.number(), c.cost);
     }
 }
 
@@ -111,7 +115,7 @@ TEST_F(Health, AHitInsideTheWindowIsPaidWithItsLumpAndQuietWindowsCostNothing) {
     EXPECT_FLOAT_EQ(health->overall_damage, 20.0f);
     r.step_seconds(30.0);
     EXPECT_FLOAT_EQ(health->overall_damage, 20.0f);
-    EXPECT_EQ(voice->count("player_hit"), 2);
+    EXPECT_EQ(voice.count("player_hit"), 2);
     EXPECT_EQ(health->total_bullet_missed_during_healing, 1);  // the mission's count stays
     EXPECT_TRUE(health->is_healed);
     EXPECT_TRUE(health->can_damage);
@@ -133,7 +137,7 @@ TEST_F(Health, TheLumpIsCappedAt19) {
 // while paused. In play again (resumed) he takes hits as before.
 TEST_F(Health, NothingHurtsThePlayerOutsidePlay) {
     build(4);
-    InGameGUI& gui = *hud->game_object().get_component<InGameGUI>();
+    InGameGUI& gui = *hud.target->get_component<InGameGUI>();
     kit_hit();
     r.step_seconds(1.0);
     kit_hit();  // absorbed: a lump of 10 is due 3.5 s after the first hit
@@ -146,7 +150,7 @@ TEST_F(Health, NothingHurtsThePlayerOutsidePlay) {
         hit(12.0f);
         EXPECT_FLOAT_EQ(health->overall_damage, before);
     }
-    EXPECT_EQ(voice->count("player_hit"), 1);
+    EXPECT_EQ(voice.count("player_hit"), 1);
     gui.Mode = 0;
     kit_hit();
     EXPECT_FLOAT_EQ(health->overall_damage, before + 10.0f);
@@ -154,14 +158,14 @@ TEST_F(Health, NothingHurtsThePlayerOutsidePlay) {
 
 TEST_F(Health, AWinTriggeredStillInPlayModeEndsTheDamage) {
     build(4);
-    GameManager& manager = hud->game_object().add_component<GameManager>();
+    GameManager& manager = hud.target->add_component<GameManager>();
     kit_hit();
     manager.player_won();  // the end panel follows 3 s later; the soldiers shoot on meanwhile
     r.step_seconds(4.0);
     kit_hit();              // would be absorbed into the lump due 7 s after the first hit
     r.step_seconds(3.6);
     EXPECT_FLOAT_EQ(health->overall_damage, 10.0f);
-    EXPECT_EQ(voice->count("player_hit"), 1);
+    EXPECT_EQ(voice.count("player_hit"), 1);
 }
 
 TEST_F(Health, HitsDuringInvulnerabilityAfterTheWindowAreIgnored) {
@@ -185,14 +189,14 @@ TEST_F(Health, DeathAtExactlyTheTotalIsReportedOnce) {
     kit_hit();  // absorbed: paid as 10 with the lump 3.5 s after the first hit
     r.step_seconds(2.4);
     EXPECT_FALSE(health->is_player_dead);
-    EXPECT_EQ(hud->count("player_dead"), 0);
+    EXPECT_EQ(hud.count("player_dead"), 0);
     r.step_seconds(0.15);
     EXPECT_FLOAT_EQ(health->overall_damage, 250.0f);
     EXPECT_TRUE(health->is_player_dead);
-    EXPECT_EQ(hud->count("player_dead"), 1);
+    EXPECT_EQ(hud.count("player_dead"), 1);
     r.step_seconds(10.0);
     hit(100.0f);
-    EXPECT_EQ(hud->count("player_dead"), 1);
+    EXPECT_EQ(hud.count("player_dead"), 1);
     EXPECT_FLOAT_EQ(health->overall_damage, 250.0f);
 }
 
@@ -203,7 +207,7 @@ TEST_F(Health, AfterAQuietWindowTheNextHitIsTakenAtOnce) {
     hit(12.0f);
     EXPECT_FLOAT_EQ(health->overall_damage, 24.0f);
     EXPECT_EQ(health->total_bullet_missed_during_healing, 0);
-    EXPECT_EQ(voice->count("player_hit"), 2);
+    EXPECT_EQ(voice.count("player_hit"), 2);
 }
 
 TEST_F(Health, TheMedicKitAfterDeathClearsTheCountButDoesNotRevive) {
@@ -211,7 +215,7 @@ TEST_F(Health, TheMedicKitAfterDeathClearsTheCountButDoesNotRevive) {
     hit(300.0f);
     ASSERT_TRUE(health->is_player_dead);
     w.send_message(health->game_object(), "use_medic_kit");
-    EXPECT_FLOAT_EQ(hud->last("health_changes")->number, 0.0f);
+    EXPECT_FLOAT_EQ(hud.last("health_changes")->arg.number(), 0.0f);
     r.step_seconds(5.0);
     hit(10.0f);
     EXPECT_FLOAT_EQ(health->overall_damage, 0.0f);

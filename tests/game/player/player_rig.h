@@ -1,6 +1,6 @@
 // Test set-up for the player's look and health: the fixture rig (player with
 // MouseLook, view with FPSController, main and weapon cameras), an optional
-// environment with look limits and an optional HUD whose messages are recorded.
+// environment with look limits and an optional HUD (game/player/hud_object.h).
 #pragma once
 #include <filesystem>
 #include <string>
@@ -8,7 +8,7 @@
 #include "engine/runner.h"
 #include "engine/scene_loader.h"
 #include "engine/world.h"
-#include "game/player/probe.h"
+#include "game/player/hud_object.h"
 
 namespace test {
 

@@ -29,12 +29,11 @@
 
 namespace {
 
-using test::Probe;
+using test::Sent;
 using test::WeaponRange;
 
 struct GoldenBullet : ::testing::Test, WeaponRange {
     eng::GameObject* zoom_panel = nullptr;
-    eng::MessageLog messages{w};
     test::Sent voice;  // the voice callout player
 
     void SetUp() override {
@@ -63,7 +62,7 @@ TEST_F(GoldenBullet, TheLastSoldierIsKilledByASlowedFlightOfPointTwoGameSeconds)
     ASSERT_TRUE(flying());
     EXPECT_FLOAT_EQ(eng::time_scale(), 0.5f);
     EXPECT_FALSE(zoom_panel->active_self());
-    EXPECT_EQ(probe_of(soldier).count("golden_shot_stop_navmesh_agent"), 1);
+    EXPECT_EQ(sent(soldier).count("golden_shot_stop_navmesh_agent"), 1);
     const double game_start = eng::time();
     const double real_start = eng::realtime();
 
@@ -75,7 +74,7 @@ TEST_F(GoldenBullet, TheLastSoldierIsKilledByASlowedFlightOfPointTwoGameSeconds)
     EXPECT_NEAR(eng::time() - game_start, 0.2, frame);
     // The time scale never rises above 0.5 in flight: well over twice as long in real time.
     EXPECT_GT(eng::realtime() - real_start, 0.4);
-    EXPECT_EQ(probe_of(soldier).numbers("damage_is"), std::vector<float>{10000.0f});
+    EXPECT_EQ(sent(soldier).numbers("damage_is"), std::vector<float>{10000.0f});
     EXPECT_FLOAT_EQ(eng::time_scale(), 1.0f);
     EXPECT_TRUE(zoom_panel->active_self());
     EXPECT_EQ(voice.count("play_golden_shot"), 1);
@@ -92,13 +91,13 @@ TEST_F(GoldenBullet, TheLastSoldierIsKilledByASlowedFlightOfPointTwoGameSeconds)
 // The player's own screen is away for the whole shot: the HUD canvas (controls, crosshair,
 // tutorial hints) goes off with the launch and comes back once the kill camera is home.
 TEST_F(GoldenBullet, TheHudIsAwayWhileTheKillCameraFilmsAndComesBackAfter) {
-    eng::Canvas& canvas = hud->game_object().add_component<eng::Canvas>();
+    eng::Canvas& canvas = hud.target->add_component<eng::Canvas>();
     eng::GameObject& soldier = target("enemy_soldier", 15.0f, "LastSoldier");
     ASSERT_TRUE(shoot_when_ready());
     ASSERT_TRUE(flying());
     EXPECT_FALSE(canvas.enabled());
     ASSERT_TRUE(r.step_until([&] { return !flying(); }, 600));
-    EXPECT_EQ(probe_of(soldier).count("damage_is"), 1);
+    EXPECT_EQ(sent(soldier).count("damage_is"), 1);
     EXPECT_FALSE(canvas.enabled()) << "the kill camera is still on its way home";
     ASSERT_TRUE(r.step_until([&] { return count_named("KillCam") == 0; }, 60));
     r.step(1);
@@ -110,7 +109,7 @@ TEST_F(GoldenBullet, TheHudIsAwayWhileTheKillCameraFilmsAndComesBackAfter) {
 }
 
 TEST_F(GoldenBullet, AHudPutAwayBySomeoneElseIsLeftAsItWas) {
-    eng::Canvas& canvas = hud->game_object().add_component<eng::Canvas>();
+    eng::Canvas& canvas = hud.target->add_component<eng::Canvas>();
     canvas.set_enabled(false);
     launch_at(target("enemy_soldier", 15.0f));
     ASSERT_TRUE(r.step_until([&] { return count_named("KillCam") == 0; }, 600));
@@ -147,9 +146,9 @@ TEST(GoldenOneAtATime, AFastFiringWeaponLaunchesOneFlightAndOneKillCamera) {
     EXPECT_EQ(launched, 1);
     EXPECT_EQ(most_in_the_air, 1);
     EXPECT_EQ(most_cameras, 1);
-    const std::vector<float> hits = WeaponRange::probe_of(soldier).numbers("damage_is");
+    const std::vector<float> hits = range.sent(soldier).numbers("damage_is");
     EXPECT_EQ(std::count(hits.begin(), hits.end(), 10000.0f), 1);
-    EXPECT_TRUE(bullet_manager::Instance()->should_golden_bullet());  // the probe soldier still stands
+    EXPECT_TRUE(bullet_manager::Instance()->should_golden_bullet());  // the target soldier still stands
 }
 
 TEST_F(GoldenBullet, InFlightTimeSlowsFromOneHalfTowardOneTenth) {
@@ -181,12 +180,12 @@ TEST_F(GoldenBullet, WhatEachKindOfTargetReceivesOnArrival) {
 
     struct Case {
         eng::GameObject* at;
-        float message_damage;  // what the probe on the object hears; -1: nothing
+        float message_damage;  // what the object is sent; -1: nothing
     };
     for (const Case& c : {Case{&soldier, 10000.0f}, Case{&kit, 10000.0f}, Case{&crate, -1.0f}, Case{&body, -1.0f}}) {
         launch_at(*c.at);
         ASSERT_TRUE(r.step_until([&] { return !flying(); }, 600)) << c.at->name();
-        const std::vector<float> got = probe_of(*c.at).numbers("damage_is");
+        const std::vector<float> got = sent(*c.at).numbers("damage_is");
         EXPECT_EQ(got, c.message_damage < 0 ? std::vector<float>{} : std::vector<float>{c.message_damage})
             << c.at->name();
         EXPECT_FLOAT_EQ(eng::time_scale(), 1.0f) << c.at->name();
@@ -199,13 +198,13 @@ TEST_F(GoldenBullet, ABodyHitOnASoldierWithoutEnemyDamageReachesItsRoot) {
     // The clip-animated soldiers keep their health elsewhere: the root hears the message.
     eng::GameObject& root = w.create_object("ClipSoldier");
     root.set_tag(eng::Name("dead_soldier"));
-    Probe& heard = root.add_component<Probe>();
+    const Sent heard = test::sent_to(messages, root);
     eng::GameObject& body = target("body", 35.0f, "Body");
     body.transform().set_parent(&root);
     launch_at(body);
     ASSERT_TRUE(r.step_until([&] { return !flying(); }, 600));
     EXPECT_EQ(heard.numbers("damage_is"), std::vector<float>{10000.0f});
-    EXPECT_TRUE(probe_of(body).numbers("damage_is").empty());
+    EXPECT_TRUE(sent(body).numbers("damage_is").empty());
 }
 
 // A patrolling soldier and a kit soldier as the golden target; the kit soldier is
@@ -343,10 +342,11 @@ TEST(PlainGoldenBullet, FliesAtItsSpeedAndHandsTheMissionsDamageOnlyToAnEnemy) {
     for (const char* tag : {"enemy", "enemy_soldier"}) {
         eng::Runner r;
         eng::World& w = r.world();
+        eng::MessageLog messages{w};
         bullet_manager::Instance()->bullet_damage_capacity = 250.0f;
         eng::GameObject& aim = w.create_object("Aim");
         aim.set_tag(eng::Name(tag));
-        Probe& got = aim.add_component<Probe>();
+        const Sent got = test::sent_to(messages, aim);
         eng::GameObject& b = w.create_object("Plain");
         simple_bullet_mover& mover = b.add_component<simple_bullet_mover>();
         b.send_message("set_final_target", eng::Vec3(0.0f, 0.0f, 100.0f));
@@ -367,7 +367,6 @@ struct Focus : ::testing::Test, WeaponRange {
     eng::GameObject* fade = nullptr;
     enemy_effect_controller* effect = nullptr;
     eng::Animation* enemy_anim = nullptr;
-    eng::MessageLog messages{w};
     test::Sent enemy_ear;
     test::Sent player_ear;
 

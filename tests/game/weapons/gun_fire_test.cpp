@@ -12,7 +12,7 @@
 namespace {
 
 using test::Loadout;
-using test::Probe;
+using test::Sent;
 using test::WeaponRange;
 
 struct Fire : ::testing::Test, WeaponRange {};
@@ -82,7 +82,7 @@ TEST_F(Fire, AShotThatHitsNothingCostsAmmoSoundsAndKicksButSpawnsAndAlarmsNothin
     EXPECT_FLOAT_EQ(gun().FPSmotor->stunY, gun().KickPower);
     EXPECT_EQ(last_bullet(w), nullptr);
     EXPECT_FALSE(Gun::flag_alarmed);
-    EXPECT_EQ(probe_of(soldier).count("start_shooting"), 0);
+    EXPECT_EQ(sent(soldier).count("start_shooting"), 0);
     EXPECT_EQ(gun().cons_bullet_miss, 0);
 }
 
@@ -93,20 +93,20 @@ TEST_F(Fire, TheFirstHitOfAnyKindAlarmsEveryEnemyOnce) {
     move(a, {50.0f, 0.0f, 0.0f});
     move(b, {-50.0f, 0.0f, 0.0f});
     eng::GameObject& music = w.create_object("Music");
-    Probe& music_probe = music.add_component<Probe>();
+    const Sent music_heard = test::sent_to(messages, music);
     gun().ingame_music = music.ref();
     target("Untagged", 10.0f, "Wall");
     ASSERT_TRUE(shoot_when_ready());
     EXPECT_TRUE(Gun::flag_alarmed);
     ASSERT_TRUE(shoot_when_ready());
-    EXPECT_EQ(probe_of(a).count("start_shooting"), 1);
-    EXPECT_EQ(probe_of(b).count("start_shooting"), 1);
-    ASSERT_EQ(music_probe.count("change_music"), 1);
-    EXPECT_FLOAT_EQ(music_probe.last("change_music")->number, 2.0f);
+    EXPECT_EQ(sent(a).count("start_shooting"), 1);
+    EXPECT_EQ(sent(b).count("start_shooting"), 1);
+    ASSERT_EQ(music_heard.count("change_music"), 1);
+    EXPECT_FLOAT_EQ(music_heard.last("change_music")->arg.number(), 2.0f);
 
     gun().active_panel();  // scripted arrival: the next hit alarms again
     ASSERT_TRUE(shoot_when_ready());
-    EXPECT_EQ(probe_of(a).count("start_shooting"), 2);
+    EXPECT_EQ(sent(a).count("start_shooting"), 2);
 }
 
 TEST_F(Fire, TwoMissesInARowAfterTheAlarmCostThePlayer) {
@@ -120,10 +120,10 @@ TEST_F(Fire, TwoMissesInARowAfterTheAlarmCostThePlayer) {
         range.build({.weapon = 1, .mission = c.mission, .clip = 9});
         range.target("wood", 10.0f, "Wall");
         ASSERT_TRUE(range.shoot_when_ready());
-        EXPECT_EQ(range.player_probe->count("make_damage"), 0);
+        EXPECT_EQ(range.player_sent.count("make_damage"), 0);
         ASSERT_TRUE(range.shoot_when_ready());
-        ASSERT_EQ(range.player_probe->count("make_damage"), 1);
-        EXPECT_FLOAT_EQ(range.player_probe->last("make_damage")->number, c.penalty);
+        ASSERT_EQ(range.player_sent.count("make_damage"), 1);
+        EXPECT_FLOAT_EQ(range.player_sent.last("make_damage")->arg.number(), c.penalty);
         EXPECT_EQ(range.gun().cons_bullet_miss, 0);
     }
 }
@@ -142,7 +142,7 @@ TEST_F(Fire, AnEnemyHitResetsTheMissCountAndEmptyShotsNeitherAddNorReset) {
     move(soldier, {0.0f, -100.0f, 0.0f});
     move(wall, {0.0f, 2.3f, 10.0f});
     ASSERT_TRUE(shoot_when_ready());
-    EXPECT_EQ(player_probe->count("make_damage"), 0);
+    EXPECT_EQ(player_sent.count("make_damage"), 0);
 }
 
 TEST_F(Fire, SemiAutomaticAndMachineGunsAreNotPunished) {
@@ -154,7 +154,7 @@ TEST_F(Fire, SemiAutomaticAndMachineGunsAreNotPunished) {
         ASSERT_TRUE(range.shoot_when_ready());
         ASSERT_TRUE(range.shoot_when_ready());
         EXPECT_EQ(range.gun().cons_bullet_miss, 0);
-        EXPECT_EQ(range.player_probe->count("make_damage"), 0);
+        EXPECT_EQ(range.player_sent.count("make_damage"), 0);
     }
 }
 
@@ -181,7 +181,7 @@ TEST_F(Fire, DamageCarriedByTheBullet) {
         eng::GameObject& part = range.target(c.head ? "head" : "body", 15.0f, "Part");
         part.transform().set_parent(&soldier);
         range.w.create_object("AnotherSoldier").set_tag(eng::Name("AI"));  // not the last enemy: no golden bullet
-        test::Probe& voice = test::probe_tagged(range.w, "interactive_sound");
+        const test::Sent voice = test::sent_to_tagged(range.messages, range.w, "interactive_sound");
         ASSERT_TRUE(range.shoot_when_ready());
         player_bullet_mover* bullet = last_bullet(range.w);
         ASSERT_NE(bullet, nullptr);
@@ -202,7 +202,7 @@ TEST_F(Fire, AFallenSoldiersHeadIsNoHeadShot) {
     fallen.transform().set_position({0.0f, 0.0f, 15.0f});
     target("head", 15.0f, "Head").transform().set_parent(&fallen);
     w.create_object("Living").set_tag(eng::Name("AI"));
-    test::Probe& voice = test::probe_tagged(w, "interactive_sound");
+    const test::Sent voice = test::sent_to_tagged(messages, w, "interactive_sound");
     const int head_shots_before = Gun::head_shots_taken;
     ASSERT_TRUE(shoot_when_ready());
     EXPECT_EQ(voice.count("play_head_shot"), 0);
@@ -221,11 +221,11 @@ TEST_F(Fire, WithOneEnemyLeftTheRifleSpawnsOnlyTheGoldenBullet) {
     EXPECT_EQ(last_bullet(w), nullptr);
     eng::GameObject* golden = w.find("GoldenBullet");
     ASSERT_NE(golden, nullptr);
-    Probe& got = probe_of(*golden);
+    const Sent got = sent(*golden);
     ASSERT_EQ(got.count("set_final_target"), 1);
-    EXPECT_NEAR(got.last("set_final_target")->vector.z, 14.75f, 1e-3f);
+    EXPECT_NEAR(got.last("set_final_target")->arg.v.z, 14.75f, 1e-3f);
     ASSERT_EQ(got.count("set_final_gb"), 1);
-    EXPECT_EQ(got.last("set_final_gb")->object.get(), &soldier);
+    EXPECT_EQ(eng::ObjectRef::from_id(got.last("set_final_gb")->arg.object).get(), &soldier);
 }
 
 TEST_F(Fire, TheLastEnemyCountsBothSoldierFamilies) {

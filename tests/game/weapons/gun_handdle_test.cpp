@@ -11,7 +11,6 @@
 
 namespace {
 
-using test::Probe;
 using test::WeaponRange;
 
 struct Holder : ::testing::Test, WeaponRange {
@@ -59,7 +58,7 @@ TEST_F(Holder, ADisabledViewCameraKeepsTheWeaponInHand) {
 
 TEST_F(Holder, TutorialHooksFireOnceEach) {
     r.store().set_int("tut", 2);
-    Probe& tutorial = test::probe_tagged(w, "tutorial");
+    const test::Sent tutorial = test::sent_to_tagged(messages, w, "tutorial");
     build({.weapon = 1});
     holder->SwitchGun(1);
     EXPECT_EQ(tutorial.count("shoot_with_sniper"), 1);
@@ -95,7 +94,7 @@ TEST_F(Holder, ASelectedWeaponBeyondTheRigLeavesTheHandEmpty) {
 
 TEST_F(Holder, TheZoomSliderRaisesAndLowersTheScopeWhilePlaying) {
     build({.weapon = 1});
-    Probe& fade = test::probe_tagged(w, "fade");
+    const test::Sent fade = test::sent_to_tagged(messages, w, "fade");
     eng::GameObject& slider_obj = w.create_object("ZoomSlider");
     eng::Slider& slider = slider_obj.add_component<eng::Slider>();
     FPSInputController& input = *player->get_component<FPSInputController>();

@@ -9,15 +9,15 @@
 
 namespace {
 
-using test::Probe;
+using test::Sent;
 using test::WeaponRange;
 
 struct Zoom : ::testing::Test, WeaponRange {
-    Probe* fade = nullptr;
+    Sent fade;
     eng::Camera& view() { return *eng::Camera::main(); }
     void build_zoom(int weapon, int zoom_stat) {
         build({.weapon = weapon, .zoom = zoom_stat});
-        fade = &test::probe_tagged(w, "fade");
+        fade = test::sent_to_tagged(messages, w, "fade");
     }
     void slide(float value) { w.send_message(*w.find_with_tag(eng::Name("gun")), "fov_radial_slider_value", value); }
 };
@@ -29,9 +29,9 @@ TEST_F(Zoom, SliderAt60WithZoomStat2GivesFieldOfView27) {
     slide(60.0f);
     r.step(1);
     EXPECT_FLOAT_EQ(view().field_of_view, 27.0f);
-    EXPECT_EQ(fade->count("fade_in"), 1);
+    EXPECT_EQ(fade.count("fade_in"), 1);
     r.step(5);
-    EXPECT_EQ(fade->count("fade_in"), 1);
+    EXPECT_EQ(fade.count("fade_in"), 1);
 }
 
 TEST_F(Zoom, BackAtTheThresholdTheScopeLowersAndTheViewTurnsAgain) {
@@ -41,9 +41,9 @@ TEST_F(Zoom, BackAtTheThresholdTheScopeLowersAndTheViewTurnsAgain) {
     r.step(1);
     slide(5.0f);  // f = 0.05: at the threshold
     r.step(1);
-    EXPECT_EQ(fade->count("fade_in"), 2);
+    EXPECT_EQ(fade.count("fade_in"), 2);
     EXPECT_FALSE(Gun::Zooming);  // "zoom_pressed" went up to the input controller
-    EXPECT_EQ(player_probe->count("now_move"), 1);
+    EXPECT_EQ(player_sent.count("now_move"), 1);
     r.step(60);
     EXPECT_NEAR(view().field_of_view, 45.0f, 0.1f);  // eased back a tenth per frame
 }
@@ -54,7 +54,7 @@ TEST_F(Zoom, ASemiAutomaticNeverPassesTheThreshold) {
     slide(80.0f);
     r.step(2);
     EXPECT_FLOAT_EQ(view().field_of_view, 45.0f - 0.01f * 25.0f);
-    EXPECT_EQ(fade->count("fade_in"), 0);
+    EXPECT_EQ(fade.count("fade_in"), 0);
 }
 
 TEST_F(Zoom, ZoomStepsStayInsideTheList) {

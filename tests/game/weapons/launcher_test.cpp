@@ -26,8 +26,8 @@ TEST_F(Launcher, StartsFromTheStoredStockAndTellsTheHud) {
     EXPECT_EQ(g.AmmoPack, 3);
     EXPECT_EQ(g.Clip, 0);
     EXPECT_EQ(g.AmmoIn, 1);
-    ASSERT_GE(hud->count("update_rocket_value"), 1);
-    EXPECT_FLOAT_EQ(hud->last("update_rocket_value")->number, 3.0f);
+    ASSERT_GE(hud.count("update_rocket_value"), 1);
+    EXPECT_FLOAT_EQ(hud.last("update_rocket_value")->arg.number(), 3.0f);
 }
 
 TEST_F(Launcher, EachRocketComesOffTheStockUntilItIsGone) {
@@ -41,8 +41,8 @@ TEST_F(Launcher, EachRocketComesOffTheStockUntilItIsGone) {
     }
     EXPECT_EQ(fired, 3);
     EXPECT_EQ(stock(), 0);
-    EXPECT_EQ(hud->count("rocket_finished"), 3);
-    EXPECT_FLOAT_EQ(hud->last("update_rocket_value")->number, 0.0f);
+    EXPECT_EQ(hud.count("rocket_finished"), 3);
+    EXPECT_FLOAT_EQ(hud.last("update_rocket_value")->arg.number(), 0.0f);
 }
 
 TEST_F(Launcher, RocketsSpentFromTheHudAreNeverGivenBack) {

@@ -8,18 +8,20 @@
 #include "engine/camera_shake.h"
 #include "engine/describe.h"
 #include "engine/layers.h"
-#include "game/player/probe.h"
+#include "engine/message_log.h"
 #include "game/weapons/player_bullet_mover.h"
 #include "game/weapons/rocket_damage_controller.h"
+#include "support/sent.h"
 #include "weapons_rig.h"
 
 namespace {
 
-using test::Probe;
+using test::Sent;
 
 struct Flight : ::testing::Test {
     eng::Runner r;
     eng::World& w = r.world();
+    eng::MessageLog messages{w};
     eng::CameraShake* shake = nullptr;
 
     void SetUp() override {
@@ -32,9 +34,10 @@ struct Flight : ::testing::Test {
         eng::GameObject& o = w.create_object(name);
         o.set_tag(eng::Name(tag));
         o.transform().set_position(at);
-        o.add_component<Probe>();
         return o;
     }
+    // Everything the object was sent since the log began (a thing: since it was placed).
+    Sent sent(const eng::GameObject& o) const { return Sent{&messages, o.ref(), 0}; }
     player_bullet_mover& launch(eng::GameObject* target, eng::Vec3 to, float damage, bool rocket = false,
                                 float speed = 400.0f) {
         eng::GameObject& o = w.create_object(rocket ? "Rocket" : "Bullet");
@@ -82,16 +85,16 @@ TEST_F(Flight, ABulletDeliversByWhatItWasAimedAt) {
         if (soldier && c.soldier_in_a_group) soldier->transform().set_parent(&thing("Group", "env", {0, 0, 0}));
         launch(&target, {0, 0, 20}, 1100.0f);
         r.step(10);
-        const Probe& receiver = *(c.to_soldier ? soldier : &target)->get_component<Probe>();
+        const Sent receiver = sent(c.to_soldier ? *soldier : target);
         if (c.message) {
             ASSERT_EQ(receiver.count(c.message), 1);
-            EXPECT_FLOAT_EQ(receiver.last(c.message)->number, c.value);
+            EXPECT_FLOAT_EQ(receiver.last(c.message)->arg.number(), c.value);
         }
         std::set<const eng::GameObject*> around{&target, &target.transform().root()};
         if (soldier) around.insert(soldier);
         int delivered = 0;  // everything the target, its soldier and the group received
         for (const eng::GameObject* o : around)
-            delivered += o->get_component<Probe>()->count("damage_is") + o->get_component<Probe>()->count("make_damage");
+            delivered += sent(*o).count("damage_is") + sent(*o).count("make_damage");
         EXPECT_EQ(delivered, c.message ? 1 : 0);
         EXPECT_EQ(count_named("Bullet"), 0);  // gone the frame after it arrived
         eng::destroy(target.transform().root());
@@ -105,7 +108,7 @@ TEST_F(Flight, ABulletAimedAtTheExactOriginIsGoneOnItsFirstFrame) {
     m.transform().set_position({0, 0, 0});  // even sitting on its target it delivers nothing
     r.step(1);
     EXPECT_EQ(count_named("Bullet"), 0);
-    EXPECT_EQ(target.get_component<Probe>()->count("damage_is"), 0);
+    EXPECT_EQ(sent(target).count("damage_is"), 0);
 }
 
 TEST_F(Flight, AtSpeed10ATarget60UnitsAwayIsNeverReached) {
@@ -118,7 +121,7 @@ TEST_F(Flight, AtSpeed10ATarget60UnitsAwayIsNeverReached) {
     EXPECT_NEAR(bullet.transform().position().z, 49.0f, 0.2f);
     r.step_seconds(0.2);
     EXPECT_FALSE(ref);
-    EXPECT_EQ(target.get_component<Probe>()->count("damage_is"), 0);
+    EXPECT_EQ(sent(target).count("damage_is"), 0);
 }
 
 TEST_F(Flight, ATargetDestroyedInFlightReceivesNothing) {
@@ -136,7 +139,7 @@ TEST_F(Flight, ARocketBlowsUpBarrelsAndVehicles) {
         eng::GameObject& target = thing("Target", tag, {0, 0, 20});
         launch(&target, {0, 0, 20}, 100.0f, true);
         r.step(10);
-        EXPECT_EQ(target.get_component<Probe>()->count("explode_barrel"), 1);
+        EXPECT_EQ(sent(target).count("explode_barrel"), 1);
         EXPECT_TRUE(shake->shaking());
         EXPECT_EQ(count_named("Explosion"), 0);
         eng::destroy(target);
@@ -145,7 +148,7 @@ TEST_F(Flight, ARocketBlowsUpBarrelsAndVehicles) {
 }
 
 TEST_F(Flight, ARocketAgainstCoverHurtsKitSoldiersByDistanceAndAlarmsThemAll) {
-    Probe& voice = test::probe_tagged(w, "interactive_sound");
+    const Sent voice = test::sent_to_tagged(messages, w, "interactive_sound");
     eng::GameObject& near = thing("Near", "AI", {2.9f, 0, 20});
     eng::GameObject& mid = thing("Mid", "AI", {0, 7.9f, 20});
     eng::GameObject& far = thing("Far", "AI", {8.0f, 0, 20});
@@ -159,11 +162,11 @@ TEST_F(Flight, ARocketAgainstCoverHurtsKitSoldiersByDistanceAndAlarmsThemAll) {
     };
     for (const Expect e : {Expect{&near, 1000}, Expect{&mid, 50}, Expect{&far, 0}}) {
         SCOPED_TRACE(e.soldier->name());
-        Probe& got = *e.soldier->get_component<Probe>();
+        const Sent got = sent(*e.soldier);
         EXPECT_EQ(got.count("start_shooting"), 1);
         ASSERT_EQ(got.count("TakeDamage"), e.damage > 0 ? 1 : 0);
         if (e.damage > 0) {
-            EXPECT_FLOAT_EQ(got.last("TakeDamage")->number, e.damage);
+            EXPECT_FLOAT_EQ(got.last("TakeDamage")->arg.number(), e.damage);
         }
     }
     EXPECT_EQ(voice.count("barrel_shot_sound"), 1);
@@ -208,11 +211,11 @@ TEST_F(Flight, TheBlastHurtsOwnSoldiersByDistanceOneFrameLater) {
     rocket_damage_controller& blast = w.create_object("Blast").add_component<rocket_damage_controller>();
     blast.min_explode_distance = 5.0f;
     w.send_message(blast.game_object(), "rocket_hit", point.ref());
-    EXPECT_EQ(a.get_component<Probe>()->count("damage_is"), 0);
+    EXPECT_EQ(sent(a).count("damage_is"), 0);
     r.step(2);
-    EXPECT_FLOAT_EQ(a.get_component<Probe>()->last("damage_is")->number, 1500.0f);
-    EXPECT_FLOAT_EQ(b.get_component<Probe>()->last("damage_is")->number, 50.0f);
-    EXPECT_EQ(c.get_component<Probe>()->count("damage_is"), 0);
+    EXPECT_FLOAT_EQ(sent(a).last("damage_is")->arg.number(), 1500.0f);
+    EXPECT_FLOAT_EQ(sent(b).last("damage_is")->arg.number(), 50.0f);
+    EXPECT_EQ(sent(c).count("damage_is"), 0);
     EXPECT_FLOAT_EQ(blast.damage_is, 1500.0f);
 }
 
@@ -225,7 +228,7 @@ TEST(RigProjectiles, AShotAtTheEndOfTheRayIsDelivered) {
         eng::GameObject& far = range.target(weapon == 0 ? "Enemy" : "AI", 1495.0f, "FarTarget");
         ASSERT_TRUE(range.shoot_when_ready(2.0));
         range.r.step_seconds(5.0);
-        Probe& got = *far.get_component<Probe>();
+        const Sent got = range.sent(far);
         EXPECT_EQ(got.count(weapon == 0 ? "explode_barrel" : "damage_is"), 1);
     }
 }

@@ -67,12 +67,12 @@ TEST_F(RadialSlider, ValuesOutsideTheBarLeaveItButStillReachTheWeapon) {
 TEST_F(RadialSlider, TheSliderFingerIsKeptFromTheLookControlUntilReleased) {
     eng::InputScript finger(r, 2);
     finger.press({1100, 500});
-    EXPECT_EQ(player_probe->count("do_not_move"), 1);
-    EXPECT_FLOAT_EQ(player_probe->last("do_not_move")->number, 2.0f);
+    EXPECT_EQ(player_sent.count("do_not_move"), 1);
+    EXPECT_FLOAT_EQ(player_sent.last("do_not_move")->arg.number(), 2.0f);
     finger.move({1100, 400});
-    EXPECT_EQ(player_probe->count("now_move"), 0);
+    EXPECT_EQ(player_sent.count("now_move"), 0);
     finger.release();
-    EXPECT_EQ(player_probe->count("now_move"), 1);
+    EXPECT_EQ(player_sent.count("now_move"), 1);
     EXPECT_FALSE(slider->can_save_value);
 }
 

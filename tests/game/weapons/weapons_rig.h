@@ -1,10 +1,11 @@
 // Test set-up for the player's weapons: the real player rig from
-// assets/prefabs/player on a flat range looking along +Z, a HUD and a player
-// whose messages are recorded, and targets placed in the line of fire.
+// assets/prefabs/player on a flat range looking along +Z, a HUD, targets placed
+// in the line of fire, and the messages sent to them read from the message log.
 #pragma once
 #include <filesystem>
 #include <string>
 
+#include "engine/message_log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/store.h"
@@ -13,10 +14,11 @@
 #include "engine/world.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/in_game_gui.h"
-#include "game/player/probe.h"
+#include "game/player/hud_object.h"
 #include "game/state/game_data.h"
 #include "game/weapons/gun.h"
 #include "game/weapons/gun_handdle.h"
+#include "support/sent.h"
 
 namespace test {
 
@@ -39,9 +41,10 @@ struct WeaponRange {
     eng::Runner r;
     eng::World& w = r.world();
     eng::GameObject* player = nullptr;
+    eng::MessageLog messages{w};
     GunHanddle* holder = nullptr;
-    Probe* hud = nullptr;
-    Probe* player_probe = nullptr;
+    Sent hud;          // what the HUD is sent once it is built
+    Sent player_sent;  // what the player is sent from the end of its instantiation
 
     void build(const Loadout& l) {
         GameManager::level_no = l.mission;
@@ -52,22 +55,21 @@ struct WeaponRange {
         data->ist_damage = l.damage;
         data->zoom = l.zoom;
         w.instantiate(fixture_prefab(w, "range_env.json"));
-        hud = &add_hud(w, 0);
+        hud = sent_to(messages, make_hud(w, 0));
         player = w.instantiate(w.load_prefab("player/player"));
         holder = player->get_component<GunHanddle>();
-        player_probe = &player->add_component<Probe>();
+        player_sent = sent_to(messages, *player);
         if (l.weapon == 0) holder->SwitchGun(0);
         r.step(1);
     }
     Gun& gun() const { return *holder->CurrentGun; }
 
-    // A box across the line of fire, `distance` ahead of the eye, with a probe.
+    // A box across the line of fire, `distance` ahead of the eye.
     eng::GameObject& target(const char* tag, float distance, const char* name = "Target") {
         eng::GameObject& o = w.create_object(name);
         o.set_tag(eng::Name(tag));
         o.transform().set_position({0.0f, 2.3f, distance});
         o.add_component<eng::BoxCollider>().size = {6.0f, 6.0f, 0.5f};
-        o.add_component<Probe>();
         return o;
     }
     // Moves an object at once, for the queries too.
@@ -92,7 +94,8 @@ struct WeaponRange {
         return n;
     }
 
-    static Probe& probe_of(eng::GameObject& o) { return *o.get_component<Probe>(); }
+    // Everything the object was sent since the range's log began (a target: since it was placed).
+    Sent sent(const eng::GameObject& o) const { return Sent{&messages, o.ref(), 0}; }
 };
 
 }  // namespace test
