@@ -14,13 +14,14 @@
 #include "game/state/read_date_starter.h"
 #include "mission_fixture.h"
 
-using test::MessageProbe;
+using test::Sent;
 
 namespace {
 
 struct MissionScene : ::testing::Test {
     eng::Runner r;
     eng::World& w = r.world();
+    eng::MessageLog messages{w};
 
     void load(int mission) {
         GameManager::level_no = mission;
@@ -147,11 +148,11 @@ TEST_F(MissionScene, TheStartPanelShowsTheMissionNumber) {
 
 TEST_F(MissionScene, StartButtonPressedTwiceStartsOnce) {
     load(1);
-    MessageProbe& env_probe = env()->add_component<MessageProbe>();
-    MessageProbe& camera = test::probe_tagged(w, "MainCamera");
-    MessageProbe& voice = test::probe_tagged(w, "interactive_sound");
-    MessageProbe& tutorial = test::probe_tagged(w, "tut_manager");
-    MessageProbe& heli = test::probe_tagged(w, "heli_move");
+    const Sent env_sent = test::sent_to(messages, *env());
+    const Sent camera = test::sent_to_tagged(messages, w, "MainCamera");
+    const Sent voice = test::sent_to_tagged(messages, w, "interactive_sound");
+    const Sent tutorial = test::sent_to_tagged(messages, w, "tut_manager");
+    const Sent heli = test::sent_to_tagged(messages, w, "heli_move");
     r.step(2);
     press_start();
     r.step(2);
@@ -159,17 +160,17 @@ TEST_F(MissionScene, StartButtonPressedTwiceStartsOnce) {
     press_start();
     r.step(2);
     EXPECT_EQ(eng::time_scale(), 0.3f);
-    for (auto [probe, message] : {std::pair{&env_probe, "enable_next_wave"}, std::pair{&camera, "Click"},
+    for (auto [sent, message] : {std::pair{&env_sent, "enable_next_wave"}, std::pair{&camera, "Click"},
                                   std::pair{&voice, "play_go_sound"}, std::pair{&tutorial, "custom_start"},
                                   std::pair{&heli, "hili_start"}})
-        EXPECT_EQ(probe->count(message), 1) << message;
+        EXPECT_EQ(sent->count(message), 1) << message;
 }
 
 TEST_F(MissionScene, GoVoiceOnlyInMissionOne) {
     for (auto [mission, expected] : {std::pair{1, 1}, std::pair{2, 0}, std::pair{3, 0}}) {
         SCOPED_TRACE(mission);
         load(mission);
-        MessageProbe& voice = test::probe_tagged(w, "interactive_sound");
+        const Sent voice = test::sent_to_tagged(messages, w, "interactive_sound");
         r.step(1);
         press_start();
         EXPECT_EQ(voice.count("play_go_sound"), expected);
@@ -202,11 +203,11 @@ TEST_F(MissionScene, BannerRequestsFollowTheReleaseFlag) {
         SCOPED_TRACE(released);
         load(1);
         read_date::dev_release = released;
-        MessageProbe& ads = test::probe_tagged(w, "ads_obj");
+        const Sent ads = test::sent_to_tagged(messages, w, "ads_obj");
         r.step(1);
         ASSERT_EQ(ads.count("show_banner"), released ? 1 : 0);
         if (released) {
-            EXPECT_EQ(ads.first("show_banner")->text, "fb");
+            EXPECT_EQ(ads.first("show_banner")->arg.text(), "fb");
         }
         EXPECT_EQ(ads.count("hide_banner"), 0);
         press_start();
@@ -237,7 +238,7 @@ TEST_F(MissionScene, PreMissionInterstitialNeedsEveryCondition) {
         load(1);
         read_date_starter::dev_release = c.starter_released;
         main_menu_1::ignore_country = c.ignore_country;
-        MessageProbe& ads = test::probe_tagged(w, "ads_obj");
+        const Sent ads = test::sent_to_tagged(messages, w, "ads_obj");
         r.step(3);
         EXPECT_EQ(ads.count("show_vidnet_ad_dev"), c.shown ? 1 : 0);
     }

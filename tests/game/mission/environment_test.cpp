@@ -47,12 +47,12 @@ constexpr const char* kFlyEnv = R"({"name": "FlyEnv", "tag": "env",
         "player_start_pos": "#/FlyEnv/Start", "player_fly_start_pos": "#/FlyEnv/FlyStart"}}],
     "children": [{"name": "Start", "position": [1, 2, 3], "rotation": [0, 45, 0]},
                  {"name": "FlyStart", "position": [0, 50, -40], "rotation": [10, 0, 0]}]})";
-constexpr const char* kRig = R"({"name": "Rig", "tag": "player_fly", "position": [5, 5, 5],
-    "components": [{"type": "MessageProbe"}]})";
+constexpr const char* kRig = R"({"name": "Rig", "tag": "player_fly", "position": [5, 5, 5]})";
 
 struct FlyIn : ::testing::Test {
     eng::Runner r;
     eng::World& w = r.world();
+    eng::MessageLog messages{w};
     test::MiniMission mission{w};
     eng::PrefabRef env = eng::parse_prefab(w, kFlyEnv, "fly_env.json", "fly_env");
     eng::PrefabRef rig = eng::parse_prefab(w, kRig, "rig.json", "rig");
@@ -77,9 +77,10 @@ TEST_F(FlyIn, RigOfTheSelectedWeaponIsSpawnedAndPlacedAtTheFlyStart) {
     EXPECT_TRUE(same_pose(*placed_rig, *by_name("FlyEnv/FlyStart")));
     EXPECT_TRUE(same_pose(mission.player, *by_name("FlyEnv/Start")));
 
-    auto& fade = test::probe_tagged(w, "fade_manager");
+    const test::Sent fade = test::sent_to_tagged(messages, w, "fade_manager");
     s.start_the_game();
-    EXPECT_EQ(placed_rig->get_component<test::MessageProbe>()->count("TurnAirParticlesOn"), 1);
+    const test::Sent rig_sent{&messages, placed_rig->ref(), 0};  // everything since it was placed
+    EXPECT_EQ(rig_sent.count("TurnAirParticlesOn"), 1);
     r.step(25);
     EXPECT_EQ(fade.count("FadeOut"), 0);
     r.step(10);  // 0.5 s after the start button, although the starter is disabled by then

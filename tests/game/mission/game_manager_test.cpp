@@ -10,32 +10,33 @@
 #include "game/common/game_manager_1.h"
 #include "mission_fixture.h"
 
-using test::MessageProbe;
+using test::Sent;
 
 namespace {
 
 struct Ending : ::testing::Test {
     eng::Runner r;
     eng::World& w = r.world();
+    eng::MessageLog messages{w};
     GameManager* manager = nullptr;
-    MessageProbe* hud = nullptr;
-    MessageProbe* voice = nullptr;
+    Sent hud;
+    Sent voice;
 
     void SetUp() override {
         GameManager::level_no = 1;
         ASSERT_TRUE(r.load("1"));
         manager = test::scene_manager(w);
-        hud = &manager->game_object().add_component<MessageProbe>();
-        voice = &test::probe_tagged(w, "interactive_sound");
+        hud = test::sent_to(messages, manager->game_object());
+        voice = test::sent_to_tagged(messages, w, "interactive_sound");
         r.step(1);
         test::scene_starter(w)->start_the_game();
         r.step(30);
     }
     void report(const char* message) { w.send_message(manager->game_object(), message); }
     // Steps until the end message arrived (or 5 s passed).
-    const MessageProbe::Received* wait_for_end() {
-        r.step_until([&] { return hud->count("game_is_ended") > 0; }, 300);
-        return hud->first("game_is_ended");
+    const eng::RecordedMessage* wait_for_end() {
+        r.step_until([&] { return hud.count("game_is_ended") > 0; }, 300);
+        return hud.first("game_is_ended");
     }
 };
 
@@ -43,13 +44,13 @@ TEST_F(Ending, EndMessageGoesOutTwoSecondsAfterTheFirstReport) {
     const double reported = eng::time();
     report("player_won");
     EXPECT_TRUE(manager->is_game_ended());
-    const MessageProbe::Received* end = wait_for_end();
+    const eng::RecordedMessage* end = wait_for_end();
     ASSERT_NE(end, nullptr);
-    EXPECT_EQ(end->text, "true");
+    EXPECT_EQ(end->arg.text(), "true");
     EXPECT_GE(end->time - reported, 2.0 - 1e-6);
     EXPECT_LT(end->time - reported, 2.0 + r.fixed_dt());
     r.step(300);
-    EXPECT_EQ(hud->count("game_is_ended"), 1);
+    EXPECT_EQ(hud.count("game_is_ended"), 1);
 }
 
 TEST_F(Ending, LaterReportsAndTheOutcome) {
@@ -74,17 +75,17 @@ TEST_F(Ending, LaterReportsAndTheOutcome) {
         SCOPED_TRACE(c.name);
         SetUp();
         report(c.first);
-        EXPECT_EQ(voice->count("play_generic_mission_fail"), c.fail_voice);  // at once, not 2 s later
+        EXPECT_EQ(voice.count("play_generic_mission_fail"), c.fail_voice);  // at once, not 2 s later
         if (c.second) {
             r.step(60);
             report(c.second);
         }
-        const MessageProbe::Received* end = wait_for_end();
+        const eng::RecordedMessage* end = wait_for_end();
         ASSERT_NE(end, nullptr);
-        EXPECT_EQ(end->text, c.outcome);
+        EXPECT_EQ(end->arg.text(), c.outcome);
         r.step(180);
-        EXPECT_EQ(hud->count("game_is_ended"), 1);
-        EXPECT_EQ(voice->count("play_generic_mission_fail"), c.fail_voice);
+        EXPECT_EQ(hud.count("game_is_ended"), 1);
+        EXPECT_EQ(voice.count("play_generic_mission_fail"), c.fail_voice);
     }
 }
 
@@ -100,9 +101,9 @@ TEST_F(Ending, WritesToTheStatusAfterTheFirstReportDoNotTurnTheOutcome) {
     // ... and so does the finish point before its direct call.
     manager->is_game_status = true;
     manager->call_game_end();
-    const MessageProbe::Received* end = wait_for_end();
+    const eng::RecordedMessage* end = wait_for_end();
     ASSERT_NE(end, nullptr);
-    EXPECT_EQ(end->text, "false");
+    EXPECT_EQ(end->arg.text(), "false");
     EXPECT_FALSE(manager->is_game_status);
 }
 
@@ -110,16 +111,16 @@ TEST_F(Ending, DirectCallsWorkLikeTheMessages) {
     EXPECT_FALSE(manager->is_game_ended());
     manager->is_game_status = true;
     manager->call_game_end();  // the finish point's way
-    const MessageProbe::Received* end = wait_for_end();
+    const eng::RecordedMessage* end = wait_for_end();
     ASSERT_NE(end, nullptr);
-    EXPECT_EQ(end->text, "true");
+    EXPECT_EQ(end->arg.text(), "true");
 }
 
 TEST_F(Ending, EndMessageWaitsWhileTheGameIsPaused) {
     report("player_dead");
     eng::set_time_scale(0.0f);
     r.step(600);
-    EXPECT_EQ(hud->count("game_is_ended"), 0);
+    EXPECT_EQ(hud.count("game_is_ended"), 0);
     eng::set_time_scale(1.0f);
     EXPECT_NE(wait_for_end(), nullptr);
 }
@@ -127,6 +128,7 @@ TEST_F(Ending, EndMessageWaitsWhileTheGameIsPaused) {
 struct EnemyCheck : ::testing::Test {
     eng::Runner r;
     eng::World& w = r.world();
+    eng::MessageLog messages{w};
     GameManager* manager = nullptr;
 
     // Mission 2 has soldiers of the game's own kind standing from the start.

@@ -12,7 +12,7 @@
 #include "game/mission/objectives/finish_point.h"
 #include "mission_fixture.h"
 
-using test::MessageProbe;
+using test::Sent;
 
 namespace {
 
@@ -21,8 +21,9 @@ const eng::Name enemy_tag("enemy_soldier");
 struct FinishLine : ::testing::Test {
     eng::Runner r;
     eng::World& w = r.world();
+    eng::MessageLog messages{w};
     GameManager* manager = nullptr;
-    MessageProbe* hud = nullptr;
+    Sent hud;
     eng::GameObject* hint = nullptr;
     eng::GameObject* player = nullptr;
     eng::Vec3 marker_at{0.0f};
@@ -36,7 +37,7 @@ struct FinishLine : ::testing::Test {
         hint->set_tag(eng::Name("kill_enemies"));
         hint->set_active(hint_authored_shown);
         manager = test::scene_manager(w);
-        hud = &manager->game_object().add_component<MessageProbe>();
+        hud = test::sent_to(messages, manager->game_object());
         r.step(1);
         test::scene_starter(w)->start_the_game();
         player = w.find_with_tag(eng::Name("Player"));
@@ -72,7 +73,7 @@ TEST_F(FinishLine, WithSoldiersStandingTheMarkerOnlyShowsTheHint) {
     walk_out();
     EXPECT_FALSE(hint->active_self());
     r.step(240);
-    EXPECT_EQ(hud->count("game_is_ended"), 0);
+    EXPECT_EQ(hud.count("game_is_ended"), 0);
 }
 
 TEST_F(FinishLine, AHintAuthoredHiddenIsShownAllTheSame) {
@@ -98,10 +99,10 @@ TEST_F(FinishLine, TheLineArmsOnlyAfterTheEnemyCheckCountedTheLastSoldierOut) {
     walk_in();
     EXPECT_TRUE(manager->is_game_ended());
     EXPECT_FALSE(hint->active_self());
-    r.step_until([&] { return hud->count("game_is_ended") > 0; }, 300);
-    const MessageProbe::Received* end = hud->first("game_is_ended");
+    r.step_until([&] { return hud.count("game_is_ended") > 0; }, 300);
+    const eng::RecordedMessage* end = hud.first("game_is_ended");
     ASSERT_NE(end, nullptr);
-    EXPECT_EQ(end->text, "true");
+    EXPECT_EQ(end->arg.text(), "true");
     EXPECT_NEAR(end->time - touched, GameManager::end_message_delay, 0.1);
 }
 
@@ -149,6 +150,7 @@ TEST(FinishPointContacts, SolidAndTriggerMarkersBothCount) {
         SCOPED_TRACE(c.name);
         eng::Runner r;
         eng::World& w = r.world();
+    eng::MessageLog messages{w};
         GameManager* manager = nullptr;
         if (c.with_manager) {
             eng::GameObject& hud = w.create_object("HUD");
