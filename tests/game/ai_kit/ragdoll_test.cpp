@@ -105,3 +105,18 @@ TEST(KitRagdoll, ASettledBodySleepsAndItsPartsGoWithIt) {
     for (const eng::ObjectRef& bone : bones) EXPECT_FALSE(bone.alive());
     EXPECT_EQ(eng::physics(l.w).joint_count(), 0);
 }
+
+// A living soldier's body is drawn by its figure alone, which turns the head by the look-at:
+// a mesh on a hit part (the head sphere the kit soldiers once carried) would stay put beside it.
+TEST(KitSoldier, OnlyTheFigureDrawsTheBody) {
+    for (const char* prefab : {"enemies/kit_soldier_rifle", "enemies/kit_soldier_smg", "enemies/kit_soldier_heavy"}) {
+        SCOPED_TRACE(prefab);
+        kit_test::Level l;
+        eng::GameObject* s = l.soldier({0, 0, 0}, prefab);
+        ASSERT_NE(s, nullptr);
+        ASSERT_NE(s->get_component<eng::Figure>(), nullptr);
+        std::vector<eng::MeshRenderer*> meshes;
+        s->get_components_in_children(meshes);
+        for (const eng::MeshRenderer* m : meshes) ADD_FAILURE() << "a mesh on " << m->game_object().name();
+    }
+}
