@@ -11,7 +11,7 @@
 #include "game/enemies/enemy_alarm_manager.h"
 #include "game/enemies/enemy_attacking_1.h"
 #include "game/enemies/enemy_common.h"
-#include "game/enemies/enemy_movement1.h"
+#include "game/enemies/cover_seeking_movement.h"
 #include "game/enemies/patrol_movement.h"
 #include "game/enemies/scripted_soldiers.h"
 #include "game/common/run_state.h"
@@ -115,7 +115,7 @@ void enemy_damage::died_actions() {
     if (enemy_attacking_1* attack = get_component<enemy_attacking_1>(); attack && attack->i_am_alarmed)
         enemy_alarm_manager::soldier_down();
     // A dead soldier's wander point and firing position go back to the others.
-    if (enemy_movement1* mover = get_component<enemy_movement1>()) mover->release_places();
+    if (cover_seeking_movement* mover = get_component<cover_seeking_movement>()) mover->release_places();
     static const eng::Name dead2("Dead2"), dead_tag("dead_soldier");
     if (eng::Animator* a = find_animator()) a->set_bool(dead2, true);
     game_object().set_tag(dead_tag);
@@ -133,7 +133,7 @@ void enemy_damage::destroy_me() { eng::destroy(game_object()); }
 
 void enemy_damage::start_shooting() {
     if (is_dead) return;  // a body hears no alarm
-    if (enemy_movement1* mover = get_component<enemy_movement1>()) {
+    if (cover_seeking_movement* mover = get_component<cover_seeking_movement>()) {
         mover->start_firing();
         static const eng::Name scared_run("scared_run");
         if (eng::Animator* a = find_animator()) a->set_bool(scared_run, true);

@@ -1,7 +1,7 @@
 #include "game/enemies/position_distributor.h"
 
 #include "engine/describe.h"
-#include "game/enemies/enemy_movement1.h"
+#include "game/enemies/cover_seeking_movement.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void position_distributor::describe(eng::Describe<position_distributor>& d) {
 
 void position_distributor::awake() { locks.clear_all(wandering_pos.size()); }
 
-void position_distributor::get_random_position(enemy_movement1* move_script, int recieve) {
+void position_distributor::get_random_position(cover_seeking_movement* move_script, int recieve) {
     const std::optional<int> index =
         reserve(locks, wandering_pos, recieve, warned_, "position_distributor on " + game_object().name());
     if (!index) return;
@@ -42,7 +42,7 @@ void dest_positions::describe(eng::Describe<dest_positions>& d) {
 
 void dest_positions::awake() { locks.clear_all(dest_pos.size()); }
 
-void dest_positions::get_random_position_for_firing(enemy_movement1* movement_script, int recieve) {
+void dest_positions::get_random_position_for_firing(cover_seeking_movement* movement_script, int recieve) {
     const std::optional<int> index =
         reserve(locks, dest_pos, recieve, warned_, "dest_positions on " + game_object().name());
     if (!index) return;

@@ -14,7 +14,7 @@ namespace eng {
 template <class T>
 class Describe;
 }
-class enemy_movement1;
+class cover_seeking_movement;
 
 class position_distributor : public eng::Component {
 public:
@@ -23,7 +23,7 @@ public:
 
     // Hands a wander point to the soldier (set_next_firing_pos); when none is
     // free the soldier keeps the one it holds.
-    void get_random_position(enemy_movement1* move_script, int recieve);
+    void get_random_position(cover_seeking_movement* move_script, int recieve);
     void release(int index) { locks.unlock(index); }
     bool is_locked(int index) const { return locks.locked(index); }
 
@@ -42,7 +42,7 @@ public:
 
     // Hands a firing position to the soldier (set_next_firing_pos_for_firing);
     // when none is free the soldier keeps the one it holds.
-    void get_random_position_for_firing(enemy_movement1* movement_script, int recieve);
+    void get_random_position_for_firing(cover_seeking_movement* movement_script, int recieve);
     void release(int index) { locks.unlock(index); }
     bool is_locked(int index) const { return locks.locked(index); }
     // The attack positions of a spawn number; null (with a log line) when there are none.

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "game/enemies/enemy_damage.h"
-#include "game/enemies/enemy_movement1.h"
+#include "game/enemies/cover_seeking_movement.h"
 #include "game/enemies/kit_position_distributors.h"
 #include "game/enemies/position_distributor.h"
 #include "enemy_fixture.h"
@@ -28,9 +28,9 @@ struct Places : ::testing::Test {
     T& allocator() {
         return w.create_dormant("Allocator", nullptr).add_component<T>();
     }
-    enemy_movement1& soldier() {
+    cover_seeking_movement& soldier() {
         eng::GameObject& o = w.create_dormant("Soldier", nullptr);
-        return o.add_component<enemy_movement1>();
+        return o.add_component<cover_seeking_movement>();
     }
     template <class T>
     void wake(T& c) {
@@ -42,7 +42,7 @@ TEST_F(Places, AWanderPointIsNeverTheOneHeldAndAFreedOneComesBack) {
     auto& d = allocator<position_distributor>();
     d.wandering_pos = points(3);
     wake(d);
-    enemy_movement1& s = soldier();
+    cover_seeking_movement& s = soldier();
     std::set<int> seen;
     int held = -1;
     for (int i = 0; i < 60; ++i) {
@@ -60,7 +60,7 @@ TEST_F(Places, AnAlertedSoldierRefusesAWanderPointThatStaysLocked) {
     auto& d = allocator<position_distributor>();
     d.wandering_pos = points(3);
     wake(d);
-    enemy_movement1& s = soldier();
+    cover_seeking_movement& s = soldier();
     d.get_random_position(&s, -1);
     const int old = s.recieve_pos_wand;
     s.firing_mode_activated = true;
@@ -75,7 +75,7 @@ TEST_F(Places, AFullOrEmptyContainerAnswersNoneAndTheSoldierKeepsItsPlace) {
     auto& firing = allocator<dest_positions>();
     firing.dest_pos = points(2);
     wake(firing);
-    enemy_movement1 &a = soldier(), &b = soldier(), &c = soldier();
+    cover_seeking_movement &a = soldier(), &b = soldier(), &c = soldier();
     firing.get_random_position_for_firing(&a, -1);
     firing.get_random_position_for_firing(&b, -1);
     ASSERT_NE(a.recieve_pos_firing, b.recieve_pos_firing);
@@ -118,7 +118,7 @@ TEST(PlacesInTheRange, ADeadSoldierGivesItsPlacesBack) {
     ASSERT_NE(range, nullptr);
     r.step(5);
     eng::GameObject& soldier = *range->transform().find("Soldiers/CoverLeft");
-    auto* mover = soldier.get_component<enemy_movement1>();
+    auto* mover = soldier.get_component<cover_seeking_movement>();
     r.world().send_message(soldier, "start_shooting");
     const int wander = mover->recieve_pos_wand, firing = mover->recieve_pos_firing;
     auto* wanders = range->transform().find("WanderPoints")->get_component<position_distributor>();

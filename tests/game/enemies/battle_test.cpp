@@ -9,7 +9,7 @@
 #include "engine/log.h"
 #include "game/enemies/enemy_alarm_manager.h"
 #include "game/enemies/enemy_damage.h"
-#include "game/enemies/enemy_movement1.h"
+#include "game/enemies/cover_seeking_movement.h"
 #include "game/enemies/patrol_movement.h"
 #include "enemy_fixture.h"
 
@@ -47,7 +47,7 @@ TEST_F(Battle, SoldiersPatrolUntilAlertedThenFightAndHurtThePlayer) {
 
     w.send_to_tagged(eng::Name("enemy_soldier"), eng::Name("start_shooting"));  // the rifle's first hit
     std::printf("[battle] t=%.2f \"start_shooting\" sent to every enemy_soldier\n", eng::time());
-    auto* mover = soldier("CoverLeft").get_component<enemy_movement1>();
+    auto* mover = soldier("CoverLeft").get_component<cover_seeking_movement>();
     ASSERT_TRUE(r.step_until([&] { return player->hits > 0; }, 60 * 20));
     std::printf("[battle] t=%.2f first hit on the player; CoverLeft holds firing position %d\n", eng::time(),
                 mover->recieve_pos_firing);

@@ -7,7 +7,7 @@
 #include "engine/anim/animator.h"
 #include "engine/nav/nav_agent.h"
 #include "game/enemies/enemy_damage.h"
-#include "game/enemies/enemy_movement1.h"
+#include "game/enemies/cover_seeking_movement.h"
 #include "game/enemies/position_distributor.h"
 #include "game/enemies/soldier_gun.h"
 #include "game/enemies/target_properties.h"
@@ -20,13 +20,13 @@ struct CoverSoldier : ::testing::Test {
     eng::World& w = r.world();
     eng::GameObject* range = test::spawn_range(w);
     eng::GameObject* s = nullptr;
-    enemy_movement1* mover = nullptr;
+    cover_seeking_movement* mover = nullptr;
     eng::Animator* anim = nullptr;
 
     void SetUp() override {
         ASSERT_NE(range, nullptr);
         s = range->transform().find("Soldiers/CoverLeft");
-        mover = s->get_component<enemy_movement1>();
+        mover = s->get_component<cover_seeking_movement>();
         anim = s->get_component<eng::Animator>();
         r.step();
     }

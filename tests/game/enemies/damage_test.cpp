@@ -12,7 +12,7 @@
 #include "game/enemies/enemy_attacking_1.h"
 #include "game/enemies/enemy_companions.h"
 #include "game/enemies/enemy_damage.h"
-#include "game/enemies/enemy_movement1.h"
+#include "game/enemies/cover_seeking_movement.h"
 #include "game/enemies/health_bar_controller.h"
 #include "game/enemies/patrol_movement.h"
 #include "game/mission/game_manager.h"
@@ -155,12 +155,12 @@ TEST_F(EnemyHealth, TheMusicSwitchesOnceAMissionEvenFromHitsOnABody) {
 TEST_F(EnemyHealth, AlertsReachTheMovementAndNotABody) {
     hit("CoverRight", 500.0f);
     w.send_to_tagged(eng::Name("enemy_soldier"), eng::Name("start_shooting"));
-    EXPECT_TRUE(soldier("CoverLeft").get_component<enemy_movement1>()->firing_mode_activated);
+    EXPECT_TRUE(soldier("CoverLeft").get_component<cover_seeking_movement>()->firing_mode_activated);
     EXPECT_TRUE(soldier("CoverLeft").get_component<eng::Animator>()->get_bool("scared_run"));
     EXPECT_TRUE(soldier("PatrolLeft").get_component<enemy_movement2>()->is_chukanna);  // walking: first reaction
 
     w.send_message(soldier("CoverRight"), "start_shooting");  // a body is no longer tagged; sent anyway
-    auto* mover = soldier("CoverRight").get_component<enemy_movement1>();
+    auto* mover = soldier("CoverRight").get_component<cover_seeking_movement>();
     EXPECT_FALSE(mover->firing_mode_activated);
     EXPECT_EQ(mover->recieve_pos_firing, -1);
 }

@@ -5,7 +5,7 @@
 
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_system.h"
-#include "game/enemies/enemy_movement1.h"
+#include "game/enemies/cover_seeking_movement.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/game_starter.h"
 #include "enemy_fixture.h"
@@ -28,13 +28,13 @@ struct Mission2 : ::testing::Test {
 
 TEST_F(Mission2, SoldiersStandOnTheNavmeshAndWaitForTheStart) {
     ASSERT_NE(eng::navigation(w).mesh(), nullptr);
-    std::vector<enemy_movement1*> movers;
+    std::vector<cover_seeking_movement*> movers;
     w.find_objects_of_type(movers);
     ASSERT_EQ(movers.size(), 3u);
-    for (enemy_movement1* m : movers) EXPECT_TRUE(m->get_component<eng::NavMeshAgent>()->is_on_navmesh());
+    for (cover_seeking_movement* m : movers) EXPECT_TRUE(m->get_component<eng::NavMeshAgent>()->is_on_navmesh());
     EXPECT_EQ(w.count_with_tag(eng::Name("enemy_soldier")), 6);
     std::vector<eng::Vec3> at;
-    for (enemy_movement1* m : movers) at.push_back(m->transform().position());
+    for (cover_seeking_movement* m : movers) at.push_back(m->transform().position());
     r.step(120);  // behind the start panel time stands still
     for (std::size_t i = 0; i < movers.size(); ++i) EXPECT_EQ(movers[i]->transform().position(), at[i]);
     EXPECT_EQ(r.log().count(eng::LogLevel::warning) + r.log().count(eng::LogLevel::error), 0);

@@ -19,9 +19,9 @@ class position_distributor;
 class dest_positions;
 class target_properties;
 
-class enemy_movement1 : public eng::Component {
+class cover_seeking_movement : public eng::Component {
 public:
-    static void describe(eng::Describe<enemy_movement1>& d);
+    static void describe(eng::Describe<cover_seeking_movement>& d);
     void start() override;
     void update() override;
 

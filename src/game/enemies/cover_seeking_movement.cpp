@@ -1,4 +1,4 @@
-#include "game/enemies/enemy_movement1.h"
+#include "game/enemies/cover_seeking_movement.h"
 
 #include "engine/anim/animator.h"
 #include "engine/describe.h"
@@ -27,22 +27,22 @@ eng::Name look_param(int which) { return which == 0 ? p::look_here_there : p::id
 eng::Name look_tag(int which) { return which == 0 ? tag::look_here_there : tag::idle_look; }
 }  // namespace
 
-void enemy_movement1::describe(eng::Describe<enemy_movement1>& d) {
-    d.method("start_firing", &enemy_movement1::start_firing);
-    d.method("golden_shot_stop_navmesh_agent", &enemy_movement1::golden_shot_stop_navmesh_agent);
-    d.method("move_next_target", &enemy_movement1::move_next_target);
-    d.method("move_firing_positions", &enemy_movement1::move_firing_positions);
-    d.method("stop_nav_mesh", &enemy_movement1::stop_nav_mesh);
+void cover_seeking_movement::describe(eng::Describe<cover_seeking_movement>& d) {
+    d.method("start_firing", &cover_seeking_movement::start_firing);
+    d.method("golden_shot_stop_navmesh_agent", &cover_seeking_movement::golden_shot_stop_navmesh_agent);
+    d.method("move_next_target", &cover_seeking_movement::move_next_target);
+    d.method("move_firing_positions", &cover_seeking_movement::move_firing_positions);
+    d.method("stop_nav_mesh", &cover_seeking_movement::stop_nav_mesh);
 }
 
 // ---------------------------------------------------------------- set-up
 
-void enemy_movement1::start() {
+void cover_seeking_movement::start() {
     find_parts();
     ask_for_wander_point();
 }
 
-void enemy_movement1::find_parts() {
+void cover_seeking_movement::find_parts() {
     anim = eng::Ref<eng::Animator>(enemies::first_animator(game_object()));
     navmesh = eng::Ref<eng::NavMeshAgent>(get_component<eng::NavMeshAgent>());
     en_dam = eng::Ref<enemy_damage>(get_component<enemy_damage>());
@@ -55,7 +55,7 @@ void enemy_movement1::find_parts() {
     get_destination_position_script();
 }
 
-dest_positions* enemy_movement1::get_destination_position_script() {
+dest_positions* cover_seeking_movement::get_destination_position_script() {
     if (!dest_positions_script) {
         eng::GameObject* o = enemies::tagged(firing_tag);
         dest_positions_script = eng::Ref<dest_positions>(o ? o->get_component<dest_positions>() : nullptr);
@@ -63,11 +63,11 @@ dest_positions* enemy_movement1::get_destination_position_script() {
     return dest_positions_script.get();
 }
 
-void enemy_movement1::ask_for_wander_point() {
+void cover_seeking_movement::ask_for_wander_point() {
     if (position_distributor* d = pos_dest.get()) d->get_random_position(this, recieve_pos_wand);
 }
 
-void enemy_movement1::ask_for_firing_position() {
+void cover_seeking_movement::ask_for_firing_position() {
     if (dest_positions* d = get_destination_position_script()) {
         d->get_random_position_for_firing(this, recieve_pos_firing);
         return;
@@ -76,7 +76,7 @@ void enemy_movement1::ask_for_firing_position() {
                      ": no dest_positions on an object tagged \"dest_pos\"; the soldier holds its place");
 }
 
-void enemy_movement1::release_places() {
+void cover_seeking_movement::release_places() {
     if (position_distributor* d = pos_dest.get()) d->release(recieve_pos_wand);
     if (dest_positions* d = dest_positions_script.get()) d->release(recieve_pos_firing);
     recieve_pos_wand = -1;
@@ -85,14 +85,14 @@ void enemy_movement1::release_places() {
 
 // ---------------------------------------------------------------- places handed out
 
-void enemy_movement1::set_next_firing_pos(eng::GameObject* position, int index) {
+void cover_seeking_movement::set_next_firing_pos(eng::GameObject* position, int index) {
     if (firing_mode_activated) return;
     target_transform = eng::ObjectRef(position);
     recieve_pos_wand = index;
     move_next_target();
 }
 
-void enemy_movement1::move_next_target() {
+void cover_seeking_movement::move_next_target() {
     if (stop_next_pos || is_soldier_dead) return;
     eng::GameObject* point = target_transform.get();
     if (!point) return;
@@ -105,13 +105,13 @@ void enemy_movement1::move_next_target() {
     has_wander_point_ = true;
 }
 
-void enemy_movement1::set_next_firing_pos_for_firing(eng::GameObject* position, int index) {
+void cover_seeking_movement::set_next_firing_pos_for_firing(eng::GameObject* position, int index) {
     recieve_pos_firing = index;
     target_transform_for_firing = eng::ObjectRef(position);
     invoke("move_firing_positions", firing_move_delay);
 }
 
-void enemy_movement1::move_firing_positions() {
+void cover_seeking_movement::move_firing_positions() {
     if (is_soldier_dead || (en_dam && en_dam->is_dead)) return;
     if (firing_mode_activated) set_bool(p::scared_run, true);
     set_bool(p::crouch, false);
@@ -128,7 +128,7 @@ void enemy_movement1::move_firing_positions() {
 
 // ---------------------------------------------------------------- alert and stops
 
-void enemy_movement1::start_firing() {
+void cover_seeking_movement::start_firing() {
     if (is_soldier_dead || (en_dam && en_dam->is_dead)) return;
     set_bool(p::after_fire_simple_run, false);
     set_bool(p::look_here_there, false);
@@ -144,16 +144,16 @@ void enemy_movement1::start_firing() {
     ask_for_firing_position();
 }
 
-void enemy_movement1::golden_shot_stop_navmesh_agent() {
+void cover_seeking_movement::golden_shot_stop_navmesh_agent() {
     if (eng::NavMeshAgent* agent = navmesh.get()) halt_agent(*agent);
 }
 
-void enemy_movement1::halt_agent(eng::NavMeshAgent& agent) {
+void cover_seeking_movement::halt_agent(eng::NavMeshAgent& agent) {
     agent.reset_path();
     agent.stop();
 }
 
-void enemy_movement1::stop_nav_mesh() {
+void cover_seeking_movement::stop_nav_mesh() {
     eng::NavMeshAgent* agent = navmesh.get();
     if (agent && agent->has_path()) {
         agent->stop();
@@ -171,7 +171,7 @@ void enemy_movement1::stop_nav_mesh() {
 
 // ---------------------------------------------------------------- the frame
 
-void enemy_movement1::update() {
+void cover_seeking_movement::update() {
     if (!is_soldier_dead && en_dam && en_dam->is_dead) {
         is_soldier_dead = true;
         stop_nav_mesh();
@@ -186,7 +186,7 @@ void enemy_movement1::update() {
     count_blocker_firing();
 }
 
-void enemy_movement1::check_wander_arrival() {
+void cover_seeking_movement::check_wander_arrival() {
     if (++counter < check_frames) return;
     counter = 0;
     if (!has_wander_point_ || seeing_around || firing_mode_activated) return;
@@ -196,7 +196,7 @@ void enemy_movement1::check_wander_arrival() {
     if (state_tagged(look_tag(altering_look_here_there))) seeing_around = true;
 }
 
-void enemy_movement1::check_end_of_look() {
+void cover_seeking_movement::check_end_of_look() {
     if (!seeing_around || state_tagged(look_tag(altering_look_here_there))) return;
     seeing_around = false;
     set_bool(look_param(altering_look_here_there), false);
@@ -204,7 +204,7 @@ void enemy_movement1::check_end_of_look() {
     ask_for_wander_point();
 }
 
-void enemy_movement1::check_firing_arrival() {
+void cover_seeking_movement::check_firing_arrival() {
     if (++counter_firing_mode < check_frames) return;
     counter_firing_mode = 0;
     // A pillar being worked runs its own course (its side run leaves this spot).
@@ -230,7 +230,7 @@ void enemy_movement1::check_firing_arrival() {
     if (state_tagged(tag::firing_stand)) crouching = true;
 }
 
-void enemy_movement1::start_pillar_run() {
+void cover_seeking_movement::start_pillar_run() {
     if (!pillar_bool || one_time) return;
     one_time = true;
     target_properties* props = target_pro_script.get();
@@ -250,7 +250,7 @@ void enemy_movement1::start_pillar_run() {
     set_bool(p::after_pillar_run, true);
 }
 
-void enemy_movement1::check_pillar_arrival() {
+void cover_seeking_movement::check_pillar_arrival() {
     if (!pillar_bool) return;
     if (++counter_pillar < check_frames) return;
     counter_pillar = 0;
@@ -264,7 +264,7 @@ void enemy_movement1::check_pillar_arrival() {
     if (state_tagged(tag::firing_stand)) pillar_check = true;
 }
 
-void enemy_movement1::count_pillar_firing() {
+void cover_seeking_movement::count_pillar_firing() {
     if (pillar_bool && pillar_check && !state_tagged(tag::firing_stand)) {
         turn_to_player_once();
         ++fifteen_times_pillar;
@@ -276,7 +276,7 @@ void enemy_movement1::count_pillar_firing() {
     leave_firing_position();
 }
 
-void enemy_movement1::count_blocker_firing() {
+void cover_seeking_movement::count_blocker_firing() {
     if (crouching && !state_tagged(tag::firing_stand)) {
         turn_to_player_once();
         crouching = false;
@@ -289,7 +289,7 @@ void enemy_movement1::count_blocker_firing() {
     leave_firing_position();
 }
 
-void enemy_movement1::leave_firing_position() {
+void cover_seeking_movement::leave_firing_position() {
     set_bool(p::one_frame, false);
     set_bool(p::start_fire_for_pillar, false);
     set_bool(p::after_fire_simple_run, true);
@@ -297,7 +297,7 @@ void enemy_movement1::leave_firing_position() {
     ask_for_firing_position();
 }
 
-void enemy_movement1::turn_to_player_once() {
+void cover_seeking_movement::turn_to_player_once() {
     if (!firsttime_look_towards_player_bool) return;
     firsttime_look_towards_player_bool = false;
     if (eng::GameObject* player = player_look_pos.get()) enemies::face_flat(transform(), player->transform().position());
@@ -305,15 +305,15 @@ void enemy_movement1::turn_to_player_once() {
 
 // ---------------------------------------------------------------- helpers
 
-void enemy_movement1::set_bool(eng::Name param, bool value) {
+void cover_seeking_movement::set_bool(eng::Name param, bool value) {
     if (eng::Animator* a = anim.get()) a->set_bool(param, value);
 }
 
-bool enemy_movement1::state_tagged(eng::Name state_tag) {
+bool cover_seeking_movement::state_tagged(eng::Name state_tag) {
     eng::Animator* a = anim.get();
     return a && a->current_state(0).is_tag(state_tag);
 }
 
-float enemy_movement1::distance_to(eng::Vec3 point) const { return eng::distance(transform().position(), point); }
+float cover_seeking_movement::distance_to(eng::Vec3 point) const { return eng::distance(transform().position(), point); }
 
-MM_COMPONENT(enemy_movement1)
+MM_COMPONENT_NAMED(cover_seeking_movement, "enemy_movement1")
