@@ -1,6 +1,6 @@
 // The attack helicopter: starts at a random helicopter spawn point, flies to its
 // destination, turns to face the player and then lets its gun open fire. Damage
-// is taken by a heli_controller_1 on the same object.
+// is taken by a destructible_gunship on the same object.
 #pragma once
 #include <vector>
 

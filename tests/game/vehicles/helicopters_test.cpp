@@ -7,7 +7,7 @@
 #include "game/mission/game_manager.h"
 #include "game/mission/tutorial/tutorial.h"
 #include "game/vehicles/heli_controller.h"
-#include "game/vehicles/heli_controller_1.h"
+#include "game/vehicles/destructible_gunship.h"
 #include "game/vehicles/heli_routes.h"
 #include "game/vehicles/hilimove.h"
 #include "game/vehicles/speed_giver.h"
@@ -68,7 +68,7 @@ TEST_F(Helicopters, ASpawnNumberOutsideTheDestinationsPicksOneAtRandom) {
 struct Gunship : Helicopters {
     eng::GameObject& vehicle = vtest::object_at(w, "Vehicle", "");
     eng::GameObject& body = vtest::object_at(w, "Body", "Enemy", eng::Vec3(0), &vehicle);
-    heli_controller_1& ship = body.add_component<heli_controller_1>();
+    destructible_gunship& ship = body.add_component<destructible_gunship>();
     vtest::Probe& carried = vtest::probe_at(w, "Carried", "enemy_soldier");
     eng::GameObject& wander = vtest::object_at(w, "Wander", "");
     vtest::Probe& gun = vtest::object_at(w, "Gun", "", eng::Vec3(0), &vehicle).add_component<vtest::Probe>();
@@ -96,7 +96,7 @@ TEST_F(Gunship, FiresFromTheStartAndSurvivesAtZeroHealthUntilTheNextHit) {
     EXPECT_EQ(vtest::count_named(w, "Wander"), 0);
     EXPECT_EQ(voice.count("building_blast_sound"), 1);
     // The carried soldier dies with it, however small the last hit was.
-    EXPECT_EQ(carried.numbers("damage_is"), std::vector<float>{heli_controller_1::carried_lethal_damage});
+    EXPECT_EQ(carried.numbers("damage_is"), std::vector<float>{destructible_gunship::carried_lethal_damage});
     // The wave check sees no enemy vehicle left.
     EXPECT_EQ(env.enemies_at_wave_check, std::vector<int>{0});
 }

@@ -1,4 +1,4 @@
-#include "game/vehicles/heli_controller_1.h"
+#include "game/vehicles/destructible_gunship.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,25 +12,25 @@
 #include "game/common/run_state.h"
 #include "game/common/tags.h"
 
-void heli_controller_1::describe(eng::Describe<heli_controller_1>& d) {
-    d.field("enemy_in_tower", &heli_controller_1::enemy_in_tower);
-    d.field("total_health", &heli_controller_1::total_health);
-    d.field("my_pos_id", &heli_controller_1::my_pos_id);
-    d.field("weapon", &heli_controller_1::weapon);
-    d.field("wandering_points_to_destroy", &heli_controller_1::wandering_points_to_destroy);
-    d.field("explosion", &heli_controller_1::explosion);
-    d.method("my_spawn_id", &heli_controller_1::my_spawn_id);
-    d.method("damage_is", &heli_controller_1::damage_is);
-    d.method("explode_barrel", &heli_controller_1::explode_barrel);
-    d.method("die_with_air_strike", &heli_controller_1::die_with_air_strike);
+void destructible_gunship::describe(eng::Describe<destructible_gunship>& d) {
+    d.field("enemy_in_tower", &destructible_gunship::enemy_in_tower);
+    d.field("total_health", &destructible_gunship::total_health);
+    d.field("my_pos_id", &destructible_gunship::my_pos_id);
+    d.field("weapon", &destructible_gunship::weapon);
+    d.field("wandering_points_to_destroy", &destructible_gunship::wandering_points_to_destroy);
+    d.field("explosion", &destructible_gunship::explosion);
+    d.method("my_spawn_id", &destructible_gunship::my_spawn_id);
+    d.method("damage_is", &destructible_gunship::damage_is);
+    d.method("explode_barrel", &destructible_gunship::explode_barrel);
+    d.method("die_with_air_strike", &destructible_gunship::die_with_air_strike);
 }
 
-void heli_controller_1::start() {
+void destructible_gunship::start() {
     enemy_count = static_cast<int>(enemy_in_tower.size());
     if (eng::GameObject* gun = weapon.get()) gun->send_message("start_firing");
 }
 
-void heli_controller_1::damage_is(float amount) {
+void destructible_gunship::damage_is(float amount) {
     if (is_destroyed) return;
     if (!std::isfinite(amount)) {
         eng::log_warning("heli_controller_1 on " + game_object().name() + ": damage that is not a number is ignored");
@@ -41,13 +41,13 @@ void heli_controller_1::damage_is(float amount) {
     destroyed(amount);
 }
 
-void heli_controller_1::explode_barrel() {
+void destructible_gunship::explode_barrel() {
     if (!is_destroyed) damage_is(static_cast<float>(total_health) + carried_lethal_damage);
 }
 
-void heli_controller_1::die_with_air_strike() { explode_barrel(); }
+void destructible_gunship::die_with_air_strike() { explode_barrel(); }
 
-void heli_controller_1::destroyed(float amount) {
+void destructible_gunship::destroyed(float amount) {
     if (eng::GameObject* points = wandering_points_to_destroy.get()) eng::destroy(*points);
     is_destroyed = true;
     ++run::heli_destroyed;
@@ -62,4 +62,4 @@ void heli_controller_1::destroyed(float amount) {
     eng::destroy(parent ? *parent : game_object());
 }
 
-MM_COMPONENT(heli_controller_1)
+MM_COMPONENT_NAMED(destructible_gunship, "heli_controller_1")

@@ -13,9 +13,9 @@ template <class T>
 class Describe;
 }
 
-class heli_controller_1 : public eng::Component {
+class destructible_gunship : public eng::Component {
 public:
-    static void describe(eng::Describe<heli_controller_1>& d);
+    static void describe(eng::Describe<destructible_gunship>& d);
     void start() override;
 
     void my_spawn_id(int id) { my_pos_id = id; }
