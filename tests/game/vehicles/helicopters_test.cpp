@@ -9,7 +9,7 @@
 #include "game/vehicles/heli_controller.h"
 #include "game/vehicles/destructible_gunship.h"
 #include "game/vehicles/heli_routes.h"
-#include "game/vehicles/hilimove.h"
+#include "game/vehicles/shuttle_helicopter.h"
 #include "game/vehicles/speed_giver.h"
 #include "vehicles_fixture.h"
 
@@ -231,14 +231,14 @@ TEST_F(Helicopters, TheShuttleDropsOneBlastHalfWayOnEveryLegAndAlternatesItsLegs
     auto& rotor = heli.add_component<eng::AudioSource>();
     rotor.clip = eng::AssetId{"clip", "voice/noises/heli_fire"};
     rotor.loop = true;
-    auto& s = heli.add_component<hilimove>();
+    auto& s = heli.add_component<shuttle_helicopter>();
     s.start_point = a.ref();
     s.end_point = b.ref();
     s.blast_prefab = blast;
     r.step();
     EXPECT_EQ(heli.transform().position(), a.transform().position());
-    EXPECT_GE(s.speed, hilimove::min_speed);
-    EXPECT_LE(s.speed, hilimove::max_speed);
+    EXPECT_GE(s.speed, shuttle_helicopter::min_speed);
+    EXPECT_LE(s.speed, shuttle_helicopter::max_speed);
     EXPECT_EQ(s.mid_distance, 50.0f);
 
     w.send_to_tagged("heli_move", "hili_start");
@@ -257,7 +257,7 @@ TEST_F(Helicopters, TheShuttleDropsOneBlastHalfWayOnEveryLegAndAlternatesItsLegs
     EXPECT_EQ(legs[2], b.ref());
     ASSERT_GE(blast_x.size(), 2u);
     EXPECT_EQ(blast_x.size(), legs.size() - 1 + (s.once ? 1 : 0));  // one per finished leg, and the running one
-    for (float x : blast_x) EXPECT_NEAR(x, 50.0f, hilimove::max_speed / 60.0f + 0.01f);
+    for (float x : blast_x) EXPECT_NEAR(x, 50.0f, shuttle_helicopter::max_speed / 60.0f + 0.01f);
 
     w.send_message(heli, "disable_heli");
     EXPECT_FALSE(heli.get_component<eng::AudioSource>()->is_playing());

@@ -11,9 +11,9 @@ template <class T>
 class Describe;
 }
 
-class hilimove : public eng::Component {
+class shuttle_helicopter : public eng::Component {
 public:
-    static void describe(eng::Describe<hilimove>& d);
+    static void describe(eng::Describe<shuttle_helicopter>& d);
     void start() override;
     void update() override;
 

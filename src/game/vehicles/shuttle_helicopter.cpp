@@ -1,4 +1,4 @@
-#include "game/vehicles/hilimove.h"
+#include "game/vehicles/shuttle_helicopter.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/describe.h"
@@ -7,17 +7,17 @@
 #include "engine/world.h"
 #include "game/enemies/enemy_common.h"
 
-void hilimove::describe(eng::Describe<hilimove>& d) {
-    d.field("start_point", &hilimove::start_point);
-    d.field("end_point", &hilimove::end_point);
-    d.field("blast_prefab", &hilimove::blast_prefab);
-    d.field("speed", &hilimove::speed);
-    d.method("hili_start", &hilimove::hili_start);
-    d.method("enable_heli", &hilimove::enable_heli);
-    d.method("disable_heli", &hilimove::disable_heli);
+void shuttle_helicopter::describe(eng::Describe<shuttle_helicopter>& d) {
+    d.field("start_point", &shuttle_helicopter::start_point);
+    d.field("end_point", &shuttle_helicopter::end_point);
+    d.field("blast_prefab", &shuttle_helicopter::blast_prefab);
+    d.field("speed", &shuttle_helicopter::speed);
+    d.method("hili_start", &shuttle_helicopter::hili_start);
+    d.method("enable_heli", &shuttle_helicopter::enable_heli);
+    d.method("disable_heli", &shuttle_helicopter::disable_heli);
 }
 
-void hilimove::start() {
+void shuttle_helicopter::start() {
     speed = eng::random_range(min_speed, max_speed);
     const eng::GameObject* from = start_point.get();
     const eng::GameObject* to = end_point.get();
@@ -30,7 +30,7 @@ void hilimove::start() {
     transform().set_position(from->transform().position());
 }
 
-void hilimove::hili_start() {
+void shuttle_helicopter::hili_start() {
     enable_heli();
     if (counter == 1) {
         counter = 0;
@@ -42,15 +42,15 @@ void hilimove::hili_start() {
     is_start = true;
 }
 
-void hilimove::enable_heli() {
+void shuttle_helicopter::enable_heli() {
     if (eng::AudioSource* rotor = get_component<eng::AudioSource>()) rotor->play();
 }
 
-void hilimove::disable_heli() {
+void shuttle_helicopter::disable_heli() {
     if (eng::AudioSource* rotor = get_component<eng::AudioSource>()) rotor->stop();
 }
 
-void hilimove::update() {
+void shuttle_helicopter::update() {
     if (!is_start) return;
     const eng::GameObject* goal = target.get();
     if (!goal) {
@@ -70,10 +70,10 @@ void hilimove::update() {
     if (left < leg_end_distance) end_leg();
 }
 
-void hilimove::end_leg() {
+void shuttle_helicopter::end_leg() {
     once = false;
     is_start = false;
     hili_start();
 }
 
-MM_COMPONENT(hilimove)
+MM_COMPONENT_NAMED(shuttle_helicopter, "hilimove")
