@@ -7,7 +7,7 @@
 namespace msg {
 
 inline const eng::Name shoot_pressed{"shoot_pressed"};    // fire button -> FPSInputController
-inline const eng::Name Shoot{"Shoot"};                    // -> GunHanddle, the current Gun
+inline const eng::Name Shoot{"Shoot"};                    // -> WeaponHolder, the current Gun
 inline const eng::Name start_shooting{"start_shooting"};  // the first shot alarms every soldier
 inline const eng::Name damage_is{"damage_is"};            // a bullet delivers its damage to a soldier
 inline const eng::Name make_damage{"make_damage"};        // ... or to a barrel (and the player)

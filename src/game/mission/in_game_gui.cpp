@@ -24,7 +24,7 @@
 #include "game/player/player_damage_controller.h"
 #include "game/state/game_data.h"
 #include "game/state/stored_keys.h"
-#include "game/weapons/gun_handdle.h"
+#include "game/weapons/weapon_holder.h"
 #include "game/common/run_state.h"
 #include "game/common/tags.h"
 
@@ -317,7 +317,7 @@ void InGameGUI::disble_out_of_rocket_panle() {
 
 void InGameGUI::Weapon_Switch() {
     if (!player) player = eng::ObjectRef(common::tagged(tags::player));
-    GunHanddle* holder = player ? player->get_component_in_children<GunHanddle>() : nullptr;
+    WeaponHolder* holder = player ? player->get_component_in_children<WeaponHolder>() : nullptr;
     if (!holder) return;
     eng::GameObject* counter = rocket_count ? &rocket_count->game_object() : nullptr;
     if (holder->GunIndex != 0) {

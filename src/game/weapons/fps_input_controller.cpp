@@ -6,7 +6,7 @@
 #include "game/common/find_tagged.h"
 #include "game/common/hud_link.h"
 #include "game/weapons/gun.h"
-#include "game/weapons/gun_handdle.h"
+#include "game/weapons/weapon_holder.h"
 #include "game/weapons/radial_slider_zoom.h"
 #include "game/common/run_state.h"
 #include "game/common/tags.h"
@@ -19,12 +19,12 @@ void FPSInputController::describe(eng::Describe<FPSInputController>& d) {
     d.method("zoom_pressed", &FPSInputController::zoom_pressed);
 }
 
-void FPSInputController::awake() { gunHanddle = game_object().get_component_in_children<GunHanddle>(true); }
+void FPSInputController::awake() { weapon_holder = game_object().get_component_in_children<WeaponHolder>(true); }
 
 void FPSInputController::start() { hud = eng::ObjectRef(common::tagged(tags::ingamegui)); }
 
 void FPSInputController::shoot_pressed() {
-    if (GunHanddle* holder = gunHanddle.get()) holder->Shoot();
+    if (WeaponHolder* holder = weapon_holder.get()) holder->Shoot();
     else if (!warned_no_holder_) {
         warned_no_holder_ = true;
         eng::log_warning("FPSInputController on " + game_object().name() + ": no GunHanddle; nothing to fire or zoom");
@@ -32,7 +32,7 @@ void FPSInputController::shoot_pressed() {
 }
 
 void FPSInputController::zoom_pressed() {
-    if (GunHanddle* holder = gunHanddle.get()) holder->Zoom();
+    if (WeaponHolder* holder = weapon_holder.get()) holder->Zoom();
 }
 
 void FPSInputController::update() {
@@ -70,7 +70,7 @@ void FPSInputController::follow_slider(float value) {
 }
 
 bool FPSInputController::weapon_lowers_itself() const {
-    const GunHanddle* holder = gunHanddle.get();
+    const WeaponHolder* holder = weapon_holder.get();
     const Gun* gun = holder ? holder->CurrentGun.get() : nullptr;
     return gun && gun->called;
 }

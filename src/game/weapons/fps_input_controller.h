@@ -13,7 +13,7 @@ template <class T>
 class Describe;
 class Slider;
 }  // namespace eng
-class GunHanddle;
+class WeaponHolder;
 class radial_slider_zoom;
 
 class FPSInputController : public eng::Component {
@@ -29,7 +29,7 @@ public:
     // The slider raises the scope above this value and lowers it at or below it.
     static constexpr float zoom_threshold = 0.05f;
 
-    eng::Ref<GunHanddle> gunHanddle;
+    eng::Ref<WeaponHolder> weapon_holder;
     eng::Ref<eng::Slider> zoom_slider;
     eng::Ref<radial_slider_zoom> radial_zoom_slider;
     eng::ObjectRef hud;  // the object tagged "ingamegui"

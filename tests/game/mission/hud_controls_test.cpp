@@ -12,7 +12,7 @@
 #include "game/player/player_damage_controller.h"
 #include "game/state/game_data.h"
 #include "game/state/read_date.h"
-#include "game/weapons/gun_handdle.h"
+#include "game/weapons/weapon_holder.h"
 #include "hud_fixture.h"
 
 namespace {
@@ -215,7 +215,7 @@ TEST_F(HudScene, WithoutAHealthTotalTheGaugeNeverDividesByZero) {
 TEST_F(HudScene, WeaponSwitchTakesTheLauncherAndWarnsWhenNoRocketIsLeft) {
     r.store().set_int("weapon_sel_1", 2);
     load();
-    GunHanddle& holder = *w.find_with_tag(eng::Name("Player"))->get_component<GunHanddle>();
+    WeaponHolder& holder = *w.find_with_tag(eng::Name("Player"))->get_component<WeaponHolder>();
     start_mission();
     ASSERT_EQ(holder.GunIndex, 2);
     gui->update_rocket_value(0);
@@ -240,7 +240,7 @@ TEST_F(HudScene, WeaponSwitchTakesTheLauncherAndWarnsWhenNoRocketIsLeft) {
 
 TEST_F(HudScene, WeaponSwitchWithoutAWeaponHolderDoesNothing) {
     load();
-    eng::destroy(*w.find_with_tag(eng::Name("Player"))->get_component<GunHanddle>());
+    eng::destroy(*w.find_with_tag(eng::Name("Player"))->get_component<WeaponHolder>());
     start_mission();
     gui->update_rocket_value(0);
     gui->Weapon_Switch();

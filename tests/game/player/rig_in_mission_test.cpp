@@ -16,7 +16,7 @@
 #include "game/player/player_damage_controller.h"
 #include "game/weapons/fps_input_controller.h"
 #include "game/weapons/gun.h"
-#include "game/weapons/gun_handdle.h"
+#include "game/weapons/weapon_holder.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ TEST(RigInMission, SceneOneWithTheRigLoadsStartsAndShoots) {
     ASSERT_NE(player, nullptr);
     ASSERT_NE(player->get_component<MouseLook>(), nullptr);
     EXPECT_FLOAT_EQ(player->get_component<player_damage_controller>()->total_health, 250.0f);
-    GunHanddle* holder = player->get_component<GunHanddle>();
+    WeaponHolder* holder = player->get_component<WeaponHolder>();
     ASSERT_NE(holder->CurrentGun.get(), nullptr);
     Gun& rifle = *holder->CurrentGun;
     EXPECT_EQ(holder->GunIndex, 1);

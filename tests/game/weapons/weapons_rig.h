@@ -17,7 +17,7 @@
 #include "game/player/hud_object.h"
 #include "game/state/game_data.h"
 #include "game/weapons/gun.h"
-#include "game/weapons/gun_handdle.h"
+#include "game/weapons/weapon_holder.h"
 #include "support/sent.h"
 
 namespace test {
@@ -42,7 +42,7 @@ struct WeaponRange {
     eng::World& w = r.world();
     eng::GameObject* player = nullptr;
     eng::MessageLog messages{w};
-    GunHanddle* holder = nullptr;
+    WeaponHolder* holder = nullptr;
     Sent hud;          // what the HUD is sent once it is built
     Sent player_sent;  // what the player is sent from the end of its instantiation
 
@@ -57,7 +57,7 @@ struct WeaponRange {
         w.instantiate(fixture_prefab(w, "range_env.json"));
         hud = sent_to(messages, make_hud(w, 0));
         player = w.instantiate(w.load_prefab("player/player"));
-        holder = player->get_component<GunHanddle>();
+        holder = player->get_component<WeaponHolder>();
         player_sent = sent_to(messages, *player);
         if (l.weapon == 0) holder->SwitchGun(0);
         r.step(1);

@@ -1,4 +1,4 @@
-#include "game/weapons/gun_handdle.h"
+#include "game/weapons/weapon_holder.h"
 
 #include <string>
 
@@ -15,20 +15,20 @@
 #include "game/common/tags.h"
 #include "game/common/messages.h"
 
-void GunHanddle::describe(eng::Describe<GunHanddle>& d) {
-    d.field("FPScamera", &GunHanddle::FPScamera);
-    d.field("Guns", &GunHanddle::Guns);
-    d.field("GunIndex", &GunHanddle::GunIndex);
-    d.method("SwitchGun", &GunHanddle::switch_gun_message);
-    d.method(msg::Shoot, &GunHanddle::Shoot);
-    d.method("Zoom", &GunHanddle::Zoom);
-    d.method("Reload", &GunHanddle::Reload);
-    d.method("ZoomAdjust", &GunHanddle::ZoomAdjust);
-    d.method("HoldBreath", &GunHanddle::HoldBreath);
-    d.method("hide_gun", &GunHanddle::hide_gun);
+void WeaponHolder::describe(eng::Describe<WeaponHolder>& d) {
+    d.field("FPScamera", &WeaponHolder::FPScamera);
+    d.field("Guns", &WeaponHolder::Guns);
+    d.field("GunIndex", &WeaponHolder::GunIndex);
+    d.method("SwitchGun", &WeaponHolder::switch_gun_message);
+    d.method(msg::Shoot, &WeaponHolder::Shoot);
+    d.method("Zoom", &WeaponHolder::Zoom);
+    d.method("Reload", &WeaponHolder::Reload);
+    d.method("ZoomAdjust", &WeaponHolder::ZoomAdjust);
+    d.method("HoldBreath", &WeaponHolder::HoldBreath);
+    d.method("hide_gun", &WeaponHolder::hide_gun);
 }
 
-void GunHanddle::awake() {
+void WeaponHolder::awake() {
     if (Guns.empty()) {
         std::vector<Gun*> found;
         game_object().get_components_in_children<Gun>(found, true);
@@ -45,7 +45,7 @@ void GunHanddle::awake() {
     SwitchGun(temp);
 }
 
-void GunHanddle::SwitchGun(int index) {
+void WeaponHolder::SwitchGun(int index) {
     // A disabled view camera holds the weapon in hand; a holder set up without one still switches.
     const eng::Camera* view = FPScamera.get();
     if (view && !view->enabled()) return;
@@ -66,7 +66,7 @@ void GunHanddle::SwitchGun(int index) {
     tutorial_hooks();
 }
 
-void GunHanddle::tutorial_hooks() {
+void WeaponHolder::tutorial_hooks() {
     const int tut = keys::get(eng::store(), keys::tut);
     if (tut == 2 && once_sniper) {
         common::send_to_first_tagged(tags::tutorial, "shoot_with_sniper");
@@ -77,41 +77,41 @@ void GunHanddle::tutorial_hooks() {
     }
 }
 
-void GunHanddle::SwitchGun() {
+void WeaponHolder::SwitchGun() {
     temp = weapon_count() > 0 ? (temp + 1) % weapon_count() : 0;
     SwitchGun(temp);
 }
 
-void GunHanddle::switch_gun_message(eng::Arg arg) {
+void WeaponHolder::switch_gun_message(eng::Arg arg) {
     if (arg.kind == eng::Arg::Kind::integer) SwitchGun(arg.i);
     else if (arg.kind == eng::Arg::Kind::real) SwitchGun(static_cast<int>(arg.f));
     else SwitchGun();
 }
 
-void GunHanddle::Shoot() {
+void WeaponHolder::Shoot() {
     if (Gun* g = CurrentGun.get()) g->Shoot();
 }
 
-void GunHanddle::Zoom() {
+void WeaponHolder::Zoom() {
     if (Gun* g = CurrentGun.get()) g->Zoom();
 }
 
-void GunHanddle::Reload() {
+void WeaponHolder::Reload() {
     if (Gun* g = CurrentGun.get()) g->Reload();
 }
 
-void GunHanddle::ZoomAdjust(int delta) {
+void WeaponHolder::ZoomAdjust(int delta) {
     if (Gun* g = CurrentGun.get()) g->ZoomDelta(delta);
 }
 
-void GunHanddle::HoldBreath(int noiseMult) {
+void WeaponHolder::HoldBreath(int noiseMult) {
     if (Gun* g = CurrentGun.get())
         if (FPSController* motor = g->FPSmotor.get()) motor->Holdbreath(static_cast<float>(noiseMult));
 }
 
-void GunHanddle::hide_gun() {
+void WeaponHolder::hide_gun() {
     run::Zooming = false;
     if (Gun* g = CurrentGun.get()) g->game_object().set_active(false);
 }
 
-MM_COMPONENT(GunHanddle)
+MM_COMPONENT_NAMED(WeaponHolder, "GunHanddle")

@@ -16,9 +16,9 @@ class Camera;
 }  // namespace eng
 class Gun;
 
-class GunHanddle : public eng::Component {
+class WeaponHolder : public eng::Component {
 public:
-    static void describe(eng::Describe<GunHanddle>& d);
+    static void describe(eng::Describe<WeaponHolder>& d);
     // Gathers the weapons, hands them the view camera and takes the selected weapon.
     void awake() override;
 

@@ -1,4 +1,4 @@
-// GunHanddle and FPSInputController on the real rig: the selected weapon in the
+// WeaponHolder and FPSInputController on the real rig: the selected weapon in the
 // hand, switching and its bounds, the tutorial hooks, hiding the weapon, and the
 // HUD's zoom slider and fire button reaching the current weapon.
 #include <gtest/gtest.h>
