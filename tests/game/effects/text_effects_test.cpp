@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/effects/blinking_text.h"
-#include "game/effects/type_writter.h"
+#include "game/effects/typewriter_text.h"
 #include "game/effects/effects_fixture.h"
 
 namespace {
@@ -23,15 +23,15 @@ std::vector<std::size_t> lengths_per_frame(fxtest::EffectsScene& s, eng::GameObj
     return out;
 }
 
-TEST(TypeWritter, TypesTheLabelBackOneCharacterPerFrameWithAClickEach) {
+TEST(TypewriterText, TypesTheLabelBackOneCharacterPerFrameWithAClickEach) {
     for (float time_scale : {1.0f, 0.0f}) {
         SCOPED_TRACE(time_scale);
         fxtest::EffectsScene s;
         fxtest::ClickCounter& voice = s.callout_player();
         eng::GameObject& label = s.label("TAKE COVER");
-        label.add_component<TypeWritter>();
+        label.add_component<TypewriterText>();
         eng::set_time_scale(time_scale);
-        const auto lengths = lengths_per_frame<TypeWritter>(s, label, 12);
+        const auto lengths = lengths_per_frame<TypewriterText>(s, label, 12);
         eng::set_time_scale(1.0f);
         EXPECT_EQ(lengths, (std::vector<std::size_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10, 10}));
         EXPECT_EQ(label.get_component<eng::Text>()->text, "TAKE COVER");
@@ -39,12 +39,12 @@ TEST(TypeWritter, TypesTheLabelBackOneCharacterPerFrameWithAClickEach) {
     }
 }
 
-TEST(TypeWritterEffect, TypesTwoAndOneCharactersOnAlternateFrames) {
+TEST(TypewriterTextFast, TypesTwoAndOneCharactersOnAlternateFrames) {
     fxtest::EffectsScene s;
     fxtest::ClickCounter& voice = s.callout_player();
     eng::GameObject& label = s.label("0123456789");
-    auto& effect = label.add_component<TypeWritterEffect>();
-    const auto lengths = lengths_per_frame<TypeWritterEffect>(s, label, 9);
+    auto& effect = label.add_component<TypewriterTextFast>();
+    const auto lengths = lengths_per_frame<TypewriterTextFast>(s, label, 9);
     EXPECT_EQ(lengths, (std::vector<std::size_t>{2, 3, 5, 6, 8, 9, 10, 10, 10}));
     EXPECT_EQ(voice.clicks, 10);
     EXPECT_FALSE(effect.type);
@@ -62,7 +62,7 @@ TEST(Typewriters, RevealWholeCharactersOfTranslatedTexts) {
         fxtest::EffectsScene s;
         fxtest::ClickCounter& voice = s.callout_player();
         eng::GameObject& label = s.label(c.whole);
-        label.add_component<TypeWritter>();
+        label.add_component<TypewriterText>();
         auto* text = label.get_component<eng::Text>();
         for (int i = 0; i < 20; ++i) {
             s.r.step(1);
@@ -80,11 +80,11 @@ TEST(Typewriters, RevealWholeCharactersOfTranslatedTexts) {
 TEST(Typewriters, AnEmptyLabelOrNoCalloutPlayerTypesQuietly) {
     fxtest::EffectsScene s;
     eng::GameObject& empty = s.label("");
-    empty.add_component<TypeWritter>();
+    empty.add_component<TypewriterText>();
     eng::GameObject& silent = s.label("ok");
-    silent.add_component<TypeWritterEffect>();
+    silent.add_component<TypewriterTextFast>();
     eng::GameObject& bare = s.w.create_object("Bare");
-    bare.add_component<TypeWritter>();
+    bare.add_component<TypewriterText>();
     s.r.step(5);
     EXPECT_EQ(empty.get_component<eng::Text>()->text, "");
     EXPECT_EQ(silent.get_component<eng::Text>()->text, "ok");

@@ -1,6 +1,6 @@
 // Typewriter labels: the label's text is cleared on the first frame and typed
 // back with a key click per character, on real time so it types while paused:
-// one character a frame, or (TypeWritterEffect) two and one on alternate frames.
+// one character a frame, or (TypewriterTextFast) two and one on alternate frames.
 #pragma once
 #include <string>
 
@@ -14,9 +14,9 @@ class Text;
 class RectTransform;
 }  // namespace eng
 
-class TypeWritter : public eng::Component {
+class TypewriterText : public eng::Component {
 public:
-    static void describe(eng::Describe<TypeWritter>& d);
+    static void describe(eng::Describe<TypewriterText>& d);
     void start() override;
     void update() override;
 
@@ -33,9 +33,9 @@ private:
     double ready_at_ = 0.0;
 };
 
-class TypeWritterEffect : public eng::Component {
+class TypewriterTextFast : public eng::Component {
 public:
-    static void describe(eng::Describe<TypeWritterEffect>& d);
+    static void describe(eng::Describe<TypewriterTextFast>& d);
     void start() override;
     void update() override;
 

@@ -1,4 +1,4 @@
-#include "game/effects/type_writter.h"
+#include "game/effects/typewriter_text.h"
 
 #include "engine/describe.h"
 #include "engine/log.h"
@@ -32,22 +32,22 @@ bool has_more(const std::string& whole, int index) { return index >= 0 && static
 
 }  // namespace
 
-// ---------------------------------------------------------------- TypeWritter
+// ---------------------------------------------------------------- TypewriterText
 
-void TypeWritter::describe(eng::Describe<TypeWritter>& d) {
-    d.field("waitTime", &TypeWritter::waitTime);
-    d.field("sound_player", &TypeWritter::sound_player);
-    d.field("type", &TypeWritter::type);
-    d.field("thisText", &TypeWritter::thisText);
+void TypewriterText::describe(eng::Describe<TypewriterText>& d) {
+    d.field("waitTime", &TypewriterText::waitTime);
+    d.field("sound_player", &TypewriterText::sound_player);
+    d.field("type", &TypewriterText::type);
+    d.field("thisText", &TypewriterText::thisText);
 }
 
-void TypeWritter::start() {
+void TypewriterText::start() {
     take_label(*this, "TypeWritter", sound_player, thisText, wholeText);
     typewriterText.clear();
     currentIndex = 0;
 }
 
-void TypeWritter::update() {
+void TypewriterText::update() {
     if (!type && eng::realtime() >= ready_at_) type = true;
     eng::Text* label = thisText.get();
     if (!label || !type || !has_more(wholeText, currentIndex)) return;
@@ -58,22 +58,22 @@ void TypeWritter::update() {
     ready_at_ = eng::realtime() + waitTime;
 }
 
-// ---------------------------------------------------------------- TypeWritterEffect
+// ---------------------------------------------------------------- TypewriterTextFast
 
-void TypeWritterEffect::describe(eng::Describe<TypeWritterEffect>& d) {
-    d.field("typeWrighterR", &TypeWritterEffect::typeWrighterR);
-    d.field("type", &TypeWritterEffect::type);
-    d.field("sound_player", &TypeWritterEffect::sound_player);
-    d.field("this_text", &TypeWritterEffect::this_text);
+void TypewriterTextFast::describe(eng::Describe<TypewriterTextFast>& d) {
+    d.field("typeWrighterR", &TypewriterTextFast::typeWrighterR);
+    d.field("type", &TypewriterTextFast::type);
+    d.field("sound_player", &TypewriterTextFast::sound_player);
+    d.field("this_text", &TypewriterTextFast::this_text);
 }
 
-void TypeWritterEffect::start() {
+void TypewriterTextFast::start() {
     take_label(*this, "TypeWritterEffect", sound_player, this_text, wholeText);
     typewriterText.clear();
     currentIndex = 0;
 }
 
-void TypeWritterEffect::update() {
+void TypewriterTextFast::update() {
     if (!wait_ && eng::realtime() >= ready_at_) wait_ = true;
     if (!this_text.get() || !type || !wait_) return;
     wait_ = false;
@@ -93,11 +93,11 @@ void TypeWritterEffect::update() {
     }
 }
 
-void TypeWritterEffect::type_one() {
+void TypewriterTextFast::type_one() {
     effects::key_click(sound_player);
     effects::reveal_next(wholeText, currentIndex, typewriterText);
     if (eng::Text* label = this_text.get()) label->set_text(typewriterText);
 }
 
-MM_COMPONENT(TypeWritter)
-MM_COMPONENT(TypeWritterEffect)
+MM_COMPONENT_NAMED(TypewriterText, "TypeWritter")
+MM_COMPONENT_NAMED(TypewriterTextFast, "TypeWritterEffect")
