@@ -9,7 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/pointer_handlers.h"
 #include "game/mission/consumables/store_item_controller.h"
-#include "game/weapons/continous_clicked.h"
+#include "game/weapons/hold_to_fire_button.h"
 #include "hud_fixture.h"
 
 namespace {
@@ -28,7 +28,7 @@ std::string show(const eng::Rect& r) {
 }
 
 bool pressable(const eng::GameObject& o) {
-    return o.get_component<eng::Button>() || o.get_component<continous_clicked>() ||
+    return o.get_component<eng::Button>() || o.get_component<hold_to_fire_button>() ||
            o.get_component<eng::DragHandler>();
 }
 

@@ -6,7 +6,7 @@
 #include "engine/input/input_script.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
-#include "game/weapons/continous_clicked.h"
+#include "game/weapons/hold_to_fire_button.h"
 #include "game/weapons/switch_button.h"
 #include "weapons_rig.h"
 
@@ -24,11 +24,11 @@ const char* fire_button_canvas = R"({"name": "HUDCanvas", "components": [{"type"
 constexpr eng::Vec2 on_the_button{1140.0f, 140.0f};
 
 struct FireButton : ::testing::Test, WeaponRange {
-    continous_clicked* button = nullptr;
+    hold_to_fire_button* button = nullptr;
 
     void add_button() {
         w.instantiate(eng::parse_prefab(w, fire_button_canvas, "fire_button", "fire_button"));
-        button = w.find_object_of_type<continous_clicked>();
+        button = w.find_object_of_type<hold_to_fire_button>();
         r.step(1);
     }
     // Presses the button, holds it for `frames` frames, releases it; the shots fired meanwhile.

@@ -11,9 +11,9 @@ class Describe;
 }
 class FPSInputController;
 
-class continous_clicked : public eng::Button {
+class hold_to_fire_button : public eng::Button {
 public:
-    static void describe(eng::Describe<continous_clicked>& d);
+    static void describe(eng::Describe<hold_to_fire_button>& d);
     void start() override;
     void update() override;
 

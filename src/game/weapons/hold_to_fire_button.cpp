@@ -1,4 +1,4 @@
-#include "game/weapons/continous_clicked.h"
+#include "game/weapons/hold_to_fire_button.h"
 
 #include "engine/describe.h"
 #include "engine/log.h"
@@ -6,12 +6,12 @@
 #include "game/weapons/fps_input_controller.h"
 #include "game/common/tags.h"
 
-void continous_clicked::describe(eng::Describe<continous_clicked>& d) {
+void hold_to_fire_button::describe(eng::Describe<hold_to_fire_button>& d) {
     d.base<eng::Button>();
-    d.method("on_press", &continous_clicked::on_press);
+    d.method("on_press", &hold_to_fire_button::on_press);
 }
 
-void continous_clicked::start() {
+void hold_to_fire_button::start() {
     eng::GameObject* player = common::tagged(tags::player);
     if (!player) {
         eng::log_warning("Player object is not found");
@@ -20,11 +20,11 @@ void continous_clicked::start() {
     input_controller_script = eng::Ref<FPSInputController>(player->get_component<FPSInputController>());
 }
 
-void continous_clicked::update() {
+void hold_to_fire_button::update() {
     if (is_pressed()) on_press();
 }
 
-void continous_clicked::on_press() {
+void hold_to_fire_button::on_press() {
     if (FPSInputController* input = input_controller_script.get()) {
         input->shoot_pressed();
     } else if (!warned_) {
@@ -34,4 +34,4 @@ void continous_clicked::on_press() {
     }
 }
 
-MM_COMPONENT(continous_clicked)
+MM_COMPONENT_NAMED(hold_to_fire_button, "continous_clicked")
