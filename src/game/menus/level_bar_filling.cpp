@@ -8,7 +8,7 @@
 #include "engine/platform/store.h"
 #include "engine/ui/graphic.h"
 #include "engine/world.h"
-#include "game/menus/main_menu_1.h"
+#include "game/menus/main_menu_controller.h"
 #include "game/common/find_tagged.h"
 #include "game/mission/in_game_gui.h"
 #include "game/state/game_data.h"
@@ -58,7 +58,7 @@ void Level_Bar_Filling::take_player_sprites() {
         if (const InGameGUI* gui = hud->get_component<InGameGUI>()) player_sprites = gui->header_player_sprites;
         return;
     }
-    copy_menu_sprites<main_menu_1>(transform().root(), player_sprites);
+    copy_menu_sprites<main_menu_controller>(transform().root(), player_sprites);
 }
 
 void Level_Bar_Filling::show_character() {

@@ -6,7 +6,7 @@
 #include "engine/platform/store.h"
 #include "engine/statics.h"
 #include "engine/world.h"
-#include "game/menus/main_menu_1.h"
+#include "game/menus/main_menu_controller.h"
 #include "game/menus/menu_common.h"
 #include "game/state/stored_keys.h"
 
@@ -47,7 +47,7 @@ int level_selection_locking::open_buttons(int unlocked, int campaign, int per_ca
 
 void level_selection_locking::on_enable() {
     levels_unlocked = keys::get(eng::store(), keys::levels_unlocked);
-    mission_selected = main_menu_1::mission_no;
+    mission_selected = main_menu_controller::mission_no;
     const int per_page = mission_sel_locking::levels_in_mission;
     const int open = open_buttons(levels_unlocked, mission_selected, per_page);
     // Buttons are numbered 1 to the page size; progress beyond the page never reaches past it.

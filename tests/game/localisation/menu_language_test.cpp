@@ -5,7 +5,7 @@
 
 #include "engine/ui/text_shaping.h"
 #include "game/localisation/language_table.h"
-#include "game/menus/main_menu_1.h"
+#include "game/menus/main_menu_controller.h"
 #include "support/scene_path.h"
 
 using loctest::LocTest;
@@ -72,7 +72,7 @@ class LanguageButton : public MenuLanguage, public ::testing::WithParamInterface
 TEST_P(LanguageButton, HiddenOnlyInTheExcludedCountryWithTheCheckOn) {
     r.store().set_string("which_country", GetParam().country);
     r.store().set_int("language_selected", 1);
-    main_menu_1::ignore_country = GetParam().ignore_country;
+    main_menu_controller::ignore_country = GetParam().ignore_country;
     open_menu();
     r.step();
     EXPECT_EQ(at("Canvas/MainPanel/LanguageButton")->active_self(), GetParam().shown);

@@ -13,7 +13,7 @@
 #include "engine/platform/store.h"
 #include "game/ads/ads_calling.h"
 #include "game/common/links.h"
-#include "game/menus/main_menu_1.h"
+#include "game/menus/main_menu_controller.h"
 #include "game/mission/game_manager.h"
 #include "game/common/game_manager_1.h"
 #include "game/player/mouse_look.h"
@@ -51,7 +51,7 @@ class FirstPanel : public MenuTest, public ::testing::WithParamInterface<FirstPa
 TEST_P(FirstPanel, OpensAsTheStoredStateAndTheMissionHudAsk) {
     const FirstPanelCase& c = GetParam();
     r.store().set_string("which_country", c.country);
-    main_menu_1::ignore_country = c.ignore_country;
+    main_menu_controller::ignore_country = c.ignore_country;
     if (c.stored_language >= 0) r.store().set_int("language_selected", c.stored_language);
     GameManager1::make_weapon_selection = c.weapon_request;
     GameManager1::make_level_selection = c.level_request;
@@ -256,7 +256,7 @@ TEST_P(LinkGate, MoreGamesAndPrivacyShowOnlyWhereAdvertisingMay) {
     const LinkGateCase& c = GetParam();
     eng::platform().set_runtime_platform(c.platform);
     read_date::dev_release = c.released;
-    main_menu_1::ignore_country = c.ignore_country;
+    main_menu_controller::ignore_country = c.ignore_country;
     r.store().set_int("ads_removed", c.ads_removed);
     r.store().set_string("which_country", c.country);
     r.store().set_int("language_selected", 1);
@@ -363,7 +363,7 @@ TEST_F(MenuTest, RatingFromTheExitPromptClosesItAndIsRemembered) {
 TEST_F(MenuTest, TheRatingQuestionQuitsOnNoAndPromptsOnYes) {
     r.store().set_int("language_selected", 1);
     open_menu();
-    auto* menu = w.find_object_of_type<main_menu_1>();
+    auto* menu = w.find_object_of_type<main_menu_controller>();
     ASSERT_NE(menu, nullptr);
     at("Canvas/WantToRate")->set_active(true);
     menu->yes_or_no(7);  // no such answer

@@ -9,7 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/menus/level_selection_scroll.h"
 #include "game/menus/loading_text.h"
-#include "game/menus/main_menu_1.h"
+#include "game/menus/main_menu_controller.h"
 #include "game/menus/mission_sel_locking.h"
 #include "game/mission/game_manager.h"
 
@@ -196,7 +196,7 @@ TEST_F(Loading, AnUnknownSceneIsReportedAndTheMenuStays) {
 }
 
 TEST_F(Loading, TheMenuPlayPathLoadsTheMissionScene) {
-    auto* menu = w.find_object_of_type<main_menu_1>();
+    auto* menu = w.find_object_of_type<main_menu_controller>();
     menu->play_game();
     EXPECT_TRUE(showing("Canvas/LoadingPanel"));
     ASSERT_TRUE(r.step_until([&] { return w.active_scene() == "1"; }, 60));

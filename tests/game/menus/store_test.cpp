@@ -8,7 +8,7 @@
 #include "engine/ui/draw_list.h"
 #include "engine/ui/canvas.h"
 #include "game/menus/legacy_store.h"
-#include "game/menus/main_menu_1.h"
+#include "game/menus/main_menu_controller.h"
 #include "game/menus/purchase_meta.h"
 #include "game/menus/store_selection.h"
 
@@ -169,7 +169,7 @@ TEST_F(MenuTest, TheNoticeOpenedFromTheMenuReturnsToThePanelThatWasShowing) {
     r.store().set_int("language_selected", 1);
     open_menu();
     press("Canvas/MainPanel/SettingsButton");
-    w.find_object_of_type<main_menu_1>()->nec_open();
+    w.find_object_of_type<main_menu_controller>()->nec_open();
     EXPECT_TRUE(showing(notice));
     EXPECT_FALSE(showing("Canvas/SettingsPanel"));
     press("Canvas/NecPanel/Window/OkButton");

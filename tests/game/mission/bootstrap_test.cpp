@@ -8,7 +8,7 @@
 #include "engine/render_components.h"
 #include "engine/ui/graphic.h"
 #include "game/ai_kit/ai_spawn_manager.h"
-#include "game/menus/main_menu_1.h"
+#include "game/menus/main_menu_controller.h"
 #include "game/common/array_start_pos.h"
 #include "game/state/read_date.h"
 #include "game/state/read_date_starter.h"
@@ -237,7 +237,7 @@ TEST_F(MissionScene, PreMissionInterstitialNeedsEveryCondition) {
         r.store().set_int("Playing_first_time", c.playing_first_time);
         load(1);
         read_date_starter::dev_release = c.starter_released;
-        main_menu_1::ignore_country = c.ignore_country;
+        main_menu_controller::ignore_country = c.ignore_country;
         const Sent ads = test::sent_to_tagged(messages, w, "ads_obj");
         r.step(3);
         EXPECT_EQ(ads.count("show_vidnet_ad_dev"), c.shown ? 1 : 0);

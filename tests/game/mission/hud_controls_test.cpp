@@ -6,7 +6,7 @@
 
 #include "engine/platform/platform.h"
 #include "engine/ui/graphic.h"
-#include "game/menus/main_menu_1.h"
+#include "game/menus/main_menu_controller.h"
 #include "game/common/game_manager_1.h"
 #include "game/menus/store_selection.h"
 #include "game/player/player_damage_controller.h"
@@ -67,7 +67,7 @@ TEST_F(HudScene, PauseAndResumeRequestBannersBehindTheirGates) {
         SCOPED_TRACE(c.name);
         r.store().set_string("which_country", c.country);
         r.store().set_int("ads_removed", c.ads_removed);
-        main_menu_1::ignore_country = c.ignore_country;
+        main_menu_controller::ignore_country = c.ignore_country;
         load();
         start_mission();
         read_date::dev_release = c.released;

@@ -9,7 +9,7 @@
 #include "game/state/game_data.h"
 #include "game/state/read_date.h"
 #include "game/state/read_date_starter.h"
-#include "game/menus/main_menu_1.h"
+#include "game/menus/main_menu_controller.h"
 
 namespace {
 
@@ -157,14 +157,14 @@ TEST(StateStatics, EveryRunnerStartsFromProgramStartValues) {
         game_data::is_game_end = true;
         read_date::dev_release = true;
         read_date_starter::dev_release = true;
-        main_menu_1::ignore_country = true;
+        main_menu_controller::ignore_country = true;
         game_data::Instance()->ist_damage = 3;
     }
     eng::Runner r;
     EXPECT_FALSE(game_data::is_game_end);
     EXPECT_FALSE(read_date::dev_release);
     EXPECT_FALSE(read_date_starter::dev_release);
-    EXPECT_FALSE(main_menu_1::ignore_country);
+    EXPECT_FALSE(main_menu_controller::ignore_country);
     EXPECT_EQ(game_data::Instance()->ist_damage, 1);  // a new run, a new game_data
 }
 

@@ -16,7 +16,7 @@
 #include "engine/runner.h"
 #include "engine/scene_loader.h"
 #include "game/ads/ads_calling.h"
-#include "game/menus/main_menu_1.h"
+#include "game/menus/main_menu_controller.h"
 #include "game/state/can_enable.h"
 #include "game/state/geo_data.h"
 #include "game/state/infinite_object.h"
@@ -152,7 +152,7 @@ protected:
         eng::platform().set_runtime_platform(c.android ? eng::RuntimePlatform::android : eng::RuntimePlatform::desktop);
         read_date::dev_release = c.released;
         ads_calling::ads_removed = c.removed_static;
-        main_menu_1::ignore_country = c.ignore_country;
+        main_menu_controller::ignore_country = c.ignore_country;
         if (c.removed_stored) r.store().set_int("ads_removed", c.removed_stored);
         r.store().set_string("which_country", c.country);
         nlohmann::json fields = {{"can_show_without_date", c.without_date}, {"is_remove_button", c.remove_button}};

@@ -31,7 +31,7 @@
 #include "engine/ui/draw_list.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "game/menus/main_menu_1.h"
+#include "game/menus/main_menu_controller.h"
 #include "game/state/fake_loading.h"
 #include "game/state/geo_data.h"
 #include "game/state/infinite_object.h"
@@ -221,7 +221,7 @@ TEST_F(Startup, FirstRunWritesTheFreshInstallDefaultsAndKeepsThemThroughTheMainM
     };
     check_defaults();
     EXPECT_EQ(store().get_int("consent_taken_or_not"), 1);
-    EXPECT_FALSE(main_menu_1::ignore_country);
+    EXPECT_FALSE(main_menu_controller::ignore_country);
     EXPECT_EQ(r.log().count(eng::LogLevel::warning) + r.log().count(eng::LogLevel::error), 0);
 
     controller().yes_consent(0);
@@ -398,7 +398,7 @@ TEST_P(TestMode, CoinsCountryAndDateCheckOfADevelopmentBuild) {
     ASSERT_TRUE(r.load("startup"));
     r.step();
     EXPECT_EQ(r.store().get_int("total_coins"), c.coins);
-    EXPECT_TRUE(main_menu_1::ignore_country);
+    EXPECT_TRUE(main_menu_controller::ignore_country);
     auto* checker = r.world().find_object_of_type<read_date>();
     ASSERT_NE(checker, nullptr);
     EXPECT_EQ(checker->expected_year, c.released ? 2010 : 2016);

@@ -15,9 +15,9 @@ template <class T>
 class Describe;
 }
 
-class main_menu_1 : public eng::Component {
+class main_menu_controller : public eng::Component {
 public:
-    static void describe(eng::Describe<main_menu_1>& d);
+    static void describe(eng::Describe<main_menu_controller>& d);
     void awake() override;
     void start() override;
     void update() override;

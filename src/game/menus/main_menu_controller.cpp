@@ -1,4 +1,4 @@
-#include "game/menus/main_menu_1.h"
+#include "game/menus/main_menu_controller.h"
 
 #include "engine/describe.h"
 #include "engine/input/input.h"
@@ -14,69 +14,69 @@
 #include "game/state/stored_keys.h"
 #include "game/common/run_state.h"
 
-int main_menu_1::mission_no = 0;
+int main_menu_controller::mission_no = 0;
 
-static void reset_main_menu_1_statics() {
-    main_menu_1::mission_no = 0;
+static void reset_main_menu_controller_statics() {
+    main_menu_controller::mission_no = 0;
 }
-MM_STATICS(reset_main_menu_1_statics)
+MM_STATICS(reset_main_menu_controller_statics)
 
-void main_menu_1::describe(eng::Describe<main_menu_1>& d) {
-    d.field("main_menu_panel", &main_menu_1::main_menu_panel);
-    d.field("setting_menu_panel", &main_menu_1::setting_menu_panel);
-    d.field("level_selection_panel", &main_menu_1::level_selection_panel);
-    d.field("character_Selection", &main_menu_1::character_Selection);
-    d.field("store_penel_play", &main_menu_1::store_penel_play);
-    d.field("nec_panel", &main_menu_1::nec_panel);
-    d.field("languages_panel", &main_menu_1::languages_panel);
-    d.field("loading_panel", &main_menu_1::loading_panel);
-    d.field("rate_us_panel", &main_menu_1::rate_us_panel);
-    d.field("want_to_rate", &main_menu_1::want_to_rate);
-    d.field("anim", &main_menu_1::anim);
-    d.field("settings_music_btn", &main_menu_1::settings_music_btn);
-    d.field("settings_sound_btn", &main_menu_1::settings_sound_btn);
-    d.field("header_player_sprites", &main_menu_1::header_player_sprites);
-    d.method("play_btn_presssed", &main_menu_1::play_btn_presssed);
-    d.method("setting_btn_pressed", &main_menu_1::setting_btn_pressed);
-    d.method("level_btn_pressed", &main_menu_1::level_btn_pressed);
-    d.method("play_the_game", &main_menu_1::play_the_game);
-    d.method("play_game", &main_menu_1::play_game);
-    d.method("back_of_level_selection_pressed", &main_menu_1::back_of_level_selection_pressed);
-    d.method("back_of_setting_pressed", &main_menu_1::back_of_setting_pressed);
-    d.method("music_clicked_on", &main_menu_1::music_clicked_on);
-    d.method("music_clicked_off", &main_menu_1::music_clicked_off);
-    d.method("sound_clicked_on", &main_menu_1::sound_clicked_on);
-    d.method("sound_clicked_off", &main_menu_1::sound_clicked_off);
-    d.method("store_open", &main_menu_1::store_open);
-    d.method("nec_open", &main_menu_1::nec_open);
-    d.method("language_change", &main_menu_1::language_change);
-    d.method("language_selection_panel", &main_menu_1::language_selection_panel);
-    d.method("share_game", &main_menu_1::share_game);
-    d.method("privacy", &main_menu_1::privacy);
-    d.method("rate_us_btn_pressed", &main_menu_1::rate_us_btn_pressed);
-    d.method("open_more_games", &main_menu_1::open_more_games);
-    d.method("open_more_games_1", &main_menu_1::open_more_games_1);
-    d.method("exit", &main_menu_1::exit);
-    d.method("exit_rate", &main_menu_1::exit_rate);
-    d.method("show_pop_up", &main_menu_1::show_pop_up);
-    d.method("quit", &main_menu_1::quit);
-    d.method("yes_or_no", &main_menu_1::yes_or_no);
-    d.method("Fb_open", &main_menu_1::Fb_open);
-    d.method("show_ads", &main_menu_1::show_ads);
-    d.method("Show_Banner", &main_menu_1::Show_Banner);
-    d.method("Hide_Banner", &main_menu_1::Hide_Banner);
+void main_menu_controller::describe(eng::Describe<main_menu_controller>& d) {
+    d.field("main_menu_panel", &main_menu_controller::main_menu_panel);
+    d.field("setting_menu_panel", &main_menu_controller::setting_menu_panel);
+    d.field("level_selection_panel", &main_menu_controller::level_selection_panel);
+    d.field("character_Selection", &main_menu_controller::character_Selection);
+    d.field("store_penel_play", &main_menu_controller::store_penel_play);
+    d.field("nec_panel", &main_menu_controller::nec_panel);
+    d.field("languages_panel", &main_menu_controller::languages_panel);
+    d.field("loading_panel", &main_menu_controller::loading_panel);
+    d.field("rate_us_panel", &main_menu_controller::rate_us_panel);
+    d.field("want_to_rate", &main_menu_controller::want_to_rate);
+    d.field("anim", &main_menu_controller::anim);
+    d.field("settings_music_btn", &main_menu_controller::settings_music_btn);
+    d.field("settings_sound_btn", &main_menu_controller::settings_sound_btn);
+    d.field("header_player_sprites", &main_menu_controller::header_player_sprites);
+    d.method("play_btn_presssed", &main_menu_controller::play_btn_presssed);
+    d.method("setting_btn_pressed", &main_menu_controller::setting_btn_pressed);
+    d.method("level_btn_pressed", &main_menu_controller::level_btn_pressed);
+    d.method("play_the_game", &main_menu_controller::play_the_game);
+    d.method("play_game", &main_menu_controller::play_game);
+    d.method("back_of_level_selection_pressed", &main_menu_controller::back_of_level_selection_pressed);
+    d.method("back_of_setting_pressed", &main_menu_controller::back_of_setting_pressed);
+    d.method("music_clicked_on", &main_menu_controller::music_clicked_on);
+    d.method("music_clicked_off", &main_menu_controller::music_clicked_off);
+    d.method("sound_clicked_on", &main_menu_controller::sound_clicked_on);
+    d.method("sound_clicked_off", &main_menu_controller::sound_clicked_off);
+    d.method("store_open", &main_menu_controller::store_open);
+    d.method("nec_open", &main_menu_controller::nec_open);
+    d.method("language_change", &main_menu_controller::language_change);
+    d.method("language_selection_panel", &main_menu_controller::language_selection_panel);
+    d.method("share_game", &main_menu_controller::share_game);
+    d.method("privacy", &main_menu_controller::privacy);
+    d.method("rate_us_btn_pressed", &main_menu_controller::rate_us_btn_pressed);
+    d.method("open_more_games", &main_menu_controller::open_more_games);
+    d.method("open_more_games_1", &main_menu_controller::open_more_games_1);
+    d.method("exit", &main_menu_controller::exit);
+    d.method("exit_rate", &main_menu_controller::exit_rate);
+    d.method("show_pop_up", &main_menu_controller::show_pop_up);
+    d.method("quit", &main_menu_controller::quit);
+    d.method("yes_or_no", &main_menu_controller::yes_or_no);
+    d.method("Fb_open", &main_menu_controller::Fb_open);
+    d.method("show_ads", &main_menu_controller::show_ads);
+    d.method("Show_Banner", &main_menu_controller::Show_Banner);
+    d.method("Hide_Banner", &main_menu_controller::Hide_Banner);
 }
-MM_COMPONENT(main_menu_1)
+MM_COMPONENT_NAMED(main_menu_controller, "main_menu_1")
 
 // ---------------------------------------------------------------- opening
 
-void main_menu_1::awake() {
+void main_menu_controller::awake() {
     // Leaving a mission for the menu ends it. The menus use no 2D physics, so
     // there is no 2D gravity to switch off.
     game_data::is_game_end = false;
 }
 
-void main_menu_1::start() {
+void main_menu_controller::start() {
     ads_obj = menu::tagged("ads_obj");
     run::is_home_loading = false;
     load_volumes();
@@ -88,14 +88,14 @@ void main_menu_1::start() {
     menu::refresh_value_displays();
 }
 
-void main_menu_1::load_volumes() {
+void main_menu_controller::load_volumes() {
     eng::Store& s = eng::store();
     constexpr float first_volume = 0.5f;
     GameManager1::music_volume = keys::get_or_write(s, keys::music_value, first_volume);
     GameManager1::sound_volume = keys::get_or_write(s, keys::sound_value, first_volume);
 }
 
-void main_menu_1::show_sound_buttons() {
+void main_menu_controller::show_sound_buttons() {
     // The on/off marks start as the stored volumes say; silence counts as off.
     isMusicMute = GameManager1::music_volume == 0.0f;
     isSoundMute = GameManager1::sound_volume == 0.0f;
@@ -105,7 +105,7 @@ void main_menu_1::show_sound_buttons() {
     menu::show(menu::entry(settings_sound_btn, isSoundMute ? 1 : 0));
 }
 
-void main_menu_1::open_first_panel() {
+void main_menu_controller::open_first_panel() {
     if (GameManager1::make_weapon_selection) {
         GameManager1::make_weapon_selection = false;
         menu::hide(main_menu_panel);
@@ -136,15 +136,15 @@ void main_menu_1::open_first_panel() {
     invoke("Show_Banner", banner_delay);
 }
 
-void main_menu_1::update() {
+void main_menu_controller::update() {
     if (eng::input().key_down(eng::Key::escape)) exit_rate();
 }
 
 // ---------------------------------------------------------------- navigation
 
-void main_menu_1::hide_anim() { menu::hide_all(anim); }
+void main_menu_controller::hide_anim() { menu::hide_all(anim); }
 
-void main_menu_1::play_btn_presssed() {
+void main_menu_controller::play_btn_presssed() {
     Show_Banner();
     menu::hide(main_menu_panel);
     menu::show(level_selection_panel);
@@ -152,44 +152,44 @@ void main_menu_1::play_btn_presssed() {
     hide_anim();
 }
 
-void main_menu_1::setting_btn_pressed() {
+void main_menu_controller::setting_btn_pressed() {
     menu::hide(main_menu_panel);
     menu::show(setting_menu_panel);
     menu::click();
     hide_anim();
 }
 
-void main_menu_1::level_btn_pressed(int level_no_pressed) {
+void main_menu_controller::level_btn_pressed(int level_no_pressed) {
     level_no = level_no_pressed;
     run::level_no = level_no_pressed;
     play_the_game();
     menu::click();
 }
 
-void main_menu_1::play_the_game() {
+void main_menu_controller::play_the_game() {
     menu::hide(level_selection_panel);
     menu::show(character_Selection);
     menu::click();
 }
 
-void main_menu_1::play_game() {
+void main_menu_controller::play_game() {
     menu::show(loading_panel);
     if (eng::GameObject* loading = loading_panel.get()) loading->send_message("start_loading", menu::mission_scene);
 }
 
-void main_menu_1::back_of_level_selection_pressed() {
+void main_menu_controller::back_of_level_selection_pressed() {
     menu::hide(level_selection_panel);
     menu::show(main_menu_panel);
     menu::back_sound();
 }
 
-void main_menu_1::back_of_setting_pressed() {
+void main_menu_controller::back_of_setting_pressed() {
     menu::hide(setting_menu_panel);
     menu::show(main_menu_panel);
     menu::back_sound();
 }
 
-void main_menu_1::open_over(const eng::ObjectRef& panel, const char* receiver_tag,
+void main_menu_controller::open_over(const eng::ObjectRef& panel, const char* receiver_tag,
                             const std::vector<eng::ObjectRef>& openers) {
     menu::show(panel);
     for (const eng::ObjectRef& opener : openers) {
@@ -200,23 +200,23 @@ void main_menu_1::open_over(const eng::ObjectRef& panel, const char* receiver_ta
     menu::click();
 }
 
-void main_menu_1::store_open() {
+void main_menu_controller::store_open() {
     open_over(store_penel_play, "store",
               {main_menu_panel, setting_menu_panel, level_selection_panel, character_Selection, nec_panel});
 }
 
-void main_menu_1::nec_open() {
+void main_menu_controller::nec_open() {
     open_over(nec_panel, "nec",
               {main_menu_panel, setting_menu_panel, level_selection_panel, character_Selection, store_penel_play});
 }
 
-void main_menu_1::language_change() {
+void main_menu_controller::language_change() {
     menu::show(languages_panel);
     menu::hide(main_menu_panel);
     menu::click();
 }
 
-void main_menu_1::language_selection_panel(int lang_id) {
+void main_menu_controller::language_selection_panel(int lang_id) {
     keys::set(eng::store(), keys::language_selected, lang_id);
     menu::hide(languages_panel);
     menu::show(main_menu_panel);
@@ -225,7 +225,7 @@ void main_menu_1::language_selection_panel(int lang_id) {
 
 // ---------------------------------------------------------------- sound settings
 
-void main_menu_1::set_music(bool on) {
+void main_menu_controller::set_music(bool on) {
     menu::click();
     isMusicMute = !on;
     keys::set(eng::store(), keys::music_value, on ? 1.0f : 0.0f);
@@ -234,7 +234,7 @@ void main_menu_1::set_music(bool on) {
     menu::show(menu::entry(settings_music_btn, on ? 0 : 1));
 }
 
-void main_menu_1::set_sound(bool on) {
+void main_menu_controller::set_sound(bool on) {
     menu::click();
     isSoundMute = !on;
     keys::set(eng::store(), keys::sound_value, on ? 1.0f : 0.0f);
@@ -243,50 +243,50 @@ void main_menu_1::set_sound(bool on) {
     menu::show(menu::entry(settings_sound_btn, on ? 0 : 1));
 }
 
-void main_menu_1::music_clicked_on() { set_music(true); }
-void main_menu_1::music_clicked_off() {
+void main_menu_controller::music_clicked_on() { set_music(true); }
+void main_menu_controller::music_clicked_off() {
     if (!isMusicMute) set_music(false);
 }
-void main_menu_1::sound_clicked_on() { set_sound(true); }
-void main_menu_1::sound_clicked_off() {
+void main_menu_controller::sound_clicked_on() { set_sound(true); }
+void main_menu_controller::sound_clicked_off() {
     if (!isSoundMute) set_sound(false);
 }
 
 // ---------------------------------------------------------------- links, exit, banners
 
-void main_menu_1::share_game() {
+void main_menu_controller::share_game() {
     if (eng::platform().runtime_platform() == eng::RuntimePlatform::android)
         eng::platform().share_text(links::share_text());
     menu::click();
 }
 
-void main_menu_1::privacy() {
+void main_menu_controller::privacy() {
     menu::open_link(links::privacy_link, "privacy");
     menu::click();
 }
 
-void main_menu_1::rate_us_btn_pressed() {
+void main_menu_controller::rate_us_btn_pressed() {
     keys::set(eng::store(), keys::rate_us_pressed, 1);
     menu::open_link(links::rate_us_link, "rate");
     menu::click();
 }
 
-void main_menu_1::open_more_games() {
+void main_menu_controller::open_more_games() {
     menu::open_link(links::more_games_link, "more games");
     menu::click();
 }
 
-void main_menu_1::open_more_games_1() {
+void main_menu_controller::open_more_games_1() {
     menu::open_link(links::more_games_link1, "more games");
     menu::click();
 }
 
-void main_menu_1::exit() {
+void main_menu_controller::exit() {
     menu::show(rate_us_panel);
     menu::click();
 }
 
-void main_menu_1::exit_rate() {
+void main_menu_controller::exit_rate() {
     eng::Store& s = eng::store();
     if (keys::get(s, keys::rate_us_pressed) != 0 || keys::get(s, keys::levels_unlocked) < 3) {
         quit();
@@ -295,11 +295,11 @@ void main_menu_1::exit_rate() {
     menu::show(rate_us_panel);
 }
 
-void main_menu_1::show_pop_up() { menu::show(rate_us_panel); }
+void main_menu_controller::show_pop_up() { menu::show(rate_us_panel); }
 
-void main_menu_1::quit() { eng::platform().request_quit(); }
+void main_menu_controller::quit() { eng::platform().request_quit(); }
 
-void main_menu_1::yes_or_no(int temp) {
+void main_menu_controller::yes_or_no(int temp) {
     if (temp == 0) {
         menu::hide(want_to_rate);
         quit();
@@ -309,10 +309,10 @@ void main_menu_1::yes_or_no(int temp) {
     }
 }
 
-void main_menu_1::Show_Banner() {
+void main_menu_controller::Show_Banner() {
     if (ads_obj && read_date::dev_release) ads_obj->send_message("show_banner", "vidnet");
 }
 
-void main_menu_1::Hide_Banner() {
+void main_menu_controller::Hide_Banner() {
     if (ads_obj) ads_obj->send_message("hide_banner");
 }
