@@ -58,8 +58,8 @@ void muzzle_flash_base::update() {
     start_routine(flicker(eng::Ref<eng::Component>(r)));
 }
 
-void MuzzzleFlash1::describe(eng::Describe<MuzzzleFlash1>& d) { d.base<muzzle_flash_base>(); }
-void MuzzzleFlash2::describe(eng::Describe<MuzzzleFlash2>& d) { d.base<muzzle_flash_base>(); }
+void MuzzleFlashSpinFromZero::describe(eng::Describe<MuzzleFlashSpinFromZero>& d) { d.base<muzzle_flash_base>(); }
+void MuzzleFlashSpinFromOne::describe(eng::Describe<MuzzleFlashSpinFromOne>& d) { d.base<muzzle_flash_base>(); }
 
 void LightFlickering::describe(eng::Describe<LightFlickering>& d) {
     d.base<flicker_timing>();
@@ -72,6 +72,6 @@ void LightFlickering::update() {
     if (eng::Light* light = MuzzleFlashLight.get()) start_routine(flicker(eng::Ref<eng::Component>(light)));
 }
 
-MM_COMPONENT(MuzzzleFlash1)
-MM_COMPONENT(MuzzzleFlash2)
+MM_COMPONENT_NAMED(MuzzleFlashSpinFromZero, "MuzzzleFlash1")
+MM_COMPONENT_NAMED(MuzzleFlashSpinFromOne, "MuzzzleFlash2")
 MM_COMPONENT(LightFlickering)

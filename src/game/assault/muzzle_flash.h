@@ -44,18 +44,18 @@ protected:
     virtual int max_angle_exclusive() const = 0;
 };
 
-class MuzzzleFlash1 : public muzzle_flash_base {
+class MuzzleFlashSpinFromZero : public muzzle_flash_base {
 public:
-    static void describe(eng::Describe<MuzzzleFlash1>& d);
+    static void describe(eng::Describe<MuzzleFlashSpinFromZero>& d);
 
 protected:
     int min_angle() const override { return 0; }
     int max_angle_exclusive() const override { return 359; }
 };
 
-class MuzzzleFlash2 : public muzzle_flash_base {
+class MuzzleFlashSpinFromOne : public muzzle_flash_base {
 public:
-    static void describe(eng::Describe<MuzzzleFlash2>& d);
+    static void describe(eng::Describe<MuzzleFlashSpinFromOne>& d);
 
 protected:
     int min_angle() const override { return 1; }

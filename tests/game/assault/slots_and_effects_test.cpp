@@ -86,7 +86,7 @@ TEST_F(Slots, ASingleShotShowsTheFlashesForAMomentAndEndsAllTheirFlickers) {
     r.step_seconds(0.6);
     Gun_Controller& g = *rifle->get_component<Gun_Controller>();
     eng::GameObject& flash = object("AssaultRifle/Muzzle/Flash1");
-    const MuzzzleFlash1& flicker = *flash.get_component<MuzzzleFlash1>();
+    const MuzzleFlashSpinFromZero& flicker = *flash.get_component<MuzzleFlashSpinFromZero>();
     ASSERT_FALSE(flash.active_self());
     g.start_routine(g.AddSingleFireEffects());
     EXPECT_TRUE(flash.active_self());
