@@ -4,7 +4,7 @@
 #include "engine/describe.h"
 #include "engine/log.h"
 #include "engine/random.h"
-#include "game/common/game_manager_1.h"
+#include "game/common/sound_and_menu_settings.h"
 #include "game/weapons/weapon_sound.h"
 
 void PlayFX::describe(eng::Describe<PlayFX>& d) {
@@ -29,7 +29,7 @@ void PlayFX::describe(eng::Describe<PlayFX>& d) {
 
 // At the sound setting's volume x the cue's scale; nothing while sound is off or muted.
 void PlayFX::play(const eng::AssetId& clip, float volume_scale) {
-    if (GameManager1::sound_volume <= 0.0f) return;
+    if (SoundAndMenuSettings::sound_volume <= 0.0f) return;
     eng::AudioSource* source = get_component<eng::AudioSource>();
     if (!source) {
         if (!warned_no_source_) eng::log_warning("PlayFX on " + game_object().name() + ": no AudioSource");

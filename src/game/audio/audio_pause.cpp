@@ -9,7 +9,7 @@
 #include "engine/log.h"
 #include "engine/platform/store.h"
 #include "engine/world.h"
-#include "game/common/game_manager_1.h"
+#include "game/common/sound_and_menu_settings.h"
 #include "game/state/stored_keys.h"
 
 void AudioPause1::describe(eng::Describe<AudioPause1>& d) { d.field("isMusic", &AudioPause1::isMusic); }
@@ -24,7 +24,7 @@ void AudioPause1::apply_stored_volume() {
                          " is outside 0..1; using " + std::to_string(volume));
         warned_ = true;
     }
-    (isMusic ? GameManager1::music_volume : GameManager1::sound_volume) = volume;
+    (isMusic ? SoundAndMenuSettings::music_volume : SoundAndMenuSettings::sound_volume) = volume;
     if (eng::AudioSource* source = get_component<eng::AudioSource>()) {
         if (source->volume == volume) return;
         source->volume = volume;

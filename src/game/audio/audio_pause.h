@@ -1,5 +1,5 @@
 // Keeps an audio source at the stored effects or music volume ("sound_value",
-// "music_value"), every frame, and mirrors that volume into GameManager1.
+// "music_value"), every frame, and mirrors that volume into SoundAndMenuSettings.
 // AudioPause is the older marker with the same field and no behaviour.
 #pragma once
 #include "engine/component.h"

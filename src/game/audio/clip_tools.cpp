@@ -7,7 +7,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/world.h"
-#include "game/common/game_manager_1.h"
+#include "game/common/sound_and_menu_settings.h"
 
 namespace sound {
 
@@ -43,6 +43,6 @@ bool VoiceClock::busy(const eng::AudioSource& source) const {
     return source.is_playing() || eng::world().time().unscaled_time < sounding_until_;
 }
 
-bool sound_setting_on() { return GameManager1::sound_volume > 0.0f; }
+bool sound_setting_on() { return SoundAndMenuSettings::sound_volume > 0.0f; }
 
 }  // namespace sound

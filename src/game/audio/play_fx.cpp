@@ -4,7 +4,7 @@
 #include "engine/describe.h"
 #include "engine/log.h"
 #include "engine/object.h"
-#include "game/common/game_manager_1.h"
+#include "game/common/sound_and_menu_settings.h"
 
 void play_fx::describe(eng::Describe<play_fx>& d) {
     d.field("click", &play_fx::click);
@@ -34,7 +34,7 @@ void play_fx::describe(eng::Describe<play_fx>& d) {
     d.method("play_player_killed_sound", &play_fx::play_player_killed_sound);
 }
 
-bool play_fx::gate_open() { return GameManager1::sound_volume > 0.0f || !GameManager1::isSoundMute; }
+bool play_fx::gate_open() { return SoundAndMenuSettings::sound_volume > 0.0f || !SoundAndMenuSettings::isSoundMute; }
 
 void play_fx::play(const eng::AssetId& clip, float volume_scale) {
     if (!gate_open()) return;

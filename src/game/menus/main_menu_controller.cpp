@@ -8,7 +8,7 @@
 #include "engine/world.h"
 #include "game/common/links.h"
 #include "game/menus/menu_common.h"
-#include "game/common/game_manager_1.h"
+#include "game/common/sound_and_menu_settings.h"
 #include "game/state/game_data.h"
 #include "game/state/read_date.h"
 #include "game/state/stored_keys.h"
@@ -91,14 +91,14 @@ void main_menu_controller::start() {
 void main_menu_controller::load_volumes() {
     eng::Store& s = eng::store();
     constexpr float first_volume = 0.5f;
-    GameManager1::music_volume = keys::get_or_write(s, keys::music_value, first_volume);
-    GameManager1::sound_volume = keys::get_or_write(s, keys::sound_value, first_volume);
+    SoundAndMenuSettings::music_volume = keys::get_or_write(s, keys::music_value, first_volume);
+    SoundAndMenuSettings::sound_volume = keys::get_or_write(s, keys::sound_value, first_volume);
 }
 
 void main_menu_controller::show_sound_buttons() {
     // The on/off marks start as the stored volumes say; silence counts as off.
-    isMusicMute = GameManager1::music_volume == 0.0f;
-    isSoundMute = GameManager1::sound_volume == 0.0f;
+    isMusicMute = SoundAndMenuSettings::music_volume == 0.0f;
+    isSoundMute = SoundAndMenuSettings::sound_volume == 0.0f;
     menu::hide_all(settings_music_btn);
     menu::show(menu::entry(settings_music_btn, isMusicMute ? 1 : 0));
     menu::hide_all(settings_sound_btn);
@@ -106,16 +106,16 @@ void main_menu_controller::show_sound_buttons() {
 }
 
 void main_menu_controller::open_first_panel() {
-    if (GameManager1::make_weapon_selection) {
-        GameManager1::make_weapon_selection = false;
+    if (SoundAndMenuSettings::make_weapon_selection) {
+        SoundAndMenuSettings::make_weapon_selection = false;
         menu::hide(main_menu_panel);
         menu::show(character_Selection);
         Hide_Banner();
         Show_Banner();
         return;
     }
-    if (GameManager1::make_level_selection) {
-        GameManager1::make_level_selection = false;
+    if (SoundAndMenuSettings::make_level_selection) {
+        SoundAndMenuSettings::make_level_selection = false;
         menu::hide(main_menu_panel);
         menu::show(level_selection_panel);
         Hide_Banner();
@@ -229,7 +229,7 @@ void main_menu_controller::set_music(bool on) {
     menu::click();
     isMusicMute = !on;
     keys::set(eng::store(), keys::music_value, on ? 1.0f : 0.0f);
-    GameManager1::music_volume = on ? 1.0f : 0.0f;
+    SoundAndMenuSettings::music_volume = on ? 1.0f : 0.0f;
     menu::hide_all(settings_music_btn);
     menu::show(menu::entry(settings_music_btn, on ? 0 : 1));
 }
@@ -238,7 +238,7 @@ void main_menu_controller::set_sound(bool on) {
     menu::click();
     isSoundMute = !on;
     keys::set(eng::store(), keys::sound_value, on ? 1.0f : 0.0f);
-    GameManager1::sound_volume = on ? 1.0f : 0.0f;
+    SoundAndMenuSettings::sound_volume = on ? 1.0f : 0.0f;
     menu::hide_all(settings_sound_btn);
     menu::show(menu::entry(settings_sound_btn, on ? 0 : 1));
 }

@@ -7,7 +7,7 @@
 #include "engine/ui/slider.h"
 #include "engine/world.h"
 #include "game/menus/menu_common.h"
-#include "game/common/game_manager_1.h"
+#include "game/common/sound_and_menu_settings.h"
 #include "game/player/mouse_look.h"
 #include "game/state/stored_keys.h"
 
@@ -40,13 +40,13 @@ menu_slider_value::Setting sensitivity_value::setting() const {
 
 void music_senstivity_value::describe(eng::Describe<music_senstivity_value>& d) { d.base<menu_slider_value>(); }
 menu_slider_value::Setting music_senstivity_value::setting() const {
-    return {&keys::music_value, 0.0f, 1.0f, &GameManager1::music_volume};
+    return {&keys::music_value, 0.0f, 1.0f, &SoundAndMenuSettings::music_volume};
 }
 void music_value::describe(eng::Describe<music_value>& d) { d.base<menu_slider_value>(); }
 
 void sound_senstivity_value::describe(eng::Describe<sound_senstivity_value>& d) { d.base<menu_slider_value>(); }
 menu_slider_value::Setting sound_senstivity_value::setting() const {
-    return {&keys::sound_value, 0.0f, 1.0f, &GameManager1::sound_volume};
+    return {&keys::sound_value, 0.0f, 1.0f, &SoundAndMenuSettings::sound_volume};
 }
 void sound_value::describe(eng::Describe<sound_value>& d) { d.base<menu_slider_value>(); }
 

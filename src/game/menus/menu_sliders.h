@@ -46,7 +46,7 @@ protected:
     Setting setting() const override;
 };
 
-// "music_value" in [0, 1] into GameManager1.music_volume.
+// "music_value" in [0, 1] into SoundAndMenuSettings.music_volume.
 class music_senstivity_value : public menu_slider_value {
 public:
     static void describe(eng::Describe<music_senstivity_value>& d);
@@ -59,7 +59,7 @@ public:
     static void describe(eng::Describe<music_value>& d);
 };
 
-// "sound_value" in [0, 1] into GameManager1.sound_volume.
+// "sound_value" in [0, 1] into SoundAndMenuSettings.sound_volume.
 class sound_senstivity_value : public menu_slider_value {
 public:
     static void describe(eng::Describe<sound_senstivity_value>& d);

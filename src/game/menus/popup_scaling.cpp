@@ -6,7 +6,7 @@
 #include "engine/object.h"
 #include "engine/world.h"
 #include "game/menus/menu_common.h"
-#include "game/common/game_manager_1.h"
+#include "game/common/sound_and_menu_settings.h"
 
 void popup_scaling_base::describe(eng::Describe<popup_scaling_base>& d) {
     d.field("curve", &popup_scaling_base::curve);
@@ -42,7 +42,7 @@ void popup_scaling_base::restart() {
     if (!QuickSlideOnEnable) return;
     transform().set_local_scale(eng::Vec3(initial_scale_factor));
     incrementStep = 0.0f;
-    if (is_sound_depended && GameManager1::sound_volume > 0.0f) {
+    if (is_sound_depended && SoundAndMenuSettings::sound_volume > 0.0f) {
         sound_player = eng::Ref<eng::AudioSource>(get_component<eng::AudioSource>());
         const auto file = eng::world().asset_dir() / "audio" / (hit_sound.path + ".wav");
         sound_time = eng::wav_length_seconds(file);

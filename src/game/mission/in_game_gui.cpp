@@ -16,7 +16,7 @@
 #include "game/common/messages.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/consumables/store_item_controller.h"
-#include "game/common/game_manager_1.h"
+#include "game/common/sound_and_menu_settings.h"
 #include "game/mission/outcome/ads_requests.h"
 #include "game/mission/outcome/hud_widgets.h"
 #include "game/mission/outcome/other_parts.h"
@@ -206,7 +206,7 @@ void InGameGUI::home_btn_pressed() {
     run::is_home_loading = true;
     eng::set_time_scale(1.0f);
     game_data::is_game_end = false;
-    if (level_fail_panel && level_fail_panel->active_self()) GameManager1::make_weapon_selection = true;
+    if (level_fail_panel && level_fail_panel->active_self()) SoundAndMenuSettings::make_weapon_selection = true;
     click();
     keys::set(eng::store(), keys::playing_first_time, 0);
     scene_exit::load(loading_obj, "main_menu");

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "engine/audio/audio_source.h"
-#include "game/common/game_manager_1.h"
+#include "game/common/sound_and_menu_settings.h"
 
 namespace weapon_sound {
 
 float volume() {
-    if (GameManager1::isSoundMute) return 0.0f;
-    const float v = GameManager1::sound_volume;
+    if (SoundAndMenuSettings::isSoundMute) return 0.0f;
+    const float v = SoundAndMenuSettings::sound_volume;
     return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
 }
 

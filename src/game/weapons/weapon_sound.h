@@ -1,4 +1,4 @@
-// The weapons' sounds obey the sound setting of the menus (GameManager1): they
+// The weapons' sounds obey the sound setting of the menus (SoundAndMenuSettings): they
 // play at the effects volume and not at all while sound is off or muted.
 #pragma once
 #include "engine/asset.h"

@@ -9,7 +9,7 @@
 #include "engine/random.h"
 #include "game/assault/muzzle_flash.h"
 #include "game/assault/play_fx.h"
-#include "game/common/game_manager_1.h"
+#include "game/common/sound_and_menu_settings.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ TEST(PlayFXSounds, SilentAtSoundVolumeZeroYetThePlayerKilledDrawStillHappens) {
     PlayFX& fx = *rig.w.find("AssaultKit/BattleSounds")->get_component<PlayFX>();
     eng::RecordingBackend& rec = *eng::audio().recording();
     rec.clear();
-    GameManager1::sound_volume = 0.0f;
+    SoundAndMenuSettings::sound_volume = 0.0f;
     eng::random_seed(7);
     fx.play_player_killed_sound();
     fx.play_click_sound();
@@ -114,7 +114,7 @@ TEST(PlayFXSounds, SilentAtSoundVolumeZeroYetThePlayerKilledDrawStillHappens) {
     (void)eng::random_range(0, 2);
     EXPECT_EQ(eng::random_range(0, 1000), after_mute);
 
-    GameManager1::sound_volume = 1.0f;
+    SoundAndMenuSettings::sound_volume = 1.0f;
     fx.play_click_sound();
     ASSERT_EQ(rec.plays().size(), 1u);
     EXPECT_EQ(rec.plays()[0].clip.str(), "clip:assault/switch");

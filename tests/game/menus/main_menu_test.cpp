@@ -15,7 +15,7 @@
 #include "game/common/links.h"
 #include "game/menus/main_menu_controller.h"
 #include "game/mission/game_manager.h"
-#include "game/common/game_manager_1.h"
+#include "game/common/sound_and_menu_settings.h"
 #include "game/player/mouse_look.h"
 #include "game/state/game_data.h"
 #include "game/state/read_date.h"
@@ -53,8 +53,8 @@ TEST_P(FirstPanel, OpensAsTheStoredStateAndTheMissionHudAsk) {
     r.store().set_string("which_country", c.country);
     main_menu_controller::ignore_country = c.ignore_country;
     if (c.stored_language >= 0) r.store().set_int("language_selected", c.stored_language);
-    GameManager1::make_weapon_selection = c.weapon_request;
-    GameManager1::make_level_selection = c.level_request;
+    SoundAndMenuSettings::make_weapon_selection = c.weapon_request;
+    SoundAndMenuSettings::make_level_selection = c.level_request;
     open_menu();
 
     for (const char* p : {main_panel, languages, missions, weapons})
@@ -62,8 +62,8 @@ TEST_P(FirstPanel, OpensAsTheStoredStateAndTheMissionHudAsk) {
     if (c.language_after < 0) EXPECT_FALSE(r.store().has_key("language_selected"));
     else EXPECT_EQ(r.store().get_int("language_selected"), c.language_after);
     // The honoured request is used up; one that lost to the other waits.
-    EXPECT_FALSE(GameManager1::make_weapon_selection);
-    EXPECT_EQ(GameManager1::make_level_selection, c.level_request && c.weapon_request);
+    EXPECT_FALSE(SoundAndMenuSettings::make_weapon_selection);
+    EXPECT_EQ(SoundAndMenuSettings::make_level_selection, c.level_request && c.weapon_request);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,8 +90,8 @@ TEST_F(MenuTest, OpeningWritesTheMenuDefaultsAndKeepsStoredOnes) {
     open_menu();
     EXPECT_EQ(r.store().get_int("levels_unlocked"), 1);
     EXPECT_FLOAT_EQ(r.store().get_float("music_value"), 0.5f);
-    EXPECT_FLOAT_EQ(GameManager1::music_volume, 0.5f);
-    EXPECT_FLOAT_EQ(GameManager1::sound_volume, 0.25f);
+    EXPECT_FLOAT_EQ(SoundAndMenuSettings::music_volume, 0.5f);
+    EXPECT_FLOAT_EQ(SoundAndMenuSettings::sound_volume, 0.25f);
     EXPECT_FALSE(GameManager::is_home_loading);
     EXPECT_FALSE(game_data::is_game_end);
     EXPECT_TRUE(eng::platform().keep_awake());
@@ -127,7 +127,7 @@ struct SettingsTest : MenuTest {
 TEST_F(SettingsTest, MusicOffPressedTwiceActsOnce) {
     press("Canvas/SettingsPanel/MusicRow/OffButton");
     EXPECT_FLOAT_EQ(r.store().get_float("music_value"), 0.0f);
-    EXPECT_FLOAT_EQ(GameManager1::music_volume, 0.0f);
+    EXPECT_FLOAT_EQ(SoundAndMenuSettings::music_volume, 0.0f);
     EXPECT_TRUE(showing("Canvas/SettingsPanel/MusicRow/OffButton/Selected"));
     EXPECT_FALSE(showing("Canvas/SettingsPanel/MusicRow/OnButton/Selected"));
     EXPECT_EQ(sounds().count("Click"), 1);
@@ -138,21 +138,21 @@ TEST_F(SettingsTest, MusicOffPressedTwiceActsOnce) {
 
     press("Canvas/SettingsPanel/MusicRow/OnButton");
     EXPECT_FLOAT_EQ(r.store().get_float("music_value"), 1.0f);
-    EXPECT_FLOAT_EQ(GameManager1::music_volume, 1.0f);
+    EXPECT_FLOAT_EQ(SoundAndMenuSettings::music_volume, 1.0f);
     EXPECT_TRUE(showing("Canvas/SettingsPanel/MusicRow/OnButton/Selected"));
     EXPECT_FALSE(showing("Canvas/SettingsPanel/MusicRow/OffButton/Selected"));
     // The sound setting is separate.
-    EXPECT_FLOAT_EQ(GameManager1::sound_volume, 0.5f);
+    EXPECT_FLOAT_EQ(SoundAndMenuSettings::sound_volume, 0.5f);
 }
 
 TEST_F(SettingsTest, SoundOffAndOnFollowTheSameRules) {
     press("Canvas/SettingsPanel/SoundRow/OffButton");
     press("Canvas/SettingsPanel/SoundRow/OffButton");
     EXPECT_FLOAT_EQ(r.store().get_float("sound_value"), 0.0f);
-    EXPECT_FLOAT_EQ(GameManager1::sound_volume, 0.0f);
+    EXPECT_FLOAT_EQ(SoundAndMenuSettings::sound_volume, 0.0f);
     EXPECT_EQ(sounds().count("Click"), 1);
     press("Canvas/SettingsPanel/SoundRow/OnButton");
-    EXPECT_FLOAT_EQ(GameManager1::sound_volume, 1.0f);
+    EXPECT_FLOAT_EQ(SoundAndMenuSettings::sound_volume, 1.0f);
 }
 
 TEST_F(SettingsTest, SlidersStoreTheirValueClampedToTheirRange) {
@@ -174,8 +174,8 @@ TEST_F(SettingsTest, SlidersStoreTheirValueClampedToTheirRange) {
         EXPECT_NEAR(r.store().get_float(c.key), c.stored, 1e-3f) << c.slider << " at " << c.fraction;
     }
     EXPECT_NEAR(MouseLook::sensitivity, 0.5f, 1e-3f);
-    EXPECT_NEAR(GameManager1::music_volume, 0.0f, 1e-3f);
-    EXPECT_NEAR(GameManager1::sound_volume, 1.0f, 1e-3f);
+    EXPECT_NEAR(SoundAndMenuSettings::music_volume, 0.0f, 1e-3f);
+    EXPECT_NEAR(SoundAndMenuSettings::sound_volume, 1.0f, 1e-3f);
 }
 
 TEST_F(SettingsTest, TheSensitivitySliderShowsTheClampedValue) {

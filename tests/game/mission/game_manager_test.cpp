@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "game/common/game_manager_1.h"
+#include "game/common/sound_and_menu_settings.h"
 #include "mission_fixture.h"
 
 using test::Sent;
@@ -228,13 +228,13 @@ TEST(MissionStatics, EveryRunnerStartsFromProgramStartValues) {
         GameManager::heli_destroyed = 1;
         GameManager::humvee_destroyed = 2;
         GameManager::waves_completed = true;
-        GameManager1::isSoundMute = true;
-        GameManager1::isMusicMute = true;
-        GameManager1::sound_volume = 0.2f;
-        GameManager1::music_volume = 0.3f;
-        GameManager1::make_weapon_selection = true;
-        GameManager1::make_character_selection = true;
-        GameManager1::make_level_selection = true;
+        SoundAndMenuSettings::isSoundMute = true;
+        SoundAndMenuSettings::isMusicMute = true;
+        SoundAndMenuSettings::sound_volume = 0.2f;
+        SoundAndMenuSettings::music_volume = 0.3f;
+        SoundAndMenuSettings::make_weapon_selection = true;
+        SoundAndMenuSettings::make_character_selection = true;
+        SoundAndMenuSettings::make_level_selection = true;
     }
     eng::Runner r;
     EXPECT_FALSE(GameManager::is_home_loading);
@@ -244,13 +244,13 @@ TEST(MissionStatics, EveryRunnerStartsFromProgramStartValues) {
     EXPECT_EQ(GameManager::heli_destroyed, 0);
     EXPECT_EQ(GameManager::humvee_destroyed, 0);
     EXPECT_FALSE(GameManager::waves_completed);
-    EXPECT_FALSE(GameManager1::isSoundMute);
-    EXPECT_FALSE(GameManager1::isMusicMute);
-    EXPECT_EQ(GameManager1::sound_volume, 1.0f);
-    EXPECT_EQ(GameManager1::music_volume, 1.0f);
-    EXPECT_FALSE(GameManager1::make_weapon_selection);
-    EXPECT_FALSE(GameManager1::make_character_selection);
-    EXPECT_FALSE(GameManager1::make_level_selection);
+    EXPECT_FALSE(SoundAndMenuSettings::isSoundMute);
+    EXPECT_FALSE(SoundAndMenuSettings::isMusicMute);
+    EXPECT_EQ(SoundAndMenuSettings::sound_volume, 1.0f);
+    EXPECT_EQ(SoundAndMenuSettings::music_volume, 1.0f);
+    EXPECT_FALSE(SoundAndMenuSettings::make_weapon_selection);
+    EXPECT_FALSE(SoundAndMenuSettings::make_character_selection);
+    EXPECT_FALSE(SoundAndMenuSettings::make_level_selection);
 }
 
 }  // namespace

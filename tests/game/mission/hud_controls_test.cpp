@@ -7,7 +7,7 @@
 #include "engine/platform/platform.h"
 #include "engine/ui/graphic.h"
 #include "game/menus/main_menu_controller.h"
-#include "game/common/game_manager_1.h"
+#include "game/common/sound_and_menu_settings.h"
 #include "game/menus/store_selection.h"
 #include "game/player/player_damage_controller.h"
 #include "game/state/game_data.h"
@@ -297,7 +297,7 @@ TEST_F(HudScene, LeavingTheMissionLoadsTheMenuOrTheMissionAgain) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameManager1::make_weapon_selection = false;
+        SoundAndMenuSettings::make_weapon_selection = false;
         r.store().set_int("Playing_first_time", 5);
         load();
         const int serial = w.scene_serial();
@@ -317,7 +317,7 @@ TEST_F(HudScene, LeavingTheMissionLoadsTheMenuOrTheMissionAgain) {
         // The menu runs; a mission loaded again stands still behind its start panel.
         EXPECT_EQ(eng::time_scale(), w.active_scene() == "main_menu" ? 1.0f : 0.0f);
         EXPECT_EQ(r.store().get_int("Playing_first_time"), 0);
-        EXPECT_EQ(GameManager1::make_weapon_selection, c.weapon_selection);
+        EXPECT_EQ(SoundAndMenuSettings::make_weapon_selection, c.weapon_selection);
     }
 }
 

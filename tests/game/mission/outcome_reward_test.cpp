@@ -6,7 +6,7 @@
 #include "engine/platform/platform.h"
 #include "engine/random.h"
 #include "game/common/links.h"
-#include "game/common/game_manager_1.h"
+#include "game/common/sound_and_menu_settings.h"
 #include "game/mission/outcome/mission_reward.h"
 #include "game/menus/store_selection.h"
 #include "game/state/game_data.h"
@@ -237,7 +237,7 @@ TEST_F(Reward, NextGoesToTheMissionSelectionWithTheNextNumber) {
     win(1, 3, 0, 0);
     tap("EndPanels/SuccessPanel/Next");
     EXPECT_EQ(GameManager::level_no, 2);
-    EXPECT_TRUE(GameManager1::make_level_selection);
+    EXPECT_TRUE(SoundAndMenuSettings::make_level_selection);
     EXPECT_TRUE(GameManager::is_home_loading);
     EXPECT_FALSE(game_data::is_game_end);
     EXPECT_EQ(w.active_scene(), "main_menu");
@@ -256,7 +256,7 @@ TEST_F(Reward, BuyOpensTheStoreOverTheFailurePanelAndUpgradeLeavesForTheMenu) {
     EXPECT_TRUE(shown("EndPanels/FailPanel"));
 
     tap("EndPanels/FailPanel/Upgrade");
-    EXPECT_TRUE(GameManager1::make_character_selection);
+    EXPECT_TRUE(SoundAndMenuSettings::make_character_selection);
     EXPECT_EQ(w.active_scene(), "main_menu");
     EXPECT_EQ(eng::time_scale(), 1.0f);
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/audio/audio_system.h"
-#include "game/common/game_manager_1.h"
+#include "game/common/sound_and_menu_settings.h"
 #include "weapons_rig.h"
 
 namespace {
@@ -99,7 +99,7 @@ TEST_F(WeaponSounds, TheSoundSettingRulesEveryWeaponSound) {
         SCOPED_TRACE(c.name);
         SoundRange t;
         t.r.store().set_float("sound_value", c.stored_volume);  // the main camera keeps the setting from it
-        GameManager1::isSoundMute = c.muted;
+        SoundAndMenuSettings::isSoundMute = c.muted;
         t.build({.weapon = 2});
         t.target("wood", 30.0f);
         t.r.step(2);
@@ -109,7 +109,7 @@ TEST_F(WeaponSounds, TheSoundSettingRulesEveryWeaponSound) {
             EXPECT_FLOAT_EQ(t.last_of("weapons/semi_rifle/fire")->volume, c.volume);
             EXPECT_FLOAT_EQ(t.last_of("weapons/semi_rifle/impact")->volume, c.volume * Gun::impact_volume);
         }
-        GameManager1::isSoundMute = false;
+        SoundAndMenuSettings::isSoundMute = false;
     }
 }
 

@@ -8,7 +8,7 @@
 #include "engine/platform/store.h"
 #include "engine/random.h"
 #include "engine/world.h"
-#include "game/common/game_manager_1.h"
+#include "game/common/sound_and_menu_settings.h"
 #include "game/mission/in_game_gui.h"
 #include "game/mission/outcome/ads_requests.h"
 #include "game/mission/outcome/hud_widgets.h"
@@ -185,7 +185,7 @@ void InGameGUI::next_button_pressed() {
     ++run::level_no;
     game_data::is_game_end = false;
     click();
-    GameManager1::make_level_selection = true;
+    SoundAndMenuSettings::make_level_selection = true;
     scene_exit::load(loading_obj, "main_menu");
 }
 
@@ -200,7 +200,7 @@ void InGameGUI::upgrade_button_pressed() {
     click();
     eng::set_time_scale(1.0f);
     game_data::is_game_end = false;
-    GameManager1::make_character_selection = true;
+    SoundAndMenuSettings::make_character_selection = true;
     scene_exit::load(loading_obj, "main_menu");
 }
 

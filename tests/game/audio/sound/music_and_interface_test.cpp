@@ -9,7 +9,7 @@
 #include "game/audio/play_fx.h"
 #include "game/enemies/enemy_alarm_manager.h"
 #include "game/menus/menu_common.h"
-#include "game/common/game_manager_1.h"
+#include "game/common/sound_and_menu_settings.h"
 #include "sound_rig.h"
 
 namespace {
@@ -48,9 +48,9 @@ TEST_F(SoundRig, SourcesFollowTheStoredVolumesOnTheNextFrame) {
     r.store().set_float("sound_value", 0.6f);
     r.step();
     EXPECT_FLOAT_EQ(music_source().volume, 0.25f);
-    EXPECT_FLOAT_EQ(GameManager1::music_volume, 0.25f);
+    EXPECT_FLOAT_EQ(SoundAndMenuSettings::music_volume, 0.25f);
     EXPECT_FLOAT_EQ(voice_object->get_component<eng::AudioSource>()->volume, 0.6f);
-    EXPECT_FLOAT_EQ(GameManager1::sound_volume, 0.6f);
+    EXPECT_FLOAT_EQ(SoundAndMenuSettings::sound_volume, 0.6f);
 
     r.store().set_float("music_value", 0.9f);  // changed on the pause screen
     r.step();
@@ -73,7 +73,7 @@ TEST(StoredVolume, MissingKeysReadAsFullAndBadValuesAreClampedWithOneWarning) {
         o.add_component<AudioPause1>();
         r.step(5);
         EXPECT_FLOAT_EQ(source.volume, c.expected) << c.stored;
-        EXPECT_FLOAT_EQ(GameManager1::sound_volume, c.expected) << c.stored;
+        EXPECT_FLOAT_EQ(SoundAndMenuSettings::sound_volume, c.expected) << c.stored;
         EXPECT_EQ(r.log().count_containing("outside 0..1"), c.warnings) << c.stored;
     }
 }

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
-#include "game/common/game_manager_1.h"
+#include "game/common/sound_and_menu_settings.h"
 #include "game/state/game_data.h"
 #include "sound_rig.h"
 
@@ -15,7 +15,7 @@ using test::SoundRig;
 TEST_F(SoundRig, WithTheSoundSettingOffOnlyTheThreeCuesSound) {
     add_enemy();
     set_sound_setting(0.0f);
-    ASSERT_EQ(GameManager1::sound_volume, 0.0f);
+    ASSERT_EQ(SoundAndMenuSettings::sound_volume, 0.0f);
     rec.clear();
     for (const char* gated :
          {"play_mans_left", "keyboard_sound_play", "play_reload", "play_go_sound", "enemy_die_play",

@@ -2,7 +2,7 @@
 // requests from the mission HUD about which main-menu panel to open.
 #pragma once
 
-class GameManager1 {
+class SoundAndMenuSettings {
 public:
     static bool isSoundMute;
     static bool isMusicMute;
