@@ -4,7 +4,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/describe.h"
-#include "game/enemies/enemy_attacking_1.h"
+#include "game/enemies/ground_soldier_attack.h"
 #include "game/enemies/enemy_common.h"
 #include "game/enemies/patrol_movement.h"
 #include "game/common/tags.h"
@@ -23,7 +23,7 @@ void Enemy_Attacking_Control::describe(eng::Describe<Enemy_Attacking_Control>& d
 void Enemy_Attacking_Control::start() {
     static const eng::Name player_tag = tags::player;
     player = eng::ObjectRef(enemies::tagged(player_tag));
-    enemy_attack = eng::Ref<enemy_attacking_1>(get_component<enemy_attacking_1>());
+    enemy_attack = eng::Ref<ground_soldier_attack>(get_component<ground_soldier_attack>());
 }
 
 void Enemy_Attacking_Control::update() {
@@ -57,7 +57,7 @@ void Enemy_Attacking_Control::start_attack_dis() {
 void Enemy_Attacking_Control::begin_attack() {
     find_player = true;
     i_am_alarmed = true;
-    enemy_attacking_1* attack = enemy_attack.get();
+    ground_soldier_attack* attack = enemy_attack.get();
     if (attack) attack->set_enabled(true);
     if (enemy_movement2* patrol = get_component<enemy_movement2>()) patrol->set_enabled(false);
     if (!attack || attack->player_is_near) return;

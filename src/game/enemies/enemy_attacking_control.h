@@ -9,7 +9,7 @@ namespace eng {
 template <class T>
 class Describe;
 }
-class enemy_attacking_1;
+class ground_soldier_attack;
 
 class Enemy_Attacking_Control : public eng::Component {
 public:
@@ -25,7 +25,7 @@ public:
     float search_distance = 8.0f;
     float alarming_distacne = 25.0f;
     eng::ObjectRef player;
-    eng::Ref<enemy_attacking_1> enemy_attack;
+    eng::Ref<ground_soldier_attack> enemy_attack;
     bool find_player = false;
     bool i_am_alarmed = false;
     int update_counter = 0;

@@ -9,7 +9,7 @@
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/ragdoll.h"
 #include "game/enemies/enemy_alarm_manager.h"
-#include "game/enemies/enemy_attacking_1.h"
+#include "game/enemies/ground_soldier_attack.h"
 #include "game/enemies/enemy_common.h"
 #include "game/enemies/cover_seeking_movement.h"
 #include "game/enemies/patrol_movement.h"
@@ -94,7 +94,7 @@ void enemy_damage::switch_music_to_alarm() {
 
 void enemy_damage::react_to_hit() {
     if (enemy_movement2* patrol = active_part<enemy_movement2>(game_object())) patrol->hit_play_2();
-    if (enemy_attacking_1* attack = active_part<enemy_attacking_1>(game_object())) attack->play_hit_2();
+    if (ground_soldier_attack* attack = active_part<ground_soldier_attack>(game_object())) attack->play_hit_2();
 }
 
 void enemy_damage::die_with_air_strike() {
@@ -112,7 +112,7 @@ void enemy_damage::died_actions() {
     if (eng::GameObject* blip = arrow_blip.get()) blip->set_active(false);
     if (eng::GameObject* bar = damage_bar.get()) bar->set_active(false);
     if (enemy_movement2* patrol = active_part<enemy_movement2>(game_object())) patrol->set_enabled(false);
-    if (enemy_attacking_1* attack = get_component<enemy_attacking_1>(); attack && attack->i_am_alarmed)
+    if (ground_soldier_attack* attack = get_component<ground_soldier_attack>(); attack && attack->i_am_alarmed)
         enemy_alarm_manager::soldier_down();
     // A dead soldier's wander point and firing position go back to the others.
     if (cover_seeking_movement* mover = get_component<cover_seeking_movement>()) mover->release_places();
@@ -145,7 +145,7 @@ void enemy_damage::start_shooting() {
 
 void enemy_damage::golden_shot_stop_navmesh_agent() {
     if (enemy_movement2* patrol = active_part<enemy_movement2>(game_object())) patrol->is_normal_moving = false;
-    if (enemy_attacking_1* attack = active_part<enemy_attacking_1>(game_object())) attack->is_running = false;
+    if (ground_soldier_attack* attack = active_part<ground_soldier_attack>(game_object())) attack->is_running = false;
 }
 
 MM_COMPONENT(enemy_damage)

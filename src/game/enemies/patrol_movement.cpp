@@ -5,7 +5,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "game/enemies/class_of_trans.h"
-#include "game/enemies/enemy_attacking_1.h"
+#include "game/enemies/ground_soldier_attack.h"
 #include "game/enemies/enemy_attacking_tower.h"
 #include "game/enemies/enemy_common.h"
 #include "game/common/tags.h"
@@ -165,7 +165,7 @@ void patrol_movement::hit_play_2() {
 
 void patrol_movement::hand_over_to_ground_attack() {
     set_enabled(false);
-    if (enemy_attacking_1* attack = get_component<enemy_attacking_1>()) {
+    if (ground_soldier_attack* attack = get_component<ground_soldier_attack>()) {
         attack->set_enabled(true);
         attack->my_spawn_id_is = my_spawn_id_is;
     }

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/enemies/enemy_alarm_manager.h"
-#include "game/enemies/enemy_attacking_1.h"
+#include "game/enemies/ground_soldier_attack.h"
 #include "game/mission/game_manager.h"
 #include "enemy_fixture.h"
 
@@ -82,7 +82,7 @@ TEST(AlarmManagerMissing, GroundSoldiersFightSilently) {
     eng::destroy(*range->transform().find("AlarmManager"));
     r.step();
     eng::GameObject& soldier = *range->transform().find("Soldiers/PatrolLeft");
-    auto* attack = soldier.get_component<enemy_attacking_1>();
+    auto* attack = soldier.get_component<ground_soldier_attack>();
     attack->stand_attack = true;
     attack->set_enabled(true);
     ASSERT_TRUE(r.step_until([&] { return attack->bullet_count > 0; }, 600));

@@ -8,7 +8,7 @@
 
 #include "engine/anim/animator.h"
 #include "game/enemies/enemy_alarm_manager.h"
-#include "game/enemies/enemy_attacking_1.h"
+#include "game/enemies/ground_soldier_attack.h"
 #include "game/enemies/enemy_attacking_control.h"
 #include "game/enemies/enemy_attacking_tower.h"
 #include "game/enemies/enemy_bullet_mover.h"
@@ -30,7 +30,7 @@ struct Attack : ::testing::Test {
     }
     eng::GameObject& soldier(const char* name) { return *range->transform().find(std::string("Soldiers/") + name); }
     eng::GameObject& player() { return *range->transform().find("Player"); }
-    enemy_attacking_1& attack(const char* name) { return *soldier(name).get_component<enemy_attacking_1>(); }
+    ground_soldier_attack& attack(const char* name) { return *soldier(name).get_component<ground_soldier_attack>(); }
     void hand_over(const char* name, bool stand) {
         soldier(name).get_component<enemy_movement2>()->set_enabled(false);
         attack(name).stand_attack = stand;
@@ -126,7 +126,7 @@ TEST_F(Attack, ThePlayerWithinEightUnitsStartsTheAttackAndTheAlertTravelsOneStep
     EXPECT_FALSE(soldier("PatrolLeft").get_component<enemy_movement2>()->enabled());
     EXPECT_TRUE(attack("PatrolRight").enabled());  // 24 units away: alerted
     EXPECT_TRUE(soldier("PatrolRight").get_component<Enemy_Attacking_Control>()->i_am_alarmed);
-    EXPECT_FALSE(far->get_component<enemy_attacking_1>()->enabled());  // not by the one alerted
+    EXPECT_FALSE(far->get_component<ground_soldier_attack>()->enabled());  // not by the one alerted
     EXPECT_FALSE(far->get_component<Enemy_Attacking_Control>()->i_am_alarmed);
 }
 

@@ -9,7 +9,7 @@
 
 #include "engine/anim/animator.h"
 #include "game/enemies/enemy_alarm_manager.h"
-#include "game/enemies/enemy_attacking_1.h"
+#include "game/enemies/ground_soldier_attack.h"
 #include "game/enemies/enemy_companions.h"
 #include "game/enemies/enemy_damage.h"
 #include "game/enemies/cover_seeking_movement.h"
@@ -132,7 +132,7 @@ TEST_F(EnemyHealth, AirStrikeKillsWithOneExplosionAndOnABodyOnlyExplodes) {
 TEST_F(EnemyHealth, DeathLowersTheAlarmCountByExactlyOneOnlyForASoldierThatFired) {
     enemy_alarm_manager::soldier_opened_fire();
     enemy_alarm_manager::soldier_opened_fire();
-    soldier("PatrolLeft").get_component<enemy_attacking_1>()->i_am_alarmed = true;
+    soldier("PatrolLeft").get_component<ground_soldier_attack>()->i_am_alarmed = true;
     hit("PatrolLeft", 500.0f);
     EXPECT_EQ(enemy_alarm_manager::alarmed(), 1);
     hit("PatrolLeft", 500.0f);  // dead already

@@ -6,7 +6,7 @@
 
 #include "engine/anim/animator.h"
 #include "game/enemies/anim_state_wait.h"
-#include "game/enemies/enemy_attacking_1.h"
+#include "game/enemies/ground_soldier_attack.h"
 #include "game/enemies/enemy_attacking_tower.h"
 #include "game/enemies/patrol_movement.h"
 #include "game/enemies/scripted_soldiers.h"
@@ -41,7 +41,7 @@ struct Patrol : ::testing::Test {
             frames);
     }
     int seen(const std::string& name) const { return static_cast<int>(std::count(states.begin(), states.end(), name)); }
-    enemy_attacking_1& attack() { return *s->get_component<enemy_attacking_1>(); }
+    ground_soldier_attack& attack() { return *s->get_component<ground_soldier_attack>(); }
     void hit() { w.send_message(*s, "damage_is", 5.0f); }
 };
 

@@ -2,7 +2,7 @@
 
 #include "engine/nav/nav_agent.h"
 #include "engine/world.h"
-#include "game/enemies/enemy_attacking_1.h"
+#include "game/enemies/ground_soldier_attack.h"
 #include "game/enemies/patrol_movement.h"
 #include "game/common/tags.h"
 
@@ -21,7 +21,7 @@ frozen_soldier note(eng::GameObject& o) {
     frozen_soldier f;
     f.soldier = o.ref();
     if (enemy_movement2* patrol = working_part<enemy_movement2>(o)) f.was_patrolling = patrol->is_normal_moving;
-    if (enemy_attacking_1* attack = working_part<enemy_attacking_1>(o)) f.was_running = attack->is_running;
+    if (ground_soldier_attack* attack = working_part<ground_soldier_attack>(o)) f.was_running = attack->is_running;
     if (eng::NavMeshAgent* agent = working_part<eng::NavMeshAgent>(o)) {
         f.agent_was_moving = agent->has_path() && !agent->is_stopped();
         f.agent_destination = agent->destination();
@@ -32,7 +32,7 @@ frozen_soldier note(eng::GameObject& o) {
 void resume(eng::GameObject& o, const frozen_soldier& f) {
     if (enemy_movement2* patrol = working_part<enemy_movement2>(o); patrol && f.was_patrolling)
         patrol->is_normal_moving = true;
-    if (enemy_attacking_1* attack = working_part<enemy_attacking_1>(o); attack && f.was_running)
+    if (ground_soldier_attack* attack = working_part<ground_soldier_attack>(o); attack && f.was_running)
         attack->is_running = true;
     if (eng::NavMeshAgent* agent = working_part<eng::NavMeshAgent>(o); agent && f.agent_was_moving) {
         agent->set_destination(f.agent_destination);

@@ -1,4 +1,4 @@
-#include "game/enemies/enemy_attacking_1.h"
+#include "game/enemies/ground_soldier_attack.h"
 
 #include "engine/anim/animator.h"
 #include "engine/describe.h"
@@ -12,27 +12,27 @@ namespace {
 const eng::Name voice_tag = tags::interactive_sound;
 }
 
-void enemy_attacking_1::describe(eng::Describe<enemy_attacking_1>& d) {
+void ground_soldier_attack::describe(eng::Describe<ground_soldier_attack>& d) {
     d.base<enemy_attack_base>();
-    d.field("stand_attack", &enemy_attacking_1::stand_attack);
-    d.field("player_is_near", &enemy_attacking_1::player_is_near);
-    d.method("make_shoot_true", &enemy_attacking_1::make_shoot_true);
-    d.method("make_shoot_false", &enemy_attacking_1::make_shoot_false);
+    d.field("stand_attack", &ground_soldier_attack::stand_attack);
+    d.field("player_is_near", &ground_soldier_attack::player_is_near);
+    d.method("make_shoot_true", &ground_soldier_attack::make_shoot_true);
+    d.method("make_shoot_false", &ground_soldier_attack::make_shoot_false);
 }
 
-void enemy_attacking_1::awake() {
+void ground_soldier_attack::awake() {
     anim_wait.states = {"shooting_state", "crouch_state", "hit_state", "idle_1"};
     find_attack_positions();
 }
 
-void enemy_attacking_1::find_attack_positions() {
+void ground_soldier_attack::find_attack_positions() {
     static const eng::Name dest = tags::dest_pos;
     if (attacking_pos_class) return;
     eng::GameObject* o = enemies::tagged(dest);
     attacking_pos_class = eng::Ref<dest_positions>(o ? o->get_component<dest_positions>() : nullptr);
 }
 
-void enemy_attacking_1::start() {
+void ground_soldier_attack::start() {
     static const eng::Name player = tags::player, alarm("alarm_manager");
     player_transform = eng::ObjectRef(enemies::tagged(player));
     enemy_alarm_manager_obj = eng::ObjectRef(enemies::tagged(alarm));
@@ -49,7 +49,7 @@ void enemy_attacking_1::start() {
     enemies::send_to_tagged_first(voice_tag, random_sounds);
 }
 
-void enemy_attacking_1::start_attack() {
+void ground_soldier_attack::start_attack() {
     is_running = false;
     max_shooting_allowed = 1;
     set_bool("hide", true);
@@ -59,7 +59,7 @@ void enemy_attacking_1::start_attack() {
     face_player();
 }
 
-void enemy_attacking_1::update() {
+void ground_soldier_attack::update() {
     if (dead_or_mission_over()) return;
     run_due_true_bool();
     if (run_step()) start_attack();
@@ -67,7 +67,7 @@ void enemy_attacking_1::update() {
     if (anim_wait.waiting_end_state && anim_wait.wait_for_anim_start) shooting_wait();
 }
 
-void enemy_attacking_1::shooting_wait() {
+void ground_soldier_attack::shooting_wait() {
     if (!anim_wait.in_awaited_state(animator())) {
         face_player();
         static const eng::Name find("player_find");
@@ -89,7 +89,7 @@ void enemy_attacking_1::shooting_wait() {
     schedule_true_bool();
 }
 
-void enemy_attacking_1::shoot() {
+void ground_soldier_attack::shoot() {
     wait = false;
     face_player();
     if (eng::Animator* a = animator()) a->speed = shot_animation_speed;
@@ -107,7 +107,7 @@ void enemy_attacking_1::shoot() {
     if (bullet) bullet->target = player_position();
 }
 
-void enemy_attacking_1::check_end_state(eng::Name state) {
+void ground_soldier_attack::check_end_state(eng::Name state) {
     if (state == shooting_state) {
         if (step_burst()) wait = false;
     } else if (state == crouch_state) {
@@ -117,4 +117,4 @@ void enemy_attacking_1::check_end_state(eng::Name state) {
     }
 }
 
-MM_COMPONENT(enemy_attacking_1)
+MM_COMPONENT_NAMED(ground_soldier_attack, "enemy_attacking_1")

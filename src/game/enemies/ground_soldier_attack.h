@@ -7,9 +7,9 @@
 
 class dest_positions;
 
-class enemy_attacking_1 : public enemy_attack_base {
+class ground_soldier_attack : public enemy_attack_base {
 public:
-    static void describe(eng::Describe<enemy_attacking_1>& d);
+    static void describe(eng::Describe<ground_soldier_attack>& d);
     void awake() override;
     void start() override;
     void update() override;
