@@ -75,7 +75,7 @@ struct Field {
             spawn("enemies/soldier_cover", {-45.0f + i * 6.0f, 0, 36});
         for (int i = 0; i < 16; ++i)
             spawn("enemies/soldier_patrol", {-45.0f + i * 6.0f, 0, 44})
-                ->get_component<enemy_movement2>()
+                ->get_component<ground_patrol_movement>()
                 ->my_spawn_id_is = i;
         for (int i = 0; i < 8; ++i) {
             const eng::Vec3 spot{-35.0f + i * 10.0f, 5.0f, 56};

@@ -59,7 +59,7 @@ void Enemy_Attacking_Control::begin_attack() {
     i_am_alarmed = true;
     ground_soldier_attack* attack = enemy_attack.get();
     if (attack) attack->set_enabled(true);
-    if (enemy_movement2* patrol = get_component<enemy_movement2>()) patrol->set_enabled(false);
+    if (ground_patrol_movement* patrol = get_component<ground_patrol_movement>()) patrol->set_enabled(false);
     if (!attack || attack->player_is_near) return;
     attack->player_is_near = true;
     static const eng::Name idle("Idle");

@@ -93,7 +93,7 @@ void enemy_damage::switch_music_to_alarm() {
 }
 
 void enemy_damage::react_to_hit() {
-    if (enemy_movement2* patrol = active_part<enemy_movement2>(game_object())) patrol->hit_play_2();
+    if (ground_patrol_movement* patrol = active_part<ground_patrol_movement>(game_object())) patrol->hit_play_2();
     if (ground_soldier_attack* attack = active_part<ground_soldier_attack>(game_object())) attack->play_hit_2();
 }
 
@@ -111,7 +111,7 @@ void enemy_damage::die_with_building() { damage_is(lethal_damage); }
 void enemy_damage::died_actions() {
     if (eng::GameObject* blip = arrow_blip.get()) blip->set_active(false);
     if (eng::GameObject* bar = damage_bar.get()) bar->set_active(false);
-    if (enemy_movement2* patrol = active_part<enemy_movement2>(game_object())) patrol->set_enabled(false);
+    if (ground_patrol_movement* patrol = active_part<ground_patrol_movement>(game_object())) patrol->set_enabled(false);
     if (ground_soldier_attack* attack = get_component<ground_soldier_attack>(); attack && attack->i_am_alarmed)
         enemy_alarm_manager::soldier_down();
     // A dead soldier's wander point and firing position go back to the others.
@@ -138,13 +138,13 @@ void enemy_damage::start_shooting() {
         static const eng::Name scared_run("scared_run");
         if (eng::Animator* a = find_animator()) a->set_bool(scared_run, true);
     }
-    if (enemy_movement2* patrol = active_part<enemy_movement2>(game_object())) patrol->start_action();
+    if (ground_patrol_movement* patrol = active_part<ground_patrol_movement>(game_object())) patrol->start_action();
     if (enemy_movement_tower* tower = active_part<enemy_movement_tower>(game_object()); tower && !tower->is_para)
         tower->start_action();
 }
 
 void enemy_damage::golden_shot_stop_navmesh_agent() {
-    if (enemy_movement2* patrol = active_part<enemy_movement2>(game_object())) patrol->is_normal_moving = false;
+    if (ground_patrol_movement* patrol = active_part<ground_patrol_movement>(game_object())) patrol->is_normal_moving = false;
     if (ground_soldier_attack* attack = active_part<ground_soldier_attack>(game_object())) attack->is_running = false;
 }
 

@@ -178,20 +178,20 @@ void patrol_movement::hand_over_to_tower_attack() {
     }
 }
 
-// ---------------------------------------------------------------- enemy_movement2
+// ---------------------------------------------------------------- ground_patrol_movement
 
-void enemy_movement2::describe(eng::Describe<enemy_movement2>& d) {
+void ground_patrol_movement::describe(eng::Describe<ground_patrol_movement>& d) {
     d.base<patrol_movement>();
-    d.method("start_action", &enemy_movement2::start_action);
-    d.method("start_movement", &enemy_movement2::start_movement);
+    d.method("start_action", &ground_patrol_movement::start_action);
+    d.method("start_movement", &ground_patrol_movement::start_movement);
 }
 
-void enemy_movement2::start() {
+void ground_patrol_movement::start() {
     find_paths();
     invoke("request_for_next_pos", eng::random_range(first_request_min, first_request_max));
 }
 
-void enemy_movement2::start_action() {
+void ground_patrol_movement::start_action() {
     if (is_hitted || dead()) return;
     if (is_normal_moving) {
         is_normal_moving = false;
@@ -278,6 +278,6 @@ void enemy_movement_tower_island::start_action() {
     }
 }
 
-MM_COMPONENT(enemy_movement2)
+MM_COMPONENT_NAMED(ground_patrol_movement, "enemy_movement2")
 MM_COMPONENT(enemy_movement_tower)
 MM_COMPONENT(enemy_movement_tower_island)

@@ -70,9 +70,9 @@ private:
     bool warned_target_ = false;
 };
 
-class enemy_movement2 : public patrol_movement {
+class ground_patrol_movement : public patrol_movement {
 public:
-    static void describe(eng::Describe<enemy_movement2>& d);
+    static void describe(eng::Describe<ground_patrol_movement>& d);
     void start() override;
     void start_action() override;
     void start_movement() override {}

@@ -32,9 +32,9 @@ struct Attack : ::testing::Test {
     eng::GameObject& player() { return *range->transform().find("Player"); }
     ground_soldier_attack& attack(const char* name) { return *soldier(name).get_component<ground_soldier_attack>(); }
     void hand_over(const char* name, bool stand) {
-        soldier(name).get_component<enemy_movement2>()->set_enabled(false);
+        soldier(name).get_component<ground_patrol_movement>()->set_enabled(false);
         attack(name).stand_attack = stand;
-        attack(name).my_spawn_id_is = soldier(name).get_component<enemy_movement2>()->my_spawn_id_is;
+        attack(name).my_spawn_id_is = soldier(name).get_component<ground_patrol_movement>()->my_spawn_id_is;
         attack(name).set_enabled(true);
     }
     // Steps for a while noting state changes of one soldier and the state each bullet left in.
@@ -109,7 +109,7 @@ TEST_F(Attack, TheRunGoesToTheFirstAttackPositionOfTheSpawnNumber) {
 
 TEST_F(Attack, ASpawnNumberWithoutAnAttackListFightsWhereItStands) {
     attack("PatrolLeft").my_spawn_id_is = -1;
-    soldier("PatrolLeft").get_component<enemy_movement2>()->set_enabled(false);
+    soldier("PatrolLeft").get_component<ground_patrol_movement>()->set_enabled(false);
     const eng::Vec3 at = soldier("PatrolLeft").transform().position();
     attack("PatrolLeft").set_enabled(true);
     ASSERT_TRUE(r.step_until([&] { return attack("PatrolLeft").bullet_count > 0; }, 600));
@@ -123,7 +123,7 @@ TEST_F(Attack, ThePlayerWithinEightUnitsStartsTheAttackAndTheAlertTravelsOneStep
     player().transform().set_position(soldier("PatrolLeft").transform().position() + eng::Vec3(3, 1.6f, 0));
     r.step(32);
     EXPECT_TRUE(attack("PatrolLeft").enabled());
-    EXPECT_FALSE(soldier("PatrolLeft").get_component<enemy_movement2>()->enabled());
+    EXPECT_FALSE(soldier("PatrolLeft").get_component<ground_patrol_movement>()->enabled());
     EXPECT_TRUE(attack("PatrolRight").enabled());  // 24 units away: alerted
     EXPECT_TRUE(soldier("PatrolRight").get_component<Enemy_Attacking_Control>()->i_am_alarmed);
     EXPECT_FALSE(far->get_component<ground_soldier_attack>()->enabled());  // not by the one alerted

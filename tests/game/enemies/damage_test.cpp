@@ -70,7 +70,7 @@ TEST(EnemyDamage, IsTruncatedToWholePoints) {
 }
 
 TEST_F(EnemyHealth, AHitLeavingOnePointShowsTheBarAndPlaysTheHitReaction) {
-    auto* patrol = soldier("PatrolLeft").get_component<enemy_movement2>();
+    auto* patrol = soldier("PatrolLeft").get_component<ground_patrol_movement>();
     ASSERT_TRUE(patrol->is_normal_moving);
     hit("PatrolLeft", 99.9f);
     EXPECT_EQ(health("PatrolLeft").health_value, 1);
@@ -157,7 +157,7 @@ TEST_F(EnemyHealth, AlertsReachTheMovementAndNotABody) {
     w.send_to_tagged(eng::Name("enemy_soldier"), eng::Name("start_shooting"));
     EXPECT_TRUE(soldier("CoverLeft").get_component<cover_seeking_movement>()->firing_mode_activated);
     EXPECT_TRUE(soldier("CoverLeft").get_component<eng::Animator>()->get_bool("scared_run"));
-    EXPECT_TRUE(soldier("PatrolLeft").get_component<enemy_movement2>()->is_chukanna);  // walking: first reaction
+    EXPECT_TRUE(soldier("PatrolLeft").get_component<ground_patrol_movement>()->is_chukanna);  // walking: first reaction
 
     w.send_message(soldier("CoverRight"), "start_shooting");  // a body is no longer tagged; sent anyway
     auto* mover = soldier("CoverRight").get_component<cover_seeking_movement>();

@@ -19,14 +19,14 @@ struct Patrol : ::testing::Test {
     eng::World& w = r.world();
     eng::GameObject* range = test::spawn_range(w);
     eng::GameObject* s = nullptr;
-    enemy_movement2* patrol = nullptr;
+    ground_patrol_movement* patrol = nullptr;
     eng::Animator* anim = nullptr;
     std::vector<std::string> states;
 
     void SetUp() override {
         ASSERT_NE(range, nullptr);
         s = range->transform().find("Soldiers/PatrolLeft");
-        patrol = s->get_component<enemy_movement2>();
+        patrol = s->get_component<ground_patrol_movement>();
         anim = s->get_component<eng::Animator>();
         r.step(30);  // the first path request comes within 0.3 s
     }
@@ -87,7 +87,7 @@ TEST_F(Patrol, AnAlertWhileWalkingPlaysTheFirstReactionAndAnAlertAfterAHitIsIgno
     EXPECT_FALSE(patrol->is_normal_moving);
 
     eng::GameObject& other = *range->transform().find("Soldiers/PatrolRight");
-    auto* right = other.get_component<enemy_movement2>();
+    auto* right = other.get_component<ground_patrol_movement>();
     ASSERT_TRUE(right->is_normal_moving);
     w.send_message(other, "damage_is", 5.0f);
     w.send_message(other, "start_shooting");
@@ -97,7 +97,7 @@ TEST_F(Patrol, AnAlertWhileWalkingPlaysTheFirstReactionAndAnAlertAfterAHitIsIgno
 
 TEST_F(Patrol, ASpawnNumberWithoutAPathLeavesTheSoldierStandingWithOneLine) {
     eng::GameObject* lost = test::spawn_soldier(w, "enemies/soldier_patrol", {20, 0, 20});
-    lost->get_component<enemy_movement2>()->my_spawn_id_is = 5;
+    lost->get_component<ground_patrol_movement>()->my_spawn_id_is = 5;
     eng::GameObject* unset = test::spawn_soldier(w, "enemies/soldier_patrol", {24, 0, 20});
     r.step_seconds(1.0);
     EXPECT_EQ(lost->transform().position(), eng::Vec3(20, 0, 20));

@@ -214,7 +214,7 @@ TEST_F(GoldenBullet, ATargetThatVanishesInFlightEndsTheFlightAsAnArrivalWithoutD
     walker.set_tag(eng::Name("enemy_soldier"));
     walker.transform().set_position({10.0f, 0.0f, 0.0f});
     walker.add_component<enemy_damage>();
-    enemy_movement2& patrol = walker.add_component<enemy_movement2>();
+    ground_patrol_movement& patrol = walker.add_component<ground_patrol_movement>();
     eng::GameObject& far_point = w.create_object("FarPoint");
     far_point.transform().set_position({10.0f, 0.0f, 500.0f});
     patrol.target_transform = far_point.ref();

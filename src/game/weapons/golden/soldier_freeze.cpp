@@ -20,7 +20,7 @@ T* working_part(eng::GameObject& o) {
 frozen_soldier note(eng::GameObject& o) {
     frozen_soldier f;
     f.soldier = o.ref();
-    if (enemy_movement2* patrol = working_part<enemy_movement2>(o)) f.was_patrolling = patrol->is_normal_moving;
+    if (ground_patrol_movement* patrol = working_part<ground_patrol_movement>(o)) f.was_patrolling = patrol->is_normal_moving;
     if (ground_soldier_attack* attack = working_part<ground_soldier_attack>(o)) f.was_running = attack->is_running;
     if (eng::NavMeshAgent* agent = working_part<eng::NavMeshAgent>(o)) {
         f.agent_was_moving = agent->has_path() && !agent->is_stopped();
@@ -30,7 +30,7 @@ frozen_soldier note(eng::GameObject& o) {
 }
 
 void resume(eng::GameObject& o, const frozen_soldier& f) {
-    if (enemy_movement2* patrol = working_part<enemy_movement2>(o); patrol && f.was_patrolling)
+    if (ground_patrol_movement* patrol = working_part<ground_patrol_movement>(o); patrol && f.was_patrolling)
         patrol->is_normal_moving = true;
     if (ground_soldier_attack* attack = working_part<ground_soldier_attack>(o); attack && f.was_running)
         attack->is_running = true;

@@ -11,7 +11,7 @@ namespace golden {
 
 struct frozen_soldier {
     eng::ObjectRef soldier;
-    bool was_patrolling = false;   // enemy_movement2 walking its route
+    bool was_patrolling = false;   // ground_patrol_movement walking its route
     bool was_running = false;      // ground_soldier_attack running to its attack position
     bool agent_was_moving = false; // navigation agent following a path
     eng::Vec3 agent_destination{0.0f};
