@@ -40,7 +40,7 @@ void heli_movement::update() {
 
 void heli_movement::hand_over() {
     reached = true;
-    if (bird_movement_1* follower = get_component<bird_movement_1>()) follower->set_enabled(true);
+    if (heli_route_follower* follower = get_component<heli_route_follower>()) follower->set_enabled(true);
     set_enabled(false);
 }
 
@@ -54,8 +54,8 @@ void route_follower::describe_route(eng::Describe<T>& d) {
     d.method("increase_speed", &T::increase_speed);
 }
 
-void bird_movement_1::describe(eng::Describe<bird_movement_1>& d) { describe_route(d); }
-void bird_movement_Boat::describe(eng::Describe<bird_movement_Boat>& d) { describe_route(d); }
+void heli_route_follower::describe(eng::Describe<heli_route_follower>& d) { describe_route(d); }
+void boat_route_follower::describe(eng::Describe<boat_route_follower>& d) { describe_route(d); }
 
 void route_follower::start() {
     if (eng::GameObject* container = common::tagged(container_tag())) way_points = vehicles::route_of(*container);
@@ -143,5 +143,5 @@ void route_follower::arrived() {
 }
 
 MM_COMPONENT(heli_movement)
-MM_COMPONENT(bird_movement_1)
-MM_COMPONENT(bird_movement_Boat)
+MM_COMPONENT_NAMED(heli_route_follower, "bird_movement_1")
+MM_COMPONENT_NAMED(boat_route_follower, "bird_movement_Boat")

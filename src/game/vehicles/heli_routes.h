@@ -1,6 +1,6 @@
 // Route vehicles: heli_movement brings a helicopter straight to the first way-point
-// of its route and hands over to the follower; bird_movement_1 (helicopters) and
-// bird_movement_Boat (boats) loop over the way-points in curves, taking speed,
+// of its route and hands over to the follower; heli_route_follower (helicopters) and
+// boat_route_follower (boats) loop over the way-points in curves, taking speed,
 // alerts, mission failure and wave releases from each point's speed_giver.
 #pragma once
 #include <vector>
@@ -75,18 +75,18 @@ private:
     bool warned_short_route_ = false;
 };
 
-class bird_movement_1 : public route_follower {
+class heli_route_follower : public route_follower {
 public:
-    static void describe(eng::Describe<bird_movement_1>& d);
+    static void describe(eng::Describe<heli_route_follower>& d);
 
 protected:
     const char* container_tag() const override { return "heli_wandering_pos"; }
     bool releases_wave_at_each_point() const override { return true; }
 };
 
-class bird_movement_Boat : public route_follower {
+class boat_route_follower : public route_follower {
 public:
-    static void describe(eng::Describe<bird_movement_Boat>& d);
+    static void describe(eng::Describe<boat_route_follower>& d);
 
 protected:
     const char* container_tag() const override { return "boat_wandering_pos"; }

@@ -146,7 +146,7 @@ struct Routes : Helicopters {
 
 TEST_F(Routes, TheFollowerLoopsOverTheWayPointsNeverTheContainerAndReleasesAWaveAtEach) {
     route("heli_wandering_pos");
-    auto& bird = follower<bird_movement_1>();
+    auto& bird = follower<heli_route_follower>();
     const std::vector<int> seen = visits(bird, 60 * 120);
     ASSERT_GE(seen.size(), 6u);
     EXPECT_EQ(std::vector<int>(seen.begin(), seen.begin() + 6), (std::vector<int>{1, 2, 3, 4, 1, 2}));
@@ -157,7 +157,7 @@ TEST_F(Routes, TheBoatReleasesWavesOnlyAtInterjectionPointsWhenBoosted) {
     eng::GameObject& container = route("boat_wandering_pos");
     marker(container, 2).interjection_point = true;
     marker(container, 2).speed = 25.0f;
-    auto& boat = follower<bird_movement_Boat>("Boat");
+    auto& boat = follower<boat_route_follower>("Boat");
     r.step();
     EXPECT_EQ(boat.chasing_speed, 40.0f);
     w.send_message(boat.game_object(), "increase_speed");
@@ -174,7 +174,7 @@ TEST_F(Routes, AFailPointLosesTheMissionAndAnAlertPointStartsTheSoldiers) {
     marker(container, 1).can_alert = true;
     marker(container, 2).can_fail_level = true;
     vtest::Probe& soldier = vtest::probe_at(w, "Soldier", "enemy_soldier");
-    auto& bird = follower<bird_movement_1>();
+    auto& bird = follower<heli_route_follower>();
     visits(bird, 60 * 20);
     ASSERT_GE(bird.current_pt, 3);
     EXPECT_EQ(soldier.count("start_action"), 1);
@@ -183,7 +183,7 @@ TEST_F(Routes, AFailPointLosesTheMissionAndAnAlertPointStartsTheSoldiers) {
 
 TEST_F(Routes, TheTutorialHoldsTheFollowerInPlace) {
     route("heli_wandering_pos");
-    auto& bird = follower<bird_movement_1>();
+    auto& bird = follower<heli_route_follower>();
     tutorial::is_tut_running = true;
     r.step(30);
     EXPECT_EQ(bird.transform().position(), eng::Vec3(0, 40, -20));
@@ -193,7 +193,7 @@ TEST_F(Routes, TheTutorialHoldsTheFollowerInPlace) {
 }
 
 TEST_F(Routes, AMissingContainerOrEnvLeavesItStandingWithOneLine) {
-    auto& bird = follower<bird_movement_1>();
+    auto& bird = follower<heli_route_follower>();
     r.step(20);
     EXPECT_TRUE(r.log().contains("heli_wandering_pos Container Could not found"));
     EXPECT_FALSE(bird.is_moving);
@@ -202,7 +202,7 @@ TEST_F(Routes, AMissingContainerOrEnvLeavesItStandingWithOneLine) {
     eng::destroy(env.game_object());
     r.step();
     route("boat_wandering_pos");
-    auto& boat = follower<bird_movement_Boat>("Boat");
+    auto& boat = follower<boat_route_follower>("Boat");
     r.step();
     EXPECT_TRUE(r.log().contains("Bird_Movement_1 ::: Not able to get env"));
     EXPECT_TRUE(boat.is_moving);  // it still flies, without marker effects
@@ -213,7 +213,7 @@ TEST_F(Routes, TheRouteStartFliesStraightToTheFirstPointThenHandsOver) {
     eng::GameObject& heli = vtest::object_at(w, "RouteHeli", "", eng::Vec3(0, 40, 280));
     auto& start = heli.add_component<heli_movement>();
     start.speed = 20.0f;
-    auto& bird = heli.add_component<bird_movement_1>();
+    auto& bird = heli.add_component<heli_route_follower>();
     bird.set_enabled(false);
     r.step(60);
     EXPECT_TRUE(start.reached);
