@@ -103,16 +103,16 @@ eng::Routine on_barrel_explode::blast() {
     eng::destroy(game_object());
 }
 
-// ---------------------------------------------------------------- on_barrel_explode1
+// ---------------------------------------------------------------- chain_reaction_barrel
 
-void on_barrel_explode1::describe(eng::Describe<on_barrel_explode1>& d) {
-    d.field("destroy_prefab", &on_barrel_explode1::destroy_prefab);
-    d.field("min_explode_distance", &on_barrel_explode1::min_explode_distance);
-    d.field("max_explode_distance", &on_barrel_explode1::max_explode_distance);
-    d.method("explode_barrel", &on_barrel_explode1::explode_barrel);
+void chain_reaction_barrel::describe(eng::Describe<chain_reaction_barrel>& d) {
+    d.field("destroy_prefab", &chain_reaction_barrel::destroy_prefab);
+    d.field("min_explode_distance", &chain_reaction_barrel::min_explode_distance);
+    d.field("max_explode_distance", &chain_reaction_barrel::max_explode_distance);
+    d.method("explode_barrel", &chain_reaction_barrel::explode_barrel);
 }
 
-void on_barrel_explode1::explode_barrel() {
+void chain_reaction_barrel::explode_barrel() {
     if (in_process) return;
     in_process = true;
     if (destroy_prefab)
@@ -120,7 +120,7 @@ void on_barrel_explode1::explode_barrel() {
     start_routine(blast());
 }
 
-eng::Routine on_barrel_explode1::blast() {
+eng::Routine chain_reaction_barrel::blast() {
     co_await eng::next_frame();
     const eng::Vec3 at = transform().position();
     hurt_soldiers(at);
@@ -131,7 +131,7 @@ eng::Routine on_barrel_explode1::blast() {
     eng::destroy(game_object());
 }
 
-void on_barrel_explode1::hurt_soldiers(eng::Vec3 at) {
+void chain_reaction_barrel::hurt_soldiers(eng::Vec3 at) {
     for_each_tagged("enemy_soldier", at, [&](eng::GameObject& soldier, float d) {
         if (d < min_explode_distance) {
             if (eng::Rigidbody* body = soldier.get_component<eng::Rigidbody>()) body->use_gravity = true;
@@ -144,13 +144,13 @@ void on_barrel_explode1::hurt_soldiers(eng::Vec3 at) {
 }
 
 // The chain: barrels close by go off one frame later (this one is already in process).
-void on_barrel_explode1::set_off_barrels(eng::Vec3 at) {
+void chain_reaction_barrel::set_off_barrels(eng::Vec3 at) {
     for_each_tagged("explosion_barrel", at, [&](eng::GameObject& barrel, float d) {
         if (d < min_explode_distance && &barrel != &game_object()) barrel.send_message("explode_barrel");
     });
 }
 
-void on_barrel_explode1::hurt_vehicles(eng::Vec3 at) {
+void chain_reaction_barrel::hurt_vehicles(eng::Vec3 at) {
     for_each_tagged("Enemy", at, [&](eng::GameObject& vehicle, float d) {
         if (d < min_explode_distance) vehicle.send_message("damage_is", 1500);
         else if (d < max_explode_distance) vehicle.send_message("damage_is", 50);
@@ -158,4 +158,4 @@ void on_barrel_explode1::hurt_vehicles(eng::Vec3 at) {
 }
 
 MM_COMPONENT(on_barrel_explode)
-MM_COMPONENT(on_barrel_explode1)
+MM_COMPONENT_NAMED(chain_reaction_barrel, "on_barrel_explode1")

@@ -1,6 +1,6 @@
 // Things the player can blow up. on_barrel_explode: a fuel barrel (first hit), a
 // fuel tank (300 damage) or a mission target that counts for the wave check; its
-// blast hurts and alerts the kit soldiers. on_barrel_explode1: a simpler barrel
+// blast hurts and alerts the kit soldiers. chain_reaction_barrel: a simpler barrel
 // whose blast hurts the game's own soldiers and vehicles and sets off barrels nearby.
 #pragma once
 #include <vector>
@@ -44,9 +44,9 @@ private:
     eng::Routine blast();
 };
 
-class on_barrel_explode1 : public eng::Component {
+class chain_reaction_barrel : public eng::Component {
 public:
-    static void describe(eng::Describe<on_barrel_explode1>& d);
+    static void describe(eng::Describe<chain_reaction_barrel>& d);
 
     void explode_barrel();
 

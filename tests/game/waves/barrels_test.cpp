@@ -34,7 +34,7 @@ struct Barrels : ::testing::Test {
     }
     eng::GameObject& chain_barrel(float x) {
         eng::GameObject& o = test::object_at(w, "Chain", "explosion_barrel", eng::Vec3(x, 0, 0));
-        o.add_component<on_barrel_explode1>().destroy_prefab = test::prefab(r, "flash", flash_json);
+        o.add_component<chain_reaction_barrel>().destroy_prefab = test::prefab(r, "flash", flash_json);
         return o;
     }
 };
