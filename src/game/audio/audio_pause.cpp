@@ -12,10 +12,10 @@
 #include "game/common/sound_and_menu_settings.h"
 #include "game/state/stored_keys.h"
 
-void AudioPause1::describe(eng::Describe<AudioPause1>& d) { d.field("isMusic", &AudioPause1::isMusic); }
+void StoredVolumeKeeper::describe(eng::Describe<StoredVolumeKeeper>& d) { d.field("isMusic", &StoredVolumeKeeper::isMusic); }
 
 // A missing key reads as the first-run default 1; a value outside 0..1 is clamped.
-void AudioPause1::apply_stored_volume() {
+void StoredVolumeKeeper::apply_stored_volume() {
     const keys::FloatKey& key = isMusic ? keys::music_value : keys::sound_value;
     const float stored = keys::get(eng::store(), key, key.initial);
     float volume = std::isfinite(stored) ? std::clamp(stored, 0.0f, 1.0f) : 1.0f;
@@ -34,5 +34,5 @@ void AudioPause1::apply_stored_volume() {
 
 void AudioPause::describe(eng::Describe<AudioPause>& d) { d.field("isMusic", &AudioPause::isMusic); }
 
-MM_COMPONENT(AudioPause1)
+MM_COMPONENT_NAMED(StoredVolumeKeeper, "AudioPause1")
 MM_COMPONENT(AudioPause)

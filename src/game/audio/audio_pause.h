@@ -9,9 +9,9 @@ template <class T>
 class Describe;
 }  // namespace eng
 
-class AudioPause1 : public eng::Component {
+class StoredVolumeKeeper : public eng::Component {
 public:
-    static void describe(eng::Describe<AudioPause1>& d);
+    static void describe(eng::Describe<StoredVolumeKeeper>& d);
     void awake() override { apply_stored_volume(); }
     void start() override { apply_stored_volume(); }
     void update() override { apply_stored_volume(); }

@@ -195,7 +195,7 @@ eng::AudioSource* isp::music_source() {
 }
 
 // Ducking mutes the music rather than zeroing its volume, so the volume the
-// settings keep on it (AudioPause1) neither undoes the duck nor gets lost.
+// settings keep on it (StoredVolumeKeeper) neither undoes the duck nor gets lost.
 void isp::set_music_ducked(bool ducked) {
     if (eng::AudioSource* source = music_source()) {
         source->mute = ducked;

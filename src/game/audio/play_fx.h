@@ -44,7 +44,7 @@ public:
     eng::AssetId play_sound;
 
 private:
-    // Loudness follows the source's own volume (kept at the sound setting by AudioPause1).
+    // Loudness follows the source's own volume (kept at the sound setting by StoredVolumeKeeper).
     static bool gate_open();
     void play(const eng::AssetId& clip, float volume_scale);
 

@@ -70,7 +70,7 @@ TEST(StoredVolume, MissingKeysReadAsFullAndBadValuesAreClampedWithOneWarning) {
         if (c.has_key) r.store().set_float("sound_value", c.stored);
         eng::GameObject& o = r.world().create_object("Fx");
         auto& source = o.add_component<eng::AudioSource>();
-        o.add_component<AudioPause1>();
+        o.add_component<StoredVolumeKeeper>();
         r.step(5);
         EXPECT_FLOAT_EQ(source.volume, c.expected) << c.stored;
         EXPECT_FLOAT_EQ(SoundAndMenuSettings::sound_volume, c.expected) << c.stored;
@@ -88,7 +88,7 @@ struct Camera : ::testing::Test {
 
     Camera() {
         cam.set_tag(eng::Name("MainCamera"));
-        cam.add_component<AudioPause1>();
+        cam.add_component<StoredVolumeKeeper>();
         fx.click = {"clip", "ui/click"};
         fx.back_btn = {"clip", "ui/back"};
         fx.buy_btn = {"clip", "ui/buy"};

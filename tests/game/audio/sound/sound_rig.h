@@ -58,7 +58,7 @@ struct SoundStage {
     }
     void set_sound_setting(float v) {
         r.store().set_float("sound_value", v);
-        r.step();  // the voice player's AudioPause1 copies it into the settings
+        r.step();  // the voice player's StoredVolumeKeeper copies it into the settings
     }
 };
 
