@@ -13,31 +13,31 @@ constexpr float row_height = 70.0f;
 constexpr float margin = 20.0f;
 }  // namespace
 
-void store1::describe(eng::Describe<store1>& d) {
-    d.field("is_open", &store1::is_open);
-    d.field("window", &store1::window);
-    d.field("background", &store1::background);
-    d.field("medic_prices", &store1::medic_prices);
-    d.field("medic_packs", &store1::medic_packs);
-    d.field("air_strike_prices", &store1::air_strike_prices);
-    d.field("air_strike_packs", &store1::air_strike_packs);
-    d.method("open_store", &store1::open_store);
-    d.method("close_store", &store1::close_store);
-    d.method("start_play", &store1::start_play);
+void pack_store::describe(eng::Describe<pack_store>& d) {
+    d.field("is_open", &pack_store::is_open);
+    d.field("window", &pack_store::window);
+    d.field("background", &pack_store::background);
+    d.field("medic_prices", &pack_store::medic_prices);
+    d.field("medic_packs", &pack_store::medic_packs);
+    d.field("air_strike_prices", &pack_store::air_strike_prices);
+    d.field("air_strike_packs", &pack_store::air_strike_packs);
+    d.method("open_store", &pack_store::open_store);
+    d.method("close_store", &pack_store::close_store);
+    d.method("start_play", &pack_store::start_play);
 }
-MM_COMPONENT(store1)
+MM_COMPONENT_NAMED(pack_store, "store1")
 
 void store::describe(eng::Describe<store>& d) {
-    d.base<store1>();
+    d.base<pack_store>();
     d.field("armour_price", &store::armour_price);
 }
 MM_COMPONENT(store)
 
-eng::Rect store1::row_rect(float left, float top, float width) const {
+eng::Rect pack_store::row_rect(float left, float top, float width) const {
     return eng::rect_from_top_left(window.x + left, window.y + top, width, row_height - 10.0f);
 }
 
-bool store1::pay(int price) {
+bool pack_store::pay(int price) {
     eng::Store& s = eng::store();
     const int coins = keys::get(s, keys::total_coins);
     if (price < 0 || coins < price) return false;
@@ -46,7 +46,7 @@ bool store1::pay(int price) {
     return true;
 }
 
-bool store1::pack_row(const char* caption, const keys::IntKey& key, const std::vector<int>& prices,
+bool pack_store::pack_row(const char* caption, const keys::IntKey& key, const std::vector<int>& prices,
                       const std::vector<int>& packs, float top) {
     eng::immediate_gui().label(row_rect(margin, top, 150.0f), caption, 22.0f);
     const std::size_t n = std::min(prices.size(), packs.size());
@@ -64,7 +64,7 @@ bool store1::pack_row(const char* caption, const keys::IntKey& key, const std::v
     return bought;
 }
 
-void store1::update() {
+void pack_store::update() {
     if (!is_open) return;
     eng::ImmediateGui& gui = eng::immediate_gui();
     const eng::Rect frame = eng::rect_from_top_left(window.x, window.y, window.z, window.w);
@@ -84,7 +84,7 @@ void store1::update() {
     if (gui.button(row_rect(window.z - 200.0f - margin, bottom, 200.0f), "CLOSE")) close_store();
 }
 
-void store1::start_play() {
+void pack_store::start_play() {
     is_open = false;
     menu::to_tagged("ingamegui", "start_play");
 }

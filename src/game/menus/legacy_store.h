@@ -17,9 +17,9 @@ class Describe;
 struct Rect;
 }  // namespace eng
 
-class store1 : public eng::Component {
+class pack_store : public eng::Component {
 public:
-    static void describe(eng::Describe<store1>& d);
+    static void describe(eng::Describe<pack_store>& d);
     void update() override;
 
     void open_store() { is_open = true; }
@@ -45,7 +45,7 @@ protected:
     bool pay(int price);
 };
 
-class store : public store1 {
+class store : public pack_store {
 public:
     static void describe(eng::Describe<store>& d);
 
