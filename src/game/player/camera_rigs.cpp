@@ -9,10 +9,10 @@
 #include "engine/ui/rect_transform.h"
 #include "game/common/find_tagged.h"
 
-float CamaraJugador::sensitivity = 1.0f;
+float OrbitCamera::sensitivity = 1.0f;
 
-void CamaraJugador::describe(eng::Describe<CamaraJugador>& d) {
-    using C = CamaraJugador;
+void OrbitCamera::describe(eng::Describe<OrbitCamera>& d) {
+    using C = OrbitCamera;
     d.field("tezxt_1", &C::tezxt_1);
     d.field("tezxt_2", &C::tezxt_2);
     d.field("mouseXSpeedMod", &C::mouseXSpeedMod);
@@ -31,7 +31,7 @@ void CamaraJugador::describe(eng::Describe<CamaraJugador>& d) {
 
 // The pitch is read back in (-180, 180] so a camera looking slightly up does
 // not start at the clamp limit.
-void CamaraJugador::start() {
+void OrbitCamera::start() {
     if (eng::GameObject* t = common::tagged("player_cam_pos")) CameraTarget = t->ref();
     else eng::log_warning("CamaraJugador on " + game_object().name() + ": no object tagged player_cam_pos");
     const eng::Vec3 e = transform().euler_angles();
@@ -40,13 +40,13 @@ void CamaraJugador::start() {
     desireDistance = correctedDistance = currentDistance = distance;
 }
 
-float CamaraJugador::ClampAngle(float angle, float min, float max) {
+float OrbitCamera::ClampAngle(float angle, float min, float max) {
     if (angle < -360.0f) angle += 360.0f;
     if (angle > 360.0f) angle -= 360.0f;
     return eng::clamp(angle, min, max);
 }
 
-bool CamaraJugador::in_excluded_area(const eng::Touch& t) const {
+bool OrbitCamera::in_excluded_area(const eng::Touch& t) const {
     for (const eng::Ref<eng::RectTransform>* area : {&tezxt_1, &tezxt_2}) {
         const eng::RectTransform* r = area->get();
         if (!r) continue;
@@ -56,7 +56,7 @@ bool CamaraJugador::in_excluded_area(const eng::Touch& t) const {
     return false;
 }
 
-void CamaraJugador::read_input() {
+void OrbitCamera::read_input() {
     eng::Input& in = eng::input();
     if (!eng::platform().is_mobile()) {
         if (!in.button_held(eng::PointerButton::right)) return;
@@ -71,7 +71,7 @@ void CamaraJugador::read_input() {
     }
 }
 
-void CamaraJugador::late_update() {
+void OrbitCamera::late_update() {
     eng::GameObject* target = CameraTarget.get();
     if (!target) return;
     read_input();
@@ -88,11 +88,11 @@ void CamaraJugador::late_update() {
     transform().set_position_and_rotation(look_point - offset, rotation);
 }
 
-void CamaraJugador::set_view(float fov) {
+void OrbitCamera::set_view(float fov) {
     if (eng::Camera* cam = get_component<eng::Camera>()) cam->field_of_view = fov;
 }
 
-void CamaraJugador::zoom_pressed() {
+void OrbitCamera::zoom_pressed() {
     if (zoom_pressed_or_not) {
         set_view(30.0f);
         cameraTargetHeight = 0.7f;
@@ -131,19 +131,19 @@ void cam_follow::late_update() {
     color.a = alpha;
 }
 
-void camerarotate::describe(eng::Describe<camerarotate>& d) {
-    d.field("sensitivityY", &camerarotate::sensitivityY);
-    d.field("minimumY", &camerarotate::minimumY);
-    d.field("maximumY", &camerarotate::maximumY);
-    d.field("aimSens", &camerarotate::aimSens);
-    d.field("normalSens", &camerarotate::normalSens);
-    d.field("speed", &camerarotate::speed);
-    d.field("smooth", &camerarotate::smooth);
-    d.method("dorecoil", &camerarotate::dorecoil);
+void pointer_pitch_control::describe(eng::Describe<pointer_pitch_control>& d) {
+    d.field("sensitivityY", &pointer_pitch_control::sensitivityY);
+    d.field("minimumY", &pointer_pitch_control::minimumY);
+    d.field("maximumY", &pointer_pitch_control::maximumY);
+    d.field("aimSens", &pointer_pitch_control::aimSens);
+    d.field("normalSens", &pointer_pitch_control::normalSens);
+    d.field("speed", &pointer_pitch_control::speed);
+    d.field("smooth", &pointer_pitch_control::smooth);
+    d.method("dorecoil", &pointer_pitch_control::dorecoil);
 }
 
 // "Aim" is the secondary pointer button; "zooming" is said once per press, not every frame.
-void camerarotate::update() {
+void pointer_pitch_control::update() {
     eng::Input& in = eng::input();
     const bool aiming = in.button_held(eng::PointerButton::right);
     if (in.button_down(eng::PointerButton::right)) eng::log_info("zooming");
@@ -154,10 +154,10 @@ void camerarotate::update() {
     transform().set_local_euler_angles(eng::Vec3(-rotationY, e.y, 0.0f));
 }
 
-void camerarotate::dorecoil(float recoil) { rotationY += eng::delta_time() * recoil * 20.0f; }
+void pointer_pitch_control::dorecoil(float recoil) { rotationY += eng::delta_time() * recoil * 20.0f; }
 
-static void reset_camera_rig_statics() { CamaraJugador::sensitivity = 1.0f; }
+static void reset_camera_rig_statics() { OrbitCamera::sensitivity = 1.0f; }
 MM_STATICS(reset_camera_rig_statics)
-MM_COMPONENT(CamaraJugador)
+MM_COMPONENT_NAMED(OrbitCamera, "CamaraJugador")
 MM_COMPONENT(cam_follow)
-MM_COMPONENT(camerarotate)
+MM_COMPONENT_NAMED(pointer_pitch_control, "camerarotate")

@@ -15,11 +15,11 @@ class RectTransform;
 struct Touch;
 }  // namespace eng
 
-class CamaraJugador : public eng::Component {
+class OrbitCamera : public eng::Component {
 public:
     static float sensitivity;
 
-    static void describe(eng::Describe<CamaraJugador>& d);
+    static void describe(eng::Describe<OrbitCamera>& d);
     void start() override;
     void late_update() override;
 
@@ -61,9 +61,9 @@ public:
     eng::Color color = eng::colors::white;
 };
 
-class camerarotate : public eng::Component {
+class pointer_pitch_control : public eng::Component {
 public:
-    static void describe(eng::Describe<camerarotate>& d);
+    static void describe(eng::Describe<pointer_pitch_control>& d);
     void update() override;
     void dorecoil(float recoil);
 

@@ -20,7 +20,7 @@ struct Orbit : ::testing::Test {
     eng::GameObject& target = w.create_object("CamPos");
     eng::GameObject& cam_object = w.create_object("OrbitCam");
     eng::Camera& cam = cam_object.add_component<eng::Camera>();
-    CamaraJugador& orbit = cam_object.add_component<CamaraJugador>();
+    OrbitCamera& orbit = cam_object.add_component<OrbitCamera>();
 
     void SetUp() override {
         target.set_tag("player_cam_pos");
@@ -70,9 +70,9 @@ TEST_F(Orbit, TwoZoomPressesReturnToTheWideView) {
 }
 
 TEST(ClampAngle, WrapsOnceThenClamps) {
-    EXPECT_FLOAT_EQ(CamaraJugador::ClampAngle(-370.0f, -15.0f, 25.0f), -10.0f);
-    EXPECT_FLOAT_EQ(CamaraJugador::ClampAngle(380.0f, -15.0f, 25.0f), 20.0f);
-    EXPECT_FLOAT_EQ(CamaraJugador::ClampAngle(90.0f, -15.0f, 25.0f), 25.0f);
+    EXPECT_FLOAT_EQ(OrbitCamera::ClampAngle(-370.0f, -15.0f, 25.0f), -10.0f);
+    EXPECT_FLOAT_EQ(OrbitCamera::ClampAngle(380.0f, -15.0f, 25.0f), 20.0f);
+    EXPECT_FLOAT_EQ(OrbitCamera::ClampAngle(90.0f, -15.0f, 25.0f), 25.0f);
 }
 
 TEST(CamFollow, FacesTheTargetAndFadesWhenItIsNear) {
