@@ -21,9 +21,9 @@ void lookat::start() {
 
 }  // namespace ambient
 
-void upperja::describe(eng::Describe<upperja>& d) { d.field("parts", &upperja::parts); }
+void debris_thrower::describe(eng::Describe<debris_thrower>& d) { d.field("parts", &debris_thrower::parts); }
 
-void upperja::start() {
+void debris_thrower::start() {
     for (const eng::ObjectRef& part : parts) {
         eng::GameObject* o = part.get();
         eng::Rigidbody* body = o ? o->get_component<eng::Rigidbody>() : nullptr;
@@ -37,4 +37,4 @@ void upperja::start() {
 }
 
 MM_COMPONENT_NAMED(ambient::lookat, "lookat")
-MM_COMPONENT(upperja)
+MM_COMPONENT_NAMED(debris_thrower, "upperja")

@@ -22,9 +22,9 @@ public:
 
 }  // namespace ambient
 
-class upperja : public eng::Component {
+class debris_thrower : public eng::Component {
 public:
-    static void describe(eng::Describe<upperja>& d);
+    static void describe(eng::Describe<debris_thrower>& d);
     void start() override;
     std::vector<eng::ObjectRef> parts;
 };

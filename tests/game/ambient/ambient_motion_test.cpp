@@ -115,7 +115,7 @@ TEST(Debris, PartsFlyUpByTheirHeightAndAPartWithoutABodyIsSkipped) {
         o->add_component<eng::SphereCollider>();
         o->add_component<eng::Rigidbody>().use_gravity = false;
     }
-    upperja& u = w.create_object("Blast").add_component<upperja>();
+    debris_thrower& u = w.create_object("Blast").add_component<debris_thrower>();
     u.parts = {low.ref(), high.ref(), bare.ref()};
     r.step(10);
     EXPECT_GT(high.transform().position().y - 3.0f, 2.0f * (low.transform().position().y - 1.0f));
