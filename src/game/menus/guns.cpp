@@ -70,16 +70,16 @@ void equip_weapon_buttons::btn_equip() {
     menu::click();
 }
 
-void characer_selection_env::describe(eng::Describe<characer_selection_env>& d) {
-    d.field("characters", &characer_selection_env::characters);
-    d.method("make_charater_on", &characer_selection_env::make_charater_on);
-    d.method("make_allcharater_off", &characer_selection_env::make_allcharater_off);
+void character_selection_env::describe(eng::Describe<character_selection_env>& d) {
+    d.field("characters", &character_selection_env::characters);
+    d.method("make_charater_on", &character_selection_env::make_charater_on);
+    d.method("make_allcharater_off", &character_selection_env::make_allcharater_off);
 }
-MM_COMPONENT(characer_selection_env)
+MM_COMPONENT_NAMED(character_selection_env, "characer_selection_env")
 
-void characer_selection_env::make_charater_on(int id) {
+void character_selection_env::make_charater_on(int id) {
     make_allcharater_off();
     menu::show(menu::entry(characters, id));
 }
 
-void characer_selection_env::make_allcharater_off() { menu::hide_all(characters); }
+void character_selection_env::make_allcharater_off() { menu::hide_all(characters); }

@@ -49,9 +49,9 @@ public:
 };
 
 // The 3D characters behind the cards: one shown at a time.
-class characer_selection_env : public eng::Component {
+class character_selection_env : public eng::Component {
 public:
-    static void describe(eng::Describe<characer_selection_env>& d);
+    static void describe(eng::Describe<character_selection_env>& d);
     void make_charater_on(int id);
     void make_allcharater_off();
 

@@ -344,7 +344,7 @@ TEST_F(UpgradeWidgets, OneCharacterIsShownAtATime) {
     eng::GameObject* o = spawn(R"({"name": "Env", "children": [{"name": "C0"}, {"name": "C1"}, {"name": "C2"}],
       "components": [{"type": "characer_selection_env", "fields": {"characters": ["#/Env/C0", "#/Env/C1", "#/Env/C2"]}}]})",
                                "characters");
-    auto* env = o->get_component<characer_selection_env>();
+    auto* env = o->get_component<character_selection_env>();
     auto shown = [&] {
         std::string s;
         for (const char* n : {"C0", "C1", "C2"})
