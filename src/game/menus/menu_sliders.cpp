@@ -38,20 +38,20 @@ menu_slider_value::Setting sensitivity_value::setting() const {
     return {&keys::sen_value, 0.1f, 1.0f, &MouseLook::sensitivity};
 }
 
-void music_senstivity_value::describe(eng::Describe<music_senstivity_value>& d) { d.base<menu_slider_value>(); }
-menu_slider_value::Setting music_senstivity_value::setting() const {
+void music_volume_slider::describe(eng::Describe<music_volume_slider>& d) { d.base<menu_slider_value>(); }
+menu_slider_value::Setting music_volume_slider::setting() const {
     return {&keys::music_value, 0.0f, 1.0f, &SoundAndMenuSettings::music_volume};
 }
 void music_value::describe(eng::Describe<music_value>& d) { d.base<menu_slider_value>(); }
 
-void sound_senstivity_value::describe(eng::Describe<sound_senstivity_value>& d) { d.base<menu_slider_value>(); }
-menu_slider_value::Setting sound_senstivity_value::setting() const {
+void sound_volume_slider::describe(eng::Describe<sound_volume_slider>& d) { d.base<menu_slider_value>(); }
+menu_slider_value::Setting sound_volume_slider::setting() const {
     return {&keys::sound_value, 0.0f, 1.0f, &SoundAndMenuSettings::sound_volume};
 }
 void sound_value::describe(eng::Describe<sound_value>& d) { d.base<menu_slider_value>(); }
 
 MM_COMPONENT(sensitivity_value)
-MM_COMPONENT(music_senstivity_value)
+MM_COMPONENT_NAMED(music_volume_slider, "music_senstivity_value")
 MM_COMPONENT(music_value)
-MM_COMPONENT(sound_senstivity_value)
+MM_COMPONENT_NAMED(sound_volume_slider, "sound_senstivity_value")
 MM_COMPONENT(sound_value)

@@ -47,27 +47,27 @@ protected:
 };
 
 // "music_value" in [0, 1] into SoundAndMenuSettings.music_volume.
-class music_senstivity_value : public menu_slider_value {
+class music_volume_slider : public menu_slider_value {
 public:
-    static void describe(eng::Describe<music_senstivity_value>& d);
+    static void describe(eng::Describe<music_volume_slider>& d);
 
 protected:
     Setting setting() const override;
 };
-class music_value : public music_senstivity_value {
+class music_value : public music_volume_slider {
 public:
     static void describe(eng::Describe<music_value>& d);
 };
 
 // "sound_value" in [0, 1] into SoundAndMenuSettings.sound_volume.
-class sound_senstivity_value : public menu_slider_value {
+class sound_volume_slider : public menu_slider_value {
 public:
-    static void describe(eng::Describe<sound_senstivity_value>& d);
+    static void describe(eng::Describe<sound_volume_slider>& d);
 
 protected:
     Setting setting() const override;
 };
-class sound_value : public sound_senstivity_value {
+class sound_value : public sound_volume_slider {
 public:
     static void describe(eng::Describe<sound_value>& d);
 };
