@@ -11,7 +11,7 @@
 #include "engine/nav/nav_walkable.h"
 #include "engine/physics/collider.h"
 #include "engine/runner.h"
-#include "game/enemies/class_of_trans.h"
+#include "game/enemies/patrol_paths.h"
 #include "game/enemies/enemy_alarm_manager.h"
 #include "game/enemies/enemy_bullet_mover.h"
 #include "game/enemies/patrol_movement.h"
@@ -53,7 +53,7 @@ struct Field {
 
         eng::GameObject& wander = tagged("Wander", "dest_wand");
         auto& wander_points = wander.add_component<position_distributor>();
-        auto& paths = wander.add_component<array_class_of_trans>();
+        auto& paths = wander.add_component<patrol_path_set>();
         eng::GameObject& firing = tagged("Firing", "dest_pos");
         auto& firing_points = firing.add_component<dest_positions>();
         for (int i = 0; i < 24; ++i) {
@@ -67,7 +67,7 @@ struct Field {
             const float x = -45.0f + i * 6.0f;
             paths.class_of_trans_array.push_back(
                 {{at("P", {x, 0, 46}, &wander).ref(), at("P", {x + 2, 0, 50}, &wander).ref()}});
-            firing_points.array_class_of_trans.push_back({{at("A", {x, 0, 18}, &firing).ref()}});
+            firing_points.patrol_path_set.push_back({{at("A", {x, 0, 18}, &firing).ref()}});
         }
         eng::build_navmesh_from(root);
 

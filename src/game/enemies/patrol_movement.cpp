@@ -4,7 +4,7 @@
 #include "engine/describe.h"
 #include "engine/log.h"
 #include "engine/random.h"
-#include "game/enemies/class_of_trans.h"
+#include "game/enemies/patrol_paths.h"
 #include "game/enemies/ground_soldier_attack.h"
 #include "game/enemies/enemy_attacking_tower.h"
 #include "game/enemies/enemy_common.h"
@@ -65,14 +65,14 @@ void patrol_movement::find_paths() {
     static const eng::Name wander = tags::dest_wand;
     if (wandering_class_trans) return;
     eng::GameObject* o = enemies::tagged(wander);
-    wandering_class_trans = eng::Ref<array_class_of_trans>(o ? o->get_component<array_class_of_trans>() : nullptr);
+    wandering_class_trans = eng::Ref<patrol_path_set>(o ? o->get_component<patrol_path_set>() : nullptr);
 }
 
 // ---------------------------------------------------------------- the path
 
 void patrol_movement::request_for_next_pos() {
     find_paths();
-    const array_class_of_trans* paths = wandering_class_trans.get();
+    const patrol_path_set* paths = wandering_class_trans.get();
     if (!paths) {
         eng::log_warning(type().name + " on " + game_object().name() +
                          ": no array_class_of_trans on an object tagged \"dest_wand\"; the soldier stands");

@@ -11,7 +11,7 @@ template <class T>
 class Describe;
 class Animator;
 }  // namespace eng
-class array_class_of_trans;
+class patrol_path_set;
 
 class patrol_movement : public eng::Component {
 public:
@@ -39,7 +39,7 @@ public:
     eng::Ref<eng::Animator> anim_controller;
     eng::ObjectRef target_transform;
     bool is_normal_moving = false;
-    eng::Ref<array_class_of_trans> wandering_class_trans;
+    eng::Ref<patrol_path_set> wandering_class_trans;
     int switcher = -1;
     int my_spawn_id_is = -1;
     bool is_hitted = false;

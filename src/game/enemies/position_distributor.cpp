@@ -37,7 +37,7 @@ void position_distributor::get_random_position(cover_seeking_movement* move_scri
 
 void dest_positions::describe(eng::Describe<dest_positions>& d) {
     d.field("dest_pos", &dest_positions::dest_pos);
-    d.field("array_class_of_trans", &dest_positions::array_class_of_trans);
+    d.field("array_class_of_trans", &dest_positions::patrol_path_set);
 }
 
 void dest_positions::awake() { locks.clear_all(dest_pos.size()); }
@@ -51,7 +51,7 @@ void dest_positions::get_random_position_for_firing(cover_seeking_movement* move
 }
 
 const std::vector<eng::ObjectRef>* dest_positions::attack_positions(int spawn_id, const char* who) const {
-    return enemies::list_of(array_class_of_trans, spawn_id, who, "attack positions");
+    return enemies::list_of(patrol_path_set, spawn_id, who, "attack positions");
 }
 
 MM_COMPONENT(position_distributor)

@@ -7,7 +7,7 @@
 
 #include "engine/component.h"
 #include "engine/ref.h"
-#include "game/enemies/class_of_trans.h"
+#include "game/enemies/patrol_paths.h"
 #include "game/enemies/place_locks.h"
 
 namespace eng {
@@ -49,7 +49,7 @@ public:
     const std::vector<eng::ObjectRef>* attack_positions(int spawn_id, const char* who) const;
 
     std::vector<eng::ObjectRef> dest_pos;
-    std::vector<class_of_trans> array_class_of_trans;
+    std::vector<patrol_path> patrol_path_set;
     enemies::place_locks locks;  // pos_free_lock_fired
     int counter_fired = -1;
 

@@ -102,7 +102,7 @@ TEST_F(Places, AFullOrEmptyContainerAnswersNoneAndTheSoldierKeepsItsPlace) {
 
 TEST_F(Places, AttackListsAreBoundsChecked) {
     auto& firing = allocator<dest_positions>();
-    firing.array_class_of_trans = {class_of_trans{points(1)}, class_of_trans{}};
+    firing.patrol_path_set = {patrol_path{points(1)}, patrol_path{}};
     wake(firing);
     EXPECT_NE(firing.attack_positions(0, "test"), nullptr);
     EXPECT_EQ(firing.attack_positions(-1, "test"), nullptr);

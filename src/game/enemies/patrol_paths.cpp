@@ -1,23 +1,23 @@
-#include "game/enemies/class_of_trans.h"
+#include "game/enemies/patrol_paths.h"
 
 #include <string>
 
 #include "engine/describe.h"
 #include "engine/log.h"
 
-void class_of_trans::describe(eng::DescribeStruct<class_of_trans>& d) { d.field("trasn", &class_of_trans::trasn); }
+void patrol_path::describe(eng::DescribeStruct<patrol_path>& d) { d.field("trasn", &patrol_path::trasn); }
 
-void array_class_of_trans::describe(eng::Describe<array_class_of_trans>& d) {
-    d.field("class_of_trans_array", &array_class_of_trans::class_of_trans_array);
+void patrol_path_set::describe(eng::Describe<patrol_path_set>& d) {
+    d.field("class_of_trans_array", &patrol_path_set::class_of_trans_array);
 }
 
-const std::vector<eng::ObjectRef>* array_class_of_trans::path_of(int spawn_id, const char* who) const {
+const std::vector<eng::ObjectRef>* patrol_path_set::path_of(int spawn_id, const char* who) const {
     return enemies::list_of(class_of_trans_array, spawn_id, who, "patrol path");
 }
 
 namespace enemies {
 
-const std::vector<eng::ObjectRef>* list_of(const std::vector<class_of_trans>& lists, int spawn_id, const char* who,
+const std::vector<eng::ObjectRef>* list_of(const std::vector<patrol_path>& lists, int spawn_id, const char* who,
                                            const char* what) {
     if (spawn_id < 0 || spawn_id >= static_cast<int>(lists.size())) {
         eng::log_warning(std::string(who) + ": spawn number " + std::to_string(spawn_id) + " has no " + what + " (" +
@@ -35,4 +35,4 @@ const std::vector<eng::ObjectRef>* list_of(const std::vector<class_of_trans>& li
 
 }  // namespace enemies
 
-MM_COMPONENT(array_class_of_trans)
+MM_COMPONENT_NAMED(patrol_path_set, "array_class_of_trans")

@@ -14,24 +14,24 @@ template <class S>
 class DescribeStruct;
 }  // namespace eng
 
-struct class_of_trans {
-    static void describe(eng::DescribeStruct<class_of_trans>& d);
+struct patrol_path {
+    static void describe(eng::DescribeStruct<patrol_path>& d);
     std::vector<eng::ObjectRef> trasn;
 };
 
-class array_class_of_trans : public eng::Component {
+class patrol_path_set : public eng::Component {
 public:
-    static void describe(eng::Describe<array_class_of_trans>& d);
+    static void describe(eng::Describe<patrol_path_set>& d);
 
     // The path of a spawn number; null (with one log line naming the owner) when
     // the number indexes no path or the path is empty.
     const std::vector<eng::ObjectRef>* path_of(int spawn_id, const char* who) const;
 
-    std::vector<class_of_trans> class_of_trans_array;
+    std::vector<patrol_path> class_of_trans_array;
 };
 
 namespace enemies {
 // The list of a spawn number in a set of lists; null with a log line when out of range or empty.
-const std::vector<eng::ObjectRef>* list_of(const std::vector<class_of_trans>& lists, int spawn_id, const char* who,
+const std::vector<eng::ObjectRef>* list_of(const std::vector<patrol_path>& lists, int spawn_id, const char* who,
                                            const char* what);
 }  // namespace enemies
