@@ -14,9 +14,9 @@ class Text;
 struct Collision;
 }  // namespace eng
 
-class heli_mov : public eng::Component {
+class physics_helicopter : public eng::Component {
 public:
-    static void describe(eng::Describe<heli_mov>& d);
+    static void describe(eng::Describe<physics_helicopter>& d);
     void start() override;
     void fixed_update() override;
     void on_collision_enter(const eng::Collision& collision) override;

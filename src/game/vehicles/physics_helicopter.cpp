@@ -1,4 +1,4 @@
-#include "game/vehicles/heli_mov.h"
+#include "game/vehicles/physics_helicopter.h"
 
 #include <cmath>
 #include <string>
@@ -8,38 +8,38 @@
 #include "engine/ui/graphic.h"
 #include "engine/world.h"
 
-void heli_mov::describe(eng::Describe<heli_mov>& d) {
-    d.field("HelicopterModel", &heli_mov::HelicopterModel);
-    d.field("right_left_val", &heli_mov::right_left_val);
-    d.field("TurnForce", &heli_mov::TurnForce);
-    d.field("ForwardForce", &heli_mov::ForwardForce);
-    d.field("ForwardTiltForce", &heli_mov::ForwardTiltForce);
-    d.field("TurnTiltForce", &heli_mov::TurnTiltForce);
-    d.field("EffectiveHeight", &heli_mov::EffectiveHeight);
-    d.field("engine_force_text", &heli_mov::engine_force_text);
-    d.field("turnTiltForcePercent", &heli_mov::turnTiltForcePercent);
-    d.field("turnForcePercent", &heli_mov::turnForcePercent);
-    d.field("IsOnGround", &heli_mov::IsOnGround);
-    d.method("forward_backward_values", &heli_mov::forward_backward_values);
-    d.method("right_left_values", &heli_mov::right_left_values);
-    d.method("EngineForce", &heli_mov::set_engine_force);
+void physics_helicopter::describe(eng::Describe<physics_helicopter>& d) {
+    d.field("HelicopterModel", &physics_helicopter::HelicopterModel);
+    d.field("right_left_val", &physics_helicopter::right_left_val);
+    d.field("TurnForce", &physics_helicopter::TurnForce);
+    d.field("ForwardForce", &physics_helicopter::ForwardForce);
+    d.field("ForwardTiltForce", &physics_helicopter::ForwardTiltForce);
+    d.field("TurnTiltForce", &physics_helicopter::TurnTiltForce);
+    d.field("EffectiveHeight", &physics_helicopter::EffectiveHeight);
+    d.field("engine_force_text", &physics_helicopter::engine_force_text);
+    d.field("turnTiltForcePercent", &physics_helicopter::turnTiltForcePercent);
+    d.field("turnForcePercent", &physics_helicopter::turnForcePercent);
+    d.field("IsOnGround", &physics_helicopter::IsOnGround);
+    d.method("forward_backward_values", &physics_helicopter::forward_backward_values);
+    d.method("right_left_values", &physics_helicopter::right_left_values);
+    d.method("EngineForce", &physics_helicopter::set_engine_force);
 }
 
-void heli_mov::start() { intial_turn_force = TurnForce; }
+void physics_helicopter::start() { intial_turn_force = TurnForce; }
 
 // The turn input is kept in right_left_val, which every physics step reads.
-void heli_mov::right_left_values(float value) {
+void physics_helicopter::right_left_values(float value) {
     hMove.x = value;
     right_left_val = value;
 }
 
-void heli_mov::set_engine_force(float value) {
+void physics_helicopter::set_engine_force(float value) {
     EngineForce = value;
     if (eng::Text* label = engine_force_text.get())
         label->set_text("Engine value [ " + std::to_string(std::lround(value)) + " ] ");
 }
 
-void heli_mov::fixed_update() {
+void physics_helicopter::fixed_update() {
     eng::Rigidbody* body = HelicopterModel.get();
     if (!body) return;
     const float step = eng::delta_time();
@@ -50,14 +50,14 @@ void heli_mov::fixed_update() {
     tilt(body->transform(), step);
 }
 
-void heli_mov::lift(eng::Rigidbody& body) {
+void physics_helicopter::lift(eng::Rigidbody& body) {
     eng::Transform& model = body.transform();
     const float height = EffectiveHeight != 0.0f ? model.position().y / EffectiveHeight : 1.0f;
     const float factor = eng::clamp(height, 0.0f, 1.0f);
     body.add_force(model.up() * (eng::lerp(0.0f, EngineForce, 1.0f - factor) * body.mass));
 }
 
-void heli_mov::move(eng::Rigidbody& body, float step) {
+void physics_helicopter::move(eng::Rigidbody& body, float step) {
     eng::Transform& model = body.transform();
     const float turn =
         eng::lerp(hMove.x, hMove.x * (turnTiltForcePercent - std::fabs(hMove.y)), std::max(0.0f, hMove.y));
@@ -72,7 +72,7 @@ void heli_mov::move(eng::Rigidbody& body, float step) {
     }
 }
 
-void heli_mov::tilt(eng::Transform& model, float dt) {
+void physics_helicopter::tilt(eng::Transform& model, float dt) {
     hTilt.x = eng::lerp(hTilt.x, hMove.x * TurnTiltForce, dt);
     hTilt.y = eng::lerp(hTilt.y, hMove.y * ForwardTiltForce, dt);
     const float yaw = model.local_euler_angles().y;
@@ -95,7 +95,7 @@ void heli_mov::tilt(eng::Transform& model, float dt) {
                                            eng::move_towards_angle(now.z, 0.0f, level_out_degrees)));
 }
 
-void heli_mov::on_collision_enter(const eng::Collision&) { IsOnGround = true; }
-void heli_mov::on_collision_exit(const eng::Collision&) { IsOnGround = false; }
+void physics_helicopter::on_collision_enter(const eng::Collision&) { IsOnGround = true; }
+void physics_helicopter::on_collision_exit(const eng::Collision&) { IsOnGround = false; }
 
-MM_COMPONENT(heli_mov)
+MM_COMPONENT_NAMED(physics_helicopter, "heli_mov")
