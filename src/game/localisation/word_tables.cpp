@@ -8,12 +8,12 @@
 
 MM_COMPONENT(English)
 MM_COMPONENT(Chinese)
-MM_COMPONENT(Turkey)
-MM_COMPONENT(Russia)
+MM_COMPONENT_NAMED(Turkish, "Turkey")
+MM_COMPONENT_NAMED(Russian, "Russia")
 MM_COMPONENT(Arabic)
 MM_COMPONENT(Spanish)
-MM_COMPONENT(Vietniem)
-MM_COMPONENT(Indonesia)
+MM_COMPONENT_NAMED(Vietnamese, "Vietniem")
+MM_COMPONENT_NAMED(Indonesian, "Indonesia")
 MM_COMPONENT(Japanese)
 
 namespace words {
@@ -46,12 +46,12 @@ bool ask_table(int id, int index, eng::GameObject& receiver) {
     switch (id) {
         case English::language_id: ask<English>(index, receiver); return true;
         case Chinese::language_id: ask<Chinese>(index, receiver); return true;
-        case Turkey::language_id: ask<Turkey>(index, receiver); return true;
-        case Russia::language_id: ask<Russia>(index, receiver); return true;
+        case Turkish::language_id: ask<Turkish>(index, receiver); return true;
+        case Russian::language_id: ask<Russian>(index, receiver); return true;
         case Arabic::language_id: ask<Arabic>(index, receiver); return true;
         case Spanish::language_id: ask<Spanish>(index, receiver); return true;
-        case Vietniem::language_id: ask<Vietniem>(index, receiver); return true;
-        case Indonesia::language_id: ask<Indonesia>(index, receiver); return true;
+        case Vietnamese::language_id: ask<Vietnamese>(index, receiver); return true;
+        case Indonesian::language_id: ask<Indonesian>(index, receiver); return true;
         case Japanese::language_id: ask<Japanese>(index, receiver); return true;
         default: return false;
     }

@@ -46,11 +46,11 @@ class Chinese : public word_table<Chinese> {
 public:
     static constexpr int language_id = 2;
 };
-class Turkey : public word_table<Turkey> {
+class Turkish : public word_table<Turkish> {
 public:
     static constexpr int language_id = 3;
 };
-class Russia : public word_table<Russia> {
+class Russian : public word_table<Russian> {
 public:
     static constexpr int language_id = 4;
 };
@@ -62,11 +62,11 @@ class Spanish : public word_table<Spanish> {
 public:
     static constexpr int language_id = 6;
 };
-class Vietniem : public word_table<Vietniem> {
+class Vietnamese : public word_table<Vietnamese> {
 public:
     static constexpr int language_id = 7;
 };
-class Indonesia : public word_table<Indonesia> {
+class Indonesian : public word_table<Indonesian> {
 public:
     static constexpr int language_id = 8;
 };

@@ -87,7 +87,7 @@ TEST_F(WordTables, ArabicTableKeepsReadingOrderUnshaped) {
 }
 
 TEST_F(WordTables, ShortFillRequestStillHoldsEveryKey) {
-    Russia* table = Russia::Instance();
+    Russian* table = Russian::Instance();
     table->set__words(10);
     EXPECT_TRUE(r.log().contains("Word table asked for 10 entries"));
     probe.got.clear();
