@@ -200,22 +200,22 @@ void store_selection::buy(Pack kind, const eng::ObjectRef& button) {
 
 // ---------------------------------------------------------------- the notice
 
-void nec_selection::describe(eng::Describe<nec_selection>& d) {
-    d.field("prev_panel", &nec_selection::prev_panel);
-    d.field("main_menu_panel", &nec_selection::main_menu_panel);
-    d.method("set_prev_panel", &nec_selection::set_prev_panel);
-    d.method("ok_pressed", &nec_selection::ok_pressed);
-    d.method("show_val", &nec_selection::show_val);
+void not_enough_coins_notice::describe(eng::Describe<not_enough_coins_notice>& d) {
+    d.field("prev_panel", &not_enough_coins_notice::prev_panel);
+    d.field("main_menu_panel", &not_enough_coins_notice::main_menu_panel);
+    d.method("set_prev_panel", &not_enough_coins_notice::set_prev_panel);
+    d.method("ok_pressed", &not_enough_coins_notice::ok_pressed);
+    d.method("show_val", &not_enough_coins_notice::show_val);
 }
-MM_COMPONENT(nec_selection)
+MM_COMPONENT_NAMED(not_enough_coins_notice, "nec_selection")
 
-void nec_selection::on_enable() {
+void not_enough_coins_notice::on_enable() {
     ads_obj = menu::tagged("ads_obj");
     // A modal notice in a mission keeps the game paused behind it.
     if (menu::mission_running()) eng::set_time_scale(0.0f);
 }
 
-void nec_selection::ok_pressed() {
+void not_enough_coins_notice::ok_pressed() {
     if (menu::in_mission_scene()) menu::to_tagged("ingamegui", "enable_para_objs");
     // Nothing to return to in a mission: the game goes on.
     if (!prev_panel && menu::mission_running()) eng::set_time_scale(1.0f);
@@ -224,7 +224,7 @@ void nec_selection::ok_pressed() {
     menu::click();
 }
 
-void nec_selection::show_val() { menu::refresh_value_displays(); }
+void not_enough_coins_notice::show_val() { menu::refresh_value_displays(); }
 
 // ---------------------------------------------------------------- item details
 

@@ -71,9 +71,9 @@ private:
 };
 
 // The not-enough-coins notice (tag "nec"): OK returns to the panel it was opened over.
-class nec_selection : public eng::Component {
+class not_enough_coins_notice : public eng::Component {
 public:
-    static void describe(eng::Describe<nec_selection>& d);
+    static void describe(eng::Describe<not_enough_coins_notice>& d);
     void on_enable() override;
 
     void set_prev_panel(eng::ObjectRef setter_obj) { prev_panel = setter_obj; }
