@@ -6,7 +6,7 @@
 #include "game/common/array_start_pos.h"
 #include "game/player/mouse_look.h"
 #include "game/player/player_duck.h"
-#include "game/player/scripted/player_move_assult.h"
+#include "game/player/scripted/assault_advance.h"
 #include "scripted_fixture.h"
 
 namespace {
@@ -20,7 +20,7 @@ struct Assault : ::testing::Test {
     eng::GameObject& player = stest::object_at(w, "Player", "Player", eng::Vec3(0, 1.6f, 0));
     eng::GameObject& duck_up = stest::object_at(w, "DuckUp", "", eng::Vec3(0, 1.6f, 0), &player);
     eng::GameObject& duck_down = stest::object_at(w, "DuckDown", "", eng::Vec3(0, 0.8f, 0), &player);
-    Player_move_assult* mover = nullptr;
+    AssaultAdvance* mover = nullptr;
 
     void build(bool with_route) {
         eng::GameObject& env = stest::object_at(w, "Env", "env", eng::Vec3(0));
@@ -37,7 +37,7 @@ struct Assault : ::testing::Test {
         duck.objToDuck = player.ref();
         duck.up = duck_up.ref();
         duck.down = duck_down.ref();
-        mover = &player.add_component<Player_move_assult>();
+        mover = &player.add_component<AssaultAdvance>();
         mover->ingame_things = things.ref();
     }
     eng::Vec3 point(int n) const {
@@ -56,7 +56,7 @@ TEST_F(Assault, ThePlayerRidesToEachPointAndGetsTheControlsBackOnArrival) {
     EXPECT_FALSE(things.active_self());
 
     ASSERT_TRUE(r.step_until([&] { return !mover->start_moving; }, 60 * 5));
-    EXPECT_LT(eng::distance(player.transform().position(), point(1)), Player_move_assult::arrive_distance);
+    EXPECT_LT(eng::distance(player.transform().position(), point(1)), AssaultAdvance::arrive_distance);
     EXPECT_TRUE(things.active_self());
     EXPECT_TRUE(look_enabled());
     EXPECT_FLOAT_EQ(player.get_component<MouseLook>()->rotationXtemp, 5.0f);  // P1's xTemp
@@ -77,7 +77,7 @@ TEST_F(Assault, ThePlayerRidesToEachPointAndGetsTheControlsBackOnArrival) {
         ASSERT_TRUE(r.step_until([&] { return !mover->start_moving; }, 60 * 10))
             << "point " << n << " player " << player.transform().position().x << "," << player.transform().position().z
             << " gizmo " << mover->gizmoToFollow->transform().position().x << "," << mover->gizmoToFollow->transform().position().z;
-        EXPECT_LT(eng::distance(player.transform().position(), point(n)), Player_move_assult::arrive_distance);
+        EXPECT_LT(eng::distance(player.transform().position(), point(n)), AssaultAdvance::arrive_distance);
     }
 }
 
@@ -93,7 +93,7 @@ TEST_F(Assault, PastTheLastPointTheAdvanceEndsWithoutMoving) {
     mover->move_to_next_point();
     r.step(30);
     EXPECT_EQ(mover->current_point, 3);
-    EXPECT_LT(eng::distance(player.transform().position(), point(3)), Player_move_assult::arrive_distance);
+    EXPECT_LT(eng::distance(player.transform().position(), point(3)), AssaultAdvance::arrive_distance);
 }
 
 TEST_F(Assault, WithoutARouteThePlayerKeepsItsPlaceAndItsLook) {

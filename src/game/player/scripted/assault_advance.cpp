@@ -1,4 +1,4 @@
-#include "game/player/scripted/player_move_assult.h"
+#include "game/player/scripted/assault_advance.h"
 
 #include "engine/describe.h"
 #include "engine/log.h"
@@ -12,19 +12,19 @@
 #include "game/common/messages.h"
 #include "game/common/tags.h"
 
-void Player_move_assult::describe(eng::Describe<Player_move_assult>& d) {
-    d.field("ingame_things", &Player_move_assult::ingame_things);
-    d.field("notTesting", &Player_move_assult::notTesting);
-    d.field("move_points", &Player_move_assult::move_points);
-    d.field("current_point", &Player_move_assult::current_point);
-    d.field("start_moving", &Player_move_assult::start_moving);
-    d.field("cameraPath", &Player_move_assult::cameraPath);
-    d.field("gizmoToFollow", &Player_move_assult::gizmoToFollow);
-    d.method("move_to_next_point", &Player_move_assult::move_to_next_point);
+void AssaultAdvance::describe(eng::Describe<AssaultAdvance>& d) {
+    d.field("ingame_things", &AssaultAdvance::ingame_things);
+    d.field("notTesting", &AssaultAdvance::notTesting);
+    d.field("move_points", &AssaultAdvance::move_points);
+    d.field("current_point", &AssaultAdvance::current_point);
+    d.field("start_moving", &AssaultAdvance::start_moving);
+    d.field("cameraPath", &AssaultAdvance::cameraPath);
+    d.field("gizmoToFollow", &AssaultAdvance::gizmoToFollow);
+    d.method("move_to_next_point", &AssaultAdvance::move_to_next_point);
 }
 
 // The path must be known before the first advance activates it.
-void Player_move_assult::start() {
+void AssaultAdvance::start() {
     read_route();
     mouse_look_script = get_component<MouseLook>();
     take_path_from_environment();
@@ -38,34 +38,34 @@ void Player_move_assult::start() {
     show_things(false);
 }
 
-void Player_move_assult::read_route() {
+void AssaultAdvance::read_route() {
     if (eng::GameObject* container = common::tagged("player_move_points")) move_points = vehicles::route_of(*container);
 }
 
-void Player_move_assult::take_path_from_environment() {
+void AssaultAdvance::take_path_from_environment() {
     const array_start_pos* env = common::tagged_component<array_start_pos>(tags::env);
     if (!env) return;
     if (env->cameraPath) cameraPath = env->cameraPath;
     if (env->gizmoToFollow) gizmoToFollow = env->gizmoToFollow;
 }
 
-void Player_move_assult::find_gun() { gun = eng::ObjectRef(common::tagged(tags::gun)); }
+void AssaultAdvance::find_gun() { gun = eng::ObjectRef(common::tagged(tags::gun)); }
 
-void Player_move_assult::set_look_enabled(bool on) {
+void AssaultAdvance::set_look_enabled(bool on) {
     if (MouseLook* look = mouse_look_script.get()) look->set_enabled(on);
 }
 
-void Player_move_assult::show_things(bool on) {
+void AssaultAdvance::show_things(bool on) {
     if (eng::GameObject* things = ingame_things.get()) things->set_active(on);
 }
 
-void Player_move_assult::set_path_active(bool on) {
+void AssaultAdvance::set_path_active(bool on) {
     if (eng::GameObject* g = gizmoToFollow.get()) g->set_active(on);
     if (eng::GameObject* p = cameraPath.get()) p->set_active(on);
 }
 
 // The last point ends the advance: there is no point after it to head for.
-void Player_move_assult::move_to_next_point() {
+void AssaultAdvance::move_to_next_point() {
     show_things(false);
     if (current_point + 1 >= static_cast<int>(move_points.size())) return;
     if (!gizmoToFollow) {
@@ -79,7 +79,7 @@ void Player_move_assult::move_to_next_point() {
     find_gun();
 }
 
-void Player_move_assult::update() {
+void AssaultAdvance::update() {
     if (!start_moving) return;
     const eng::GameObject* gizmo = gizmoToFollow.get();
     const eng::GameObject* point = vehicles::point_at(move_points, current_point);
@@ -98,7 +98,7 @@ void Player_move_assult::update() {
         if (eng::GameObject* g = gun.get()) g->send_message(msg::stop);
 }
 
-void Player_move_assult::arrive(const eng::GameObject& point) {
+void AssaultAdvance::arrive(const eng::GameObject& point) {
     show_things(true);
     if (eng::GameObject* g = gun.get()) g->send_message(msg::active_panel);
     set_look_enabled(true);
@@ -114,4 +114,4 @@ void Player_move_assult::arrive(const eng::GameObject& point) {
     set_path_active(false);
 }
 
-MM_COMPONENT(Player_move_assult)
+MM_COMPONENT_NAMED(AssaultAdvance, "Player_move_assult")

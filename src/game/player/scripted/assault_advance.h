@@ -13,13 +13,13 @@ class Describe;
 }
 class MouseLook;
 
-class Player_move_assult : public eng::Component {
+class AssaultAdvance : public eng::Component {
 public:
     static constexpr float arrive_distance = 1.0f;
     static constexpr float hold_fire_distance = 5.0f;
     static constexpr float turn_rate = 5.0f;
 
-    static void describe(eng::Describe<Player_move_assult>& d);
+    static void describe(eng::Describe<AssaultAdvance>& d);
     void start() override;
     void update() override;
 
