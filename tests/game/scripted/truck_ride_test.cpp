@@ -3,7 +3,7 @@
 // last point, and the ride ends there; stop_truck halts it in flames.
 #include <gtest/gtest.h>
 
-#include "game/player/scripted/smooth_player_movement_truck.h"
+#include "game/player/scripted/player_truck_ride.h"
 #include "scripted_fixture.h"
 
 namespace {
@@ -15,7 +15,7 @@ struct TruckRide : ::testing::Test {
     test::Sent hud = stest::followed_at(messages, w, "Hud", "ingamegui");
     eng::GameObject* ride = w.instantiate(w.load_prefab("prefab:player/scripted/truck_ride"));
     eng::GameObject& truck = *ride->transform().find("Truck");
-    SmoothPlayerMovement_truck& c = *truck.get_component<SmoothPlayerMovement_truck>();
+    PlayerTruckRide& c = *truck.get_component<PlayerTruckRide>();
 
     const eng::GameObject* way_point(int n) const { return ride->transform().find("Route")->transform().child(n); }
 };
@@ -28,7 +28,7 @@ TEST_F(TruckRide, DrivesWayPointsOneToThreeAndReportsSuccessOnlyNearTheLast) {
         const eng::GameObject* t = c.target_transform.get();
         if (c.enabled() && (targets.empty() || targets.back() != t)) targets.push_back(t);
         const float to_end = eng::distance(truck.transform().position(), way_point(3)->transform().position());
-        if (hud.count("Mission_Success") > 0 && to_end >= SmoothPlayerMovement_truck::success_distance)
+        if (hud.count("Mission_Success") > 0 && to_end >= PlayerTruckRide::success_distance)
             success_far_from_end = true;
     }
     ASSERT_FALSE(c.enabled());

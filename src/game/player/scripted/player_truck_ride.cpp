@@ -1,4 +1,4 @@
-#include "game/player/scripted/smooth_player_movement_truck.h"
+#include "game/player/scripted/player_truck_ride.h"
 
 #include <algorithm>
 #include <string>
@@ -10,24 +10,24 @@
 #include "game/vehicles/speed_giver.h"
 #include "game/common/tags.h"
 
-void SmoothPlayerMovement_truck::describe(eng::Describe<SmoothPlayerMovement_truck>& d) {
-    d.field("fire_smoke_particles", &SmoothPlayerMovement_truck::fire_smoke_particles);
-    d.field("hud_system", &SmoothPlayerMovement_truck::hud_system);
-    d.field("pos_to_move", &SmoothPlayerMovement_truck::pos_to_move);
-    d.field("speed", &SmoothPlayerMovement_truck::speed);
-    d.field("counter", &SmoothPlayerMovement_truck::counter);
-    d.field("stop_for_seconds", &SmoothPlayerMovement_truck::stop_for_seconds);
-    d.field("i", &SmoothPlayerMovement_truck::i);
-    d.method("assign_pos", &SmoothPlayerMovement_truck::assign_pos);
-    d.method("give_next_pos", &SmoothPlayerMovement_truck::give_next_pos);
-    d.method("stop_truck", &SmoothPlayerMovement_truck::stop_truck);
+void PlayerTruckRide::describe(eng::Describe<PlayerTruckRide>& d) {
+    d.field("fire_smoke_particles", &PlayerTruckRide::fire_smoke_particles);
+    d.field("hud_system", &PlayerTruckRide::hud_system);
+    d.field("pos_to_move", &PlayerTruckRide::pos_to_move);
+    d.field("speed", &PlayerTruckRide::speed);
+    d.field("counter", &PlayerTruckRide::counter);
+    d.field("stop_for_seconds", &PlayerTruckRide::stop_for_seconds);
+    d.field("i", &PlayerTruckRide::i);
+    d.method("assign_pos", &PlayerTruckRide::assign_pos);
+    d.method("give_next_pos", &PlayerTruckRide::give_next_pos);
+    d.method("stop_truck", &PlayerTruckRide::stop_truck);
 }
 
-void SmoothPlayerMovement_truck::start() { assign_pos(); }
+void PlayerTruckRide::start() { assign_pos(); }
 
 // Past the last way-point the ride is over: the component switches off and the
 // list is turned round, ready for a ride back.
-void SmoothPlayerMovement_truck::assign_pos() {
+void PlayerTruckRide::assign_pos() {
     const int n = static_cast<int>(pos_to_move.size());
     if (n == 0) {
         eng::log_warning("SmoothPlayerMovement_truck on " + game_object().name() + ": no way-points; the truck stays");
@@ -44,7 +44,7 @@ void SmoothPlayerMovement_truck::assign_pos() {
     stop_for_seconds = false;
 }
 
-void SmoothPlayerMovement_truck::update() {
+void PlayerTruckRide::update() {
     if (stop_for_seconds) return;
     const eng::GameObject* target = target_transform.get();
     if (!target) {
@@ -60,26 +60,26 @@ void SmoothPlayerMovement_truck::update() {
     check_progress(*target);
 }
 
-void SmoothPlayerMovement_truck::check_progress(const eng::GameObject& target) {
+void PlayerTruckRide::check_progress(const eng::GameObject& target) {
     const float d = eng::distance(transform().position(), target.transform().position());
     if (d < success_distance && target_transform == pos_to_move.back())
         common::send_to_first_tagged(tags::ingamegui, "Mission_Success");
     if (d <= arrive_distance) arrive(target);
 }
 
-void SmoothPlayerMovement_truck::arrive(const eng::GameObject& target) {
+void PlayerTruckRide::arrive(const eng::GameObject& target) {
     if (const speed_giver* marker = target.get_component<speed_giver>(); marker && marker->interjection_point)
         speed = marker->speed;
     stop_for_seconds = true;
     start_routine(next_after_a_frame());
 }
 
-eng::Routine SmoothPlayerMovement_truck::next_after_a_frame() {
+eng::Routine PlayerTruckRide::next_after_a_frame() {
     co_await eng::next_frame();
     assign_pos();
 }
 
-void SmoothPlayerMovement_truck::stop_truck() {
+void PlayerTruckRide::stop_truck() {
     if (eng::GameObject* hud = hud_system.get()) hud->set_active(false);
     stop_all_routines();
     stop_for_seconds = true;
@@ -87,4 +87,4 @@ void SmoothPlayerMovement_truck::stop_truck() {
         if (eng::GameObject* g = o.get()) g->set_active(true);
 }
 
-MM_COMPONENT(SmoothPlayerMovement_truck)
+MM_COMPONENT_NAMED(PlayerTruckRide, "SmoothPlayerMovement_truck")

@@ -13,13 +13,13 @@ template <class T>
 class Describe;
 }
 
-class SmoothPlayerMovement_truck : public eng::Component {
+class PlayerTruckRide : public eng::Component {
 public:
     static constexpr int check_frames = 5;
     static constexpr float success_distance = 10.0f;
     static constexpr float arrive_distance = 1.0f;
 
-    static void describe(eng::Describe<SmoothPlayerMovement_truck>& d);
+    static void describe(eng::Describe<PlayerTruckRide>& d);
     void start() override;
     void update() override;
 
