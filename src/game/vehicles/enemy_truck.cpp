@@ -13,25 +13,25 @@
 #include "game/common/run_state.h"
 #include "game/common/tags.h"
 
-void SmoothPlayerMovement_FN::describe(eng::Describe<SmoothPlayerMovement_FN>& d) {
-    d.field("explosion_prefab", &SmoothPlayerMovement_FN::explosion_prefab);
-    d.field("fire_smoke_particles", &SmoothPlayerMovement_FN::fire_smoke_particles);
-    d.field("pos_to_move", &SmoothPlayerMovement_FN::pos_to_move);
-    d.field("speed", &SmoothPlayerMovement_FN::speed);
-    d.method("assign_pos", &SmoothPlayerMovement_FN::assign_pos);
-    d.method("give_next_pos", &SmoothPlayerMovement_FN::give_next_pos);
-    d.method("stop_truck", &SmoothPlayerMovement_FN::stop_truck);
-    d.method("explode", &SmoothPlayerMovement_FN::explode);
+void EnemyTruck::describe(eng::Describe<EnemyTruck>& d) {
+    d.field("explosion_prefab", &EnemyTruck::explosion_prefab);
+    d.field("fire_smoke_particles", &EnemyTruck::fire_smoke_particles);
+    d.field("pos_to_move", &EnemyTruck::pos_to_move);
+    d.field("speed", &EnemyTruck::speed);
+    d.method("assign_pos", &EnemyTruck::assign_pos);
+    d.method("give_next_pos", &EnemyTruck::give_next_pos);
+    d.method("stop_truck", &EnemyTruck::stop_truck);
+    d.method("explode", &EnemyTruck::explode);
 }
 
-void SmoothPlayerMovement_FN::start() {
+void EnemyTruck::start() {
     common::send_to_first_tagged(tags::ingamegui, "ShowObjectiveStatus",
                                   std::string_view("Stop The Enemy Truck By Shooting At Barrels"));
     assign_pos();
 }
 
 // At the end of the list the route is reversed, so the truck drives back.
-void SmoothPlayerMovement_FN::assign_pos() {
+void EnemyTruck::assign_pos() {
     if (pos_to_move.empty()) {
         if (!warned_route_) eng::log_warning("SmoothPlayerMovement_FN on " + game_object().name() + ": no pos_to_move; it stays");
         warned_route_ = true;
@@ -46,7 +46,7 @@ void SmoothPlayerMovement_FN::assign_pos() {
     stop_for_seconds = false;
 }
 
-void SmoothPlayerMovement_FN::update() {
+void EnemyTruck::update() {
     if (stop_for_seconds || stopped_) return;
     const eng::GameObject* point = target_transform.get();
     if (!point) return;
@@ -58,7 +58,7 @@ void SmoothPlayerMovement_FN::update() {
 }
 
 // The loss is reported once; the truck then waits at the fail point.
-void SmoothPlayerMovement_FN::check_way_point(const eng::GameObject& point) {
+void EnemyTruck::check_way_point(const eng::GameObject& point) {
     const speed_giver* marker = point.get_component<speed_giver>();
     if (marker && marker->interjection_point) speed = marker->speed;
     if (marker && marker->can_fail_level) {
@@ -70,17 +70,17 @@ void SmoothPlayerMovement_FN::check_way_point(const eng::GameObject& point) {
     start_routine(next_pos_next_frame());
 }
 
-eng::Routine SmoothPlayerMovement_FN::next_pos_next_frame() {
+eng::Routine EnemyTruck::next_pos_next_frame() {
     co_await eng::next_frame();
     if (!stopped_) assign_pos();
 }
 
-void SmoothPlayerMovement_FN::on_collision_enter(const eng::Collision& collision) {
+void EnemyTruck::on_collision_enter(const eng::Collision& collision) {
     eng::GameObject* other = collision.game_object.get();
     if (other && other->compare_tag(tags::player)) enemies::send_to_first_answering(*other, "make_damage", ram_damage);
 }
 
-void SmoothPlayerMovement_FN::stop_truck() {
+void EnemyTruck::stop_truck() {
     if (stopped_) return;
     stopped_ = true;
     stop_for_seconds = true;
@@ -90,7 +90,7 @@ void SmoothPlayerMovement_FN::stop_truck() {
     invoke("explode", explode_delay);
 }
 
-void SmoothPlayerMovement_FN::explode() {
+void EnemyTruck::explode() {
     if (exploded_) return;
     exploded_ = true;
     ++run::soldier_killed;
@@ -117,5 +117,5 @@ void truck_barrel::explode_barrel() {
         eng::world().send_message_upwards(*truck, "stop_truck");
 }
 
-MM_COMPONENT(SmoothPlayerMovement_FN)
+MM_COMPONENT_NAMED(EnemyTruck, "SmoothPlayerMovement_FN")
 MM_COMPONENT(truck_barrel)

@@ -15,9 +15,9 @@ class Describe;
 struct Collision;
 }  // namespace eng
 
-class SmoothPlayerMovement_FN : public eng::Component {
+class EnemyTruck : public eng::Component {
 public:
-    static void describe(eng::Describe<SmoothPlayerMovement_FN>& d);
+    static void describe(eng::Describe<EnemyTruck>& d);
     void start() override;
     void update() override;
     void on_collision_enter(const eng::Collision& collision) override;

@@ -95,7 +95,7 @@ TEST_F(Humvee, RocketsAndAirStrikesDestroyItWithOrWithoutTheBlast) {
 
 struct Truck : Ground {
     eng::GameObject& truck = vtest::object_at(w, "Truck", "", eng::Vec3(0, 0, 0));
-    SmoothPlayerMovement_FN& mover = truck.add_component<SmoothPlayerMovement_FN>();
+    EnemyTruck& mover = truck.add_component<EnemyTruck>();
     eng::GameObject& fire = vtest::object_at(w, "Fire", "", eng::Vec3(0), &truck);
     eng::GameObject& barrel = vtest::object_at(w, "Barrel", "explosion_barrel", eng::Vec3(0), &truck);
 
