@@ -108,15 +108,15 @@ void enemy_attacking_tower::check_end_state(eng::Name state) {
     }
 }
 
-// ---------------------------------------------------------------- enemy_attacking_active_sol
+// ---------------------------------------------------------------- non_firing_attacker
 
-void enemy_attacking_active_sol::describe(eng::Describe<enemy_attacking_active_sol>& d) {
+void non_firing_attacker::describe(eng::Describe<non_firing_attacker>& d) {
     d.base<enemy_attack_base>();
 }
 
-void enemy_attacking_active_sol::on_enable() { transform().set_parent(nullptr); }
+void non_firing_attacker::on_enable() { transform().set_parent(nullptr); }
 
-void enemy_attacking_active_sol::start() {
+void non_firing_attacker::start() {
     anim_wait.states = {"shooting_state", "crouch_state", "hit_state"};
     player_transform = eng::ObjectRef(enemies::tagged(player_tag));
     static const eng::Name active_tag = tags::dest_pos_active;
@@ -127,7 +127,7 @@ void enemy_attacking_active_sol::start() {
     begin_run(positions ? positions->front().get() : nullptr);
 }
 
-void enemy_attacking_active_sol::start_attack() {
+void non_firing_attacker::start_attack() {
     is_running = false;
     max_shooting_allowed = eng::random_range(5, 15);
     set_bool("hide", true);
@@ -137,7 +137,7 @@ void enemy_attacking_active_sol::start_attack() {
     face_player();
 }
 
-void enemy_attacking_active_sol::update() {
+void non_firing_attacker::update() {
     if (dead_or_mission_over()) return;
     if (run_step()) start_attack();
     eng::Animator* anim = animator();
@@ -147,7 +147,7 @@ void enemy_attacking_active_sol::update() {
         anim_wait.wait_for_anim_start = false;
 }
 
-void enemy_attacking_active_sol::check_end_state(eng::Name state) {
+void non_firing_attacker::check_end_state(eng::Name state) {
     if (state == shooting_state) {
         step_burst();
     } else if (state == crouch_state) {
@@ -158,4 +158,4 @@ void enemy_attacking_active_sol::check_end_state(eng::Name state) {
 }
 
 MM_COMPONENT(enemy_attacking_tower)
-MM_COMPONENT(enemy_attacking_active_sol)
+MM_COMPONENT_NAMED(non_firing_attacker, "enemy_attacking_active_sol")

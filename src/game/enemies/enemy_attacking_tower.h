@@ -32,9 +32,9 @@ private:
 };
 
 // A soldier that plays the attack cycle from its attack position but fires nothing.
-class enemy_attacking_active_sol : public enemy_attack_base {
+class non_firing_attacker : public enemy_attack_base {
 public:
-    static void describe(eng::Describe<enemy_attacking_active_sol>& d);
+    static void describe(eng::Describe<non_firing_attacker>& d);
     void on_enable() override;
     void start() override;
     void update() override;
