@@ -8,7 +8,7 @@
 #include "game/ads/chartboost_implementation.h"
 #include "game/ads/fb_reward_video.h"
 #include "game/ads/vidnet_ads_calling.h"
-#include "game/mission/in_game_gui.h"
+#include "game/mission/outcome/mission_outcome.h"
 #include "game/common/run_state.h"
 
 
@@ -108,8 +108,8 @@ void ads_calling::ad_the_reward() {
     eng::GameObject* asker = is_double_coins.get();
     if (!asker || asker->tag() != eng::Name("double_coins")) return;
     is_double_coins.reset();
-    ingameGUI_script = eng::world().find_object_of_type<InGameGUI>();
-    if (InGameGUI* hud = ingameGUI_script.get()) hud->reward_video_add_coins();
+    outcome_script = eng::world().find_object_of_type<mission_outcome>();
+    if (mission_outcome* outcome = outcome_script.get()) outcome->reward_video_add_coins();
 }
 
 void ads_calling::yes_consent(int) {}

@@ -2,7 +2,7 @@
 // interstitial with one named message; the orchestrator walks a formation of network
 // show-messages on its own object until an adapter shows an ad (adapters with nothing ready pass
 // the turn back with "rotate_ads"). It also picks the network for a rewarded video and pays the
-// reward to the mission HUD. The static switch turns every advertisement off for the run.
+// reward to the mission end. The static switch turns every advertisement off for the run.
 #pragma once
 #include <string>
 #include <vector>
@@ -19,7 +19,7 @@ class Describe;
 class chartboost_implementation;
 class vidnet_ads_calling;
 class Fb_Reward_video;
-class InGameGUI;
+class mission_outcome;
 
 class ads_calling : public eng::Component {
 public:
@@ -46,7 +46,7 @@ public:
     eng::Ref<chartboost_implementation> CB_script;
     eng::Ref<vidnet_ads_calling> vidnet_script;
     eng::Ref<Fb_Reward_video> fb_reward_script;
-    eng::Ref<InGameGUI> ingameGUI_script;
+    eng::Ref<mission_outcome> outcome_script;  // the mission end, found when a reward is paid
 
     // A request is walking its formation (the walk is synchronous).
     bool walking() const { return walking_; }

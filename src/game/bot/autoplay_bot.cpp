@@ -12,6 +12,7 @@
 #include "engine/world.h"
 #include "game/enemies/wave_manager.h"
 #include "game/mission/in_game_gui.h"
+#include "game/mission/outcome/mission_outcome.h"
 #include "game/player/mouse_look.h"
 #include "game/player/player_damage_controller.h"
 #include "game/state/stored_keys.h"
@@ -91,14 +92,15 @@ void AutoplayBot::before_frame() {
     report_.head_shots = Gun::head_shots_taken - head_shots_at_start_;
     report_.enemies_alive = Wave_manager::soldiers_alive();
     note_golden_flight();
-    if (gui->is_game_ended) finish(*gui);
+    const mission_outcome* outcome = gui->get_component<mission_outcome>();
+    if (outcome && outcome->is_game_ended) finish(*outcome);
     else play(*gui);
 }
 
-void AutoplayBot::finish(const InGameGUI& gui) {
+void AutoplayBot::finish(const mission_outcome& outcome) {
     if (frames_since_end_ < 0) {
         release_all();
-        report_.outcome = gui.game_status ? "won" : "lost";
+        report_.outcome = outcome.game_status ? "won" : "lost";
         frames_since_end_ = 0;
     }
     ++frames_since_end_;

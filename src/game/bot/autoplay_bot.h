@@ -9,6 +9,7 @@
 #include "engine/ref.h"
 
 class InGameGUI;
+class mission_outcome;
 class MouseLook;
 
 namespace bot {
@@ -45,7 +46,7 @@ private:
     };
 
     void play(InGameGUI& gui);
-    void finish(const InGameGUI& gui);
+    void finish(const mission_outcome& outcome);
     void release_all();
     bool tap_widget(const InGameGUI& gui, const char* path);
     void choose_target(const eng::Vec3& eye);

@@ -14,10 +14,10 @@ inline const eng::Name make_damage{"make_damage"};        // ... or to a barrel 
 inline const eng::Name TakeDamage{"TakeDamage"};          // blast damage to a kit soldier
 inline const eng::Name CheckForWaves{"CheckForWaves"};    // a kill asks the wave manager to go on
 inline const eng::Name enable_next_wave{"enable_next_wave"};
-inline const eng::Name Mission_Success{"Mission_Success"};  // the last wave is down -> the HUD
-inline const eng::Name player_won{"player_won"};            // the HUD -> GameManager
-inline const eng::Name send_msg_for_game_end{"send_msg_for_game_end"};
-inline const eng::Name game_is_ended{"game_is_ended"};      // GameManager -> the HUD: the end panel and coins
+inline const eng::Name Mission_Success{"Mission_Success"};  // the last wave is down -> mission_outcome
+inline const eng::Name player_won{"player_won"};            // a win reported to GameManager
+inline const eng::Name send_msg_for_game_end{"send_msg_for_game_end"};  // GameManager's own delayed end
+inline const eng::Name game_is_ended{"game_is_ended"};      // the end panel and coins (GameManager calls it)
 inline const eng::Name calculate_scores{"calculate_scores"};
 inline const eng::Name update_soldier_killed{"update_soldier_killed"};  // a controller soldier's kill -> the HUD
 

@@ -6,7 +6,7 @@
 namespace tags {
 
 inline const eng::Name player{"Player"};                    // the player (health, look, duck, weapon holder)
-inline const eng::Name ingamegui{"ingamegui"};              // the HUD object (InGameGUI, GameManager)
+inline const eng::Name ingamegui{"ingamegui"};              // the HUD object (InGameGUI, GameManager, mission_outcome)
 inline const eng::Name env{"env"};                          // the mission environment (array_start_pos, Wave_manager)
 inline const eng::Name interactive_sound{"interactive_sound"};  // the voice callout player
 inline const eng::Name ingame_music{"ingame_music"};        // the battle music

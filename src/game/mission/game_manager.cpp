@@ -1,6 +1,7 @@
 #include "game/mission/game_manager.h"
 
 #include "engine/describe.h"
+#include "engine/log.h"
 #include "engine/world.h"
 #include "game/common/array_start_pos.h"
 #include "game/common/find_tagged.h"
@@ -8,7 +9,7 @@
 #include "game/common/run_state.h"
 #include "game/common/tags.h"
 #include "game/common/messages.h"
-
+#include "game/mission/outcome/mission_outcome.h"
 
 void GameManager::describe(eng::Describe<GameManager>& d) {
     d.method(msg::player_won, &GameManager::player_won);
@@ -68,7 +69,9 @@ void GameManager::call_game_end() {
 void GameManager::send_msg_for_game_end() {
     // Once the end is triggered the outcome is the latched one, whatever was written to is_game_status since.
     if (game_end_called) is_game_status = ended_won_;
-    game_object().send_message(msg::game_is_ended, is_game_status);
+    // The end panel and the reward belong to the outcome beside this component.
+    if (mission_outcome* outcome = get_component<mission_outcome>()) outcome->game_is_ended(is_game_status);
+    else eng::log_warning("GameManager: no mission_outcome on its object; the mission end shows no panel");
 }
 
 MM_COMPONENT(GameManager)

@@ -1,6 +1,6 @@
 // The mission state keeper on the HUD object: the mission number and kill
 // counters that live across scenes, the enemy check that arms a won ending, and
-// the one "game_is_ended" message, carrying the outcome of the first end report.
+// the one mission end handed to mission_outcome, with the outcome of the first end report.
 // The enemy check counts the living soldiers of both families.
 #pragma once
 #include "engine/component.h"
@@ -17,7 +17,7 @@ public:
     void start() override;
     void update() override;
 
-    // End reports: directly or as named messages on the HUD object.
+    // End reports: directly or as named messages on the HUD object (mission_outcome passes "Mission_Success" on).
     void player_won();
     void player_dead();
     void game_lost_called();

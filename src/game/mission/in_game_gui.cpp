@@ -8,7 +8,6 @@
 #include "engine/log.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/store.h"
-#include "engine/statics.h"
 #include "engine/ui/graphic.h"
 #include "engine/world.h"
 #include "game/common/find_tagged.h"
@@ -19,6 +18,7 @@
 #include "game/common/sound_and_menu_settings.h"
 #include "game/mission/outcome/ads_requests.h"
 #include "game/mission/outcome/hud_widgets.h"
+#include "game/mission/outcome/mission_outcome.h"
 #include "game/mission/outcome/other_parts.h"
 #include "game/mission/outcome/scene_exit.h"
 #include "game/player/player_damage_controller.h"
@@ -27,9 +27,6 @@
 #include "game/weapons/weapon_holder.h"
 #include "game/common/run_state.h"
 #include "game/common/tags.h"
-
-int InGameGUI::rate_us_iterator = 1;
-int InGameGUI::ads_counter = 0;
 
 namespace {
 
@@ -71,7 +68,6 @@ void InGameGUI::awake() {
 
 void InGameGUI::start() {
     show_stocks();
-    level_no = run::level_no;
     store_controller =
         eng::Ref<store_item_controller>(common::tagged_component<store_item_controller>("store_item_controller"));
     last_saved_missile_count = keys::get(eng::store(), keys::saved_missiles);
@@ -206,7 +202,8 @@ void InGameGUI::home_btn_pressed() {
     run::is_home_loading = true;
     eng::set_time_scale(1.0f);
     game_data::is_game_end = false;
-    if (level_fail_panel && level_fail_panel->active_self()) SoundAndMenuSettings::make_weapon_selection = true;
+    const mission_outcome* outcome = get_component<mission_outcome>();
+    if (outcome && outcome->failure_shown()) SoundAndMenuSettings::make_weapon_selection = true;
     click();
     keys::set(eng::store(), keys::playing_first_time, 0);
     scene_exit::load(loading_obj, "main_menu");
@@ -355,16 +352,6 @@ void InGameGUI::describe(eng::Describe<InGameGUI>& d) {
     d.field("grenade_count", &InGameGUI::grenade_count);
     d.field("health_value_count", &InGameGUI::health_value_count);
     d.field("health_img", &InGameGUI::health_img);
-    d.field("level_success_panel", &InGameGUI::level_success_panel);
-    d.field("level_fail_panel", &InGameGUI::level_fail_panel);
-    d.field("doubled_panel", &InGameGUI::doubled_panel);
-    d.field("rate_us_check", &InGameGUI::rate_us_check);
-    d.field("rate_us_panel", &InGameGUI::rate_us_panel);
-    d.field("share_us_panel", &InGameGUI::share_us_panel);
-    d.field("share_added_coins", &InGameGUI::share_added_coins);
-    d.field("game_end_total_coins", &InGameGUI::game_end_total_coins);
-    d.field("double_coins_text", &InGameGUI::double_coins_text);
-    d.field("game_end_enimies_killed_count", &InGameGUI::game_end_enimies_killed_count);
 
     d.method("paused_btn_pressed", &InGameGUI::paused_btn_pressed);
     d.method("resume_pressed", &InGameGUI::resume_pressed);
@@ -396,7 +383,6 @@ void InGameGUI::describe(eng::Describe<InGameGUI>& d) {
     d.method("GetObjectiveStatus", &InGameGUI::GetObjectiveStatus);
     d.method("permit_to_fire", &InGameGUI::permit_to_fire);
     d.method("start_play", &InGameGUI::start_play);
-    d.method("open_store_for_empty_stock", &InGameGUI::open_store_for_empty_stock);
 
     d.method("HighlightNextObjective", &InGameGUI::HighlightNextObjective);
     d.method("show_complete_objective_screen", &InGameGUI::show_complete_objective_screen);
@@ -414,8 +400,6 @@ void InGameGUI::describe(eng::Describe<InGameGUI>& d) {
     d.method("disable_obj", &InGameGUI::disable_obj);
     d.method("on_the_warning_text", &InGameGUI::on_the_warning_text);
     d.method(msg::update_soldier_killed, &InGameGUI::update_soldier_killed);
-
-    describe_end(d);
 }
 
 MM_COMPONENT(InGameGUI)
@@ -439,8 +423,3 @@ MM_COMPONENT(InGameGUI)
     return true;
 }();
 
-static void reset_in_game_gui_statics() {
-    InGameGUI::rate_us_iterator = 1;
-    InGameGUI::ads_counter = 0;
-}
-MM_STATICS(reset_in_game_gui_statics)

@@ -1,6 +1,6 @@
 // The mission scene's screen controller on the object tagged "ingamegui": the
 // run mode, the in-play controls, item buttons, health gauge, rocket counter,
-// pause and leave buttons, and (in outcome/) the end panels with the reward.
+// pause and leave buttons. The end of the mission is mission_outcome's, beside it.
 #pragma once
 #include <string>
 #include <vector>
@@ -85,28 +85,8 @@ public:
     void on_the_warning_text() {}
     void update_soldier_killed() {}
 
-    // ---- the end of the mission (outcome/in_game_gui_end.cpp) ----
-    void Mission_Success();
-    void game_is_ended(bool status);
-    void make_game_end_mode();
-    void calculate_scores();
-    void reward_video_add_coins();
-    void success_effect_completed();
-    void oprn_rate_check();
-    void check_is_heyzap_avail();
-    void share_add_coins();
-    void show_ads();
-    void next_button_pressed();
-    void buy_button_pressed();
-    void upgrade_button_pressed();
-    void rate_us_check_pref_yes();
-    void rate_us_check_pref_no();
-    void share_game();
-    void simple_share();
-    void share_close_btn();
-    void rate_us_close_btn();  // the rate prompt's "CLOSE": the player may leave it unanswered
-    void ok_pressed_doubled();
-    void ok_pressed_share_added_coins();
+    // Mutes or unmutes the ambient sources: the random sounds and the helicopters.
+    void set_ambience_muted(bool muted);
 
     // ---- scene references ----
     std::vector<eng::ObjectRef> objs_to_disable;  // the in-play controls
@@ -118,10 +98,6 @@ public:
     eng::Ref<eng::Text> air_strike_count, medi_kit_count, rocket_count, health_value_count;
     eng::Ref<eng::Text> grenade_count;  // the grenade button's stock
     eng::Ref<eng::Image> health_img;
-    // End panels and texts.
-    eng::ObjectRef level_success_panel, level_fail_panel, doubled_panel, rate_us_check, rate_us_panel,
-        share_us_panel, share_added_coins;
-    eng::Ref<eng::Text> game_end_total_coins, double_coins_text, game_end_enimies_killed_count;
 
     // ---- runtime ----
     eng::ObjectRef player;
@@ -129,7 +105,6 @@ public:
     eng::Ref<store_item_controller> store_controller;  // on the object tagged "store_item_controller"
     eng::Ref<GameManager> manager_script;
     eng::ObjectRef ads_obj;
-    int level_no = 0;
     int total_level_rockets = 0;
     int last_saved_missile_count = 0;
     int player_health = 100;
@@ -140,29 +115,12 @@ public:
     bool red_cross_hair = false;
     bool once_call_for_player_damage = true;
     int objectiveIndex = 0;
-    // End of the mission.
-    bool is_game_ended = false;
-    bool game_status = false;  // true: won
-    int soldier_killed = 0, infantry_units_killed = 0, heli_destroyed = 0;
-    int total_coins = 0;  // this mission's reward, not the balance
-    bool reward_doubled = false;
-    bool rate_once = false;
-    bool should_show_rate_us = false;
-
-    static int rate_us_iterator;
-    static int ads_counter;
 
     static constexpr double fire_permission_delay = 0.3;
-    static constexpr double end_mode_delay = 1.0;
     static constexpr float under_attack_percent = 60.0f;
 
 private:
-    static void describe_end(eng::Describe<InGameGUI>& d);
     void set_para_objs_active(bool on);
     void show_stocks();
-    void set_ambience_muted(bool muted);
     player_damage_controller* health_component();
-    void pay_won_mission();
-    void show_lost_mission();
-    eng::Routine end_mode_after_delay();
 };

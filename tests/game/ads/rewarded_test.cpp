@@ -5,6 +5,7 @@
 #include "game/ads/ads_calling.h"
 #include "game/ads/double_coins.h"
 #include "game/mission/in_game_gui.h"
+#include "game/mission/outcome/mission_outcome.h"
 
 namespace {
 
@@ -19,10 +20,11 @@ protected:
     void build_result_panel() {
         eng::GameObject& hud_obj = r.world().create_object("HUD");
         hud_obj.set_tag("ingamegui");
-        InGameGUI& hud = hud_obj.add_component<InGameGUI>();
-        hud.is_game_ended = true;
-        hud.game_status = true;
-        hud.total_coins = kMissionCoins;
+        hud_obj.add_component<InGameGUI>();
+        mission_outcome& outcome = hud_obj.add_component<mission_outcome>();
+        outcome.is_game_ended = true;
+        outcome.game_status = true;
+        outcome.total_coins = kMissionCoins;
         r.store().set_int("total_coins", kBalance);
         eng::GameObject& b = r.world().create_object("DoubleCoins");
         b.set_tag("double_coins");

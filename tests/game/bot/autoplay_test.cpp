@@ -12,6 +12,7 @@
 #include "game/bot/autoplay_bot.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/in_game_gui.h"
+#include "game/mission/outcome/mission_outcome.h"
 #include "game/player/mouse_look.h"
 #include "game/weapons/gun.h"
 
@@ -85,7 +86,7 @@ TEST_F(Autoplay, AWonMissionIsReportedWithItsPayOnceTheEndPanelSettles) {
     run(3);
     const int coins = r.store().get_int("total_coins");
     GameManager::soldier_killed = 3;
-    w.find_object_of_type<InGameGUI>()->Mission_Success();
+    w.find_object_of_type<mission_outcome>()->Mission_Success();
     int frames = 0;
     while (!player_bot.finished() && frames++ < 600) run(1);
     ASSERT_TRUE(player_bot.finished());

@@ -1,13 +1,16 @@
 // GameManager: the enemy check that arms a won ending, the end reports of
-// which the first decides the one "game_is_ended" message two seconds later,
-// and the statics that every run starts from.
+// which the first decides the one mission end handed to mission_outcome two
+// seconds later, and the statics that every run starts from.
 #include <gtest/gtest.h>
 
 #include "game/common/array_start_pos.h"
 
 #include <cmath>
+#include <optional>
 
 #include "game/common/sound_and_menu_settings.h"
+#include "game/mission/outcome/mission_outcome.h"
+#include "game/state/game_data.h"
 #include "mission_fixture.h"
 
 using test::Sent;
@@ -19,38 +22,49 @@ struct Ending : ::testing::Test {
     eng::World& w = r.world();
     eng::MessageLog messages{w};
     GameManager* manager = nullptr;
-    Sent hud;
+    mission_outcome* outcome = nullptr;
     Sent voice;
+    // The mission end as the outcome received it.
+    struct End {
+        bool won = false;
+        double time = 0.0;
+    };
 
     void SetUp() override {
         GameManager::level_no = 1;
         ASSERT_TRUE(r.load("1"));
         manager = test::scene_manager(w);
-        hud = test::sent_to(messages, manager->game_object());
+        outcome = manager->game_object().get_component<mission_outcome>();
+        ASSERT_NE(outcome, nullptr);
         voice = test::sent_to_tagged(messages, w, "interactive_sound");
         r.step(1);
         test::scene_starter(w)->start_the_game();
         r.step(30);
     }
     void report(const char* message) { w.send_message(manager->game_object(), message); }
-    // Steps until the end message arrived (or 5 s passed).
-    const eng::RecordedMessage* wait_for_end() {
-        r.step_until([&] { return hud.count("game_is_ended") > 0; }, 300);
-        return hud.first("game_is_ended");
+    // Steps until the outcome has the mission end (or 5 s passed).
+    std::optional<End> wait_for_end() {
+        if (!r.step_until([&] { return outcome->is_game_ended; }, 300)) return std::nullopt;
+        return End{outcome->game_status, eng::time()};
+    }
+    // No second end reaches the outcome: it would set the ended flag again.
+    void expect_no_second_end(int frames) {
+        game_data::is_game_end = false;
+        r.step(frames);
+        EXPECT_FALSE(game_data::is_game_end);
     }
 };
 
-TEST_F(Ending, EndMessageGoesOutTwoSecondsAfterTheFirstReport) {
+TEST_F(Ending, TheEndReachesTheOutcomeTwoSecondsAfterTheFirstReport) {
     const double reported = eng::time();
     report("player_won");
     EXPECT_TRUE(manager->is_game_ended());
-    const eng::RecordedMessage* end = wait_for_end();
-    ASSERT_NE(end, nullptr);
-    EXPECT_EQ(end->arg.text(), "true");
+    const std::optional<End> end = wait_for_end();
+    ASSERT_TRUE(end);
+    EXPECT_TRUE(end->won);
     EXPECT_GE(end->time - reported, 2.0 - 1e-6);
     EXPECT_LT(end->time - reported, 2.0 + r.fixed_dt());
-    r.step(300);
-    EXPECT_EQ(hud.count("game_is_ended"), 1);
+    expect_no_second_end(300);
 }
 
 TEST_F(Ending, LaterReportsAndTheOutcome) {
@@ -58,18 +72,18 @@ TEST_F(Ending, LaterReportsAndTheOutcome) {
         const char* name;
         const char* first;
         const char* second;  // one second later
-        const char* outcome;
+        bool won;
         int fail_voice;
     };
     const Case cases[] = {
-        {"won", "player_won", nullptr, "true", 0},
-        {"dead", "player_dead", nullptr, "false", 1},
-        {"lost", "game_lost_called", nullptr, "false", 1},
-        {"death after winning keeps the win", "player_won", "player_dead", "true", 0},
-        {"scripted failure after winning keeps the win", "player_won", "game_lost_called", "true", 0},
-        {"a win reported after dying keeps the loss", "player_dead", "player_won", "false", 1},
-        {"scripted failure after dying stays lost", "player_dead", "game_lost_called", "false", 1},
-        {"won twice", "player_won", "player_won", "true", 0},
+        {"won", "player_won", nullptr, true, 0},
+        {"dead", "player_dead", nullptr, false, 1},
+        {"lost", "game_lost_called", nullptr, false, 1},
+        {"death after winning keeps the win", "player_won", "player_dead", true, 0},
+        {"scripted failure after winning keeps the win", "player_won", "game_lost_called", true, 0},
+        {"a win reported after dying keeps the loss", "player_dead", "player_won", false, 1},
+        {"scripted failure after dying stays lost", "player_dead", "game_lost_called", false, 1},
+        {"won twice", "player_won", "player_won", true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,11 +94,10 @@ TEST_F(Ending, LaterReportsAndTheOutcome) {
             r.step(60);
             report(c.second);
         }
-        const eng::RecordedMessage* end = wait_for_end();
-        ASSERT_NE(end, nullptr);
-        EXPECT_EQ(end->arg.text(), c.outcome);
-        r.step(180);
-        EXPECT_EQ(hud.count("game_is_ended"), 1);
+        const std::optional<End> end = wait_for_end();
+        ASSERT_TRUE(end);
+        EXPECT_EQ(end->won, c.won);
+        expect_no_second_end(180);
         EXPECT_EQ(voice.count("play_generic_mission_fail"), c.fail_voice);
     }
 }
@@ -101,9 +114,9 @@ TEST_F(Ending, WritesToTheStatusAfterTheFirstReportDoNotTurnTheOutcome) {
     // ... and so does the finish point before its direct call.
     manager->is_game_status = true;
     manager->call_game_end();
-    const eng::RecordedMessage* end = wait_for_end();
-    ASSERT_NE(end, nullptr);
-    EXPECT_EQ(end->arg.text(), "false");
+    const std::optional<End> end = wait_for_end();
+    ASSERT_TRUE(end);
+    EXPECT_FALSE(end->won);
     EXPECT_FALSE(manager->is_game_status);
 }
 
@@ -111,18 +124,18 @@ TEST_F(Ending, DirectCallsWorkLikeTheMessages) {
     EXPECT_FALSE(manager->is_game_ended());
     manager->is_game_status = true;
     manager->call_game_end();  // the finish point's way
-    const eng::RecordedMessage* end = wait_for_end();
-    ASSERT_NE(end, nullptr);
-    EXPECT_EQ(end->arg.text(), "true");
+    const std::optional<End> end = wait_for_end();
+    ASSERT_TRUE(end);
+    EXPECT_TRUE(end->won);
 }
 
 TEST_F(Ending, EndMessageWaitsWhileTheGameIsPaused) {
     report("player_dead");
     eng::set_time_scale(0.0f);
     r.step(600);
-    EXPECT_EQ(hud.count("game_is_ended"), 0);
+    EXPECT_FALSE(outcome->is_game_ended);
     eng::set_time_scale(1.0f);
-    EXPECT_NE(wait_for_end(), nullptr);
+    EXPECT_TRUE(wait_for_end());
 }
 
 struct EnemyCheck : ::testing::Test {

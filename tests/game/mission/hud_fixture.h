@@ -21,6 +21,7 @@
 #include "game/mission/game_manager.h"
 #include "game/mission/game_starter.h"
 #include "game/mission/in_game_gui.h"
+#include "game/mission/outcome/mission_outcome.h"
 #include "support/sent.h"
 
 namespace hudtest {
@@ -35,6 +36,7 @@ struct HudScene : ::testing::Test {
     eng::InputScript finger{r};
     eng::MessageLog messages{w};
     InGameGUI* gui = nullptr;
+    mission_outcome* outcome = nullptr;  // beside the HUD on its object
     std::optional<Sent> ads;  // none when loaded without an ads object
     std::optional<Sent> camera;
     std::optional<Sent> voice;
@@ -47,6 +49,8 @@ struct HudScene : ::testing::Test {
         ASSERT_TRUE(r.load("1"));
         gui = w.find_object_of_type<InGameGUI>();
         ASSERT_NE(gui, nullptr);
+        outcome = gui->get_component<mission_outcome>();
+        ASSERT_NE(outcome, nullptr);
         if (with_ads) ads = sent_to("ads_obj");
         camera = sent_to("MainCamera");
         voice = sent_to("interactive_sound");
@@ -73,7 +77,7 @@ struct HudScene : ::testing::Test {
     void start_mission() { tap("StartPanel/StartButton"); }
     // Steps until the mission end has been handled (the end message comes 2 s after the report).
     void wait_for_end() {
-        ASSERT_TRUE(r.step_until([&] { return gui->is_game_ended; }, 400));
+        ASSERT_TRUE(r.step_until([&] { return outcome->is_game_ended; }, 400));
     }
     int coins() { return r.store().get_int("total_coins"); }
 };

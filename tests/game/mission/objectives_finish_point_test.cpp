@@ -10,9 +10,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "game/mission/objectives/finish_point.h"
+#include "game/mission/outcome/mission_outcome.h"
 #include "mission_fixture.h"
-
-using test::Sent;
 
 namespace {
 
@@ -21,9 +20,8 @@ const eng::Name enemy_tag("enemy_soldier");
 struct FinishLine : ::testing::Test {
     eng::Runner r;
     eng::World& w = r.world();
-    eng::MessageLog messages{w};
     GameManager* manager = nullptr;
-    Sent hud;
+    mission_outcome* outcome = nullptr;  // the mission end lands here
     eng::GameObject* hint = nullptr;
     eng::GameObject* player = nullptr;
     eng::Vec3 marker_at{0.0f};
@@ -37,7 +35,8 @@ struct FinishLine : ::testing::Test {
         hint->set_tag(eng::Name("kill_enemies"));
         hint->set_active(hint_authored_shown);
         manager = test::scene_manager(w);
-        hud = test::sent_to(messages, manager->game_object());
+        outcome = manager->game_object().get_component<mission_outcome>();
+        ASSERT_NE(outcome, nullptr);
         r.step(1);
         test::scene_starter(w)->start_the_game();
         player = w.find_with_tag(eng::Name("Player"));
@@ -73,7 +72,7 @@ TEST_F(FinishLine, WithSoldiersStandingTheMarkerOnlyShowsTheHint) {
     walk_out();
     EXPECT_FALSE(hint->active_self());
     r.step(240);
-    EXPECT_EQ(hud.count("game_is_ended"), 0);
+    EXPECT_FALSE(outcome->is_game_ended);
 }
 
 TEST_F(FinishLine, AHintAuthoredHiddenIsShownAllTheSame) {
@@ -99,11 +98,9 @@ TEST_F(FinishLine, TheLineArmsOnlyAfterTheEnemyCheckCountedTheLastSoldierOut) {
     walk_in();
     EXPECT_TRUE(manager->is_game_ended());
     EXPECT_FALSE(hint->active_self());
-    r.step_until([&] { return hud.count("game_is_ended") > 0; }, 300);
-    const eng::RecordedMessage* end = hud.first("game_is_ended");
-    ASSERT_NE(end, nullptr);
-    EXPECT_EQ(end->arg.text(), "true");
-    EXPECT_NEAR(end->time - touched, GameManager::end_message_delay, 0.1);
+    ASSERT_TRUE(r.step_until([&] { return outcome->is_game_ended; }, 300));
+    EXPECT_TRUE(outcome->game_status);
+    EXPECT_NEAR(eng::time() - touched, GameManager::end_message_delay, 0.1);
 }
 
 TEST_F(FinishLine, StaticEnvironmentWinsAsSoonAsTheFirstCheckRan) {

@@ -12,6 +12,7 @@
 #include "game/mission/game_starter.h"
 #include "game/mission/objectives/time_controller.h"
 #include "game/mission/objectives/timer_text.h"
+#include "game/mission/outcome/mission_outcome.h"
 #include "support/sent.h"
 
 namespace {
@@ -77,7 +78,7 @@ TEST_F(Countdown, RunningOutEndsNothing) {
     ASSERT_NE(manager, nullptr);
     EXPECT_FALSE(manager->is_game_ended());
     run_seconds(3.0);
-    EXPECT_EQ(hud.count("game_is_ended"), 0);
+    EXPECT_FALSE(w.find_object_of_type<mission_outcome>()->is_game_ended);
 }
 
 TEST_F(Countdown, PausingHoldsTheCountdown) {

@@ -27,7 +27,7 @@ TEST_F(HudScene, TappedStartThenDeathShowsTheFailurePanelWithTimeStopped) {
     r.step(60);
     EXPECT_FALSE(shown("EndPanels/FailPanel"));  // the end message comes 2 s after the report
     wait_for_end();
-    EXPECT_FALSE(gui->game_status);
+    EXPECT_FALSE(outcome->game_status);
     EXPECT_TRUE(shown("EndPanels/FailPanel"));
     EXPECT_FALSE(shown("EndPanels/SuccessPanel"));
     EXPECT_FALSE(shown("Controls"));
@@ -57,8 +57,8 @@ TEST_F(HudScene, MissionSuccessPaysTheRewardIntoTheCoinBalance) {
 
     w.send_message(gui->game_object(), "Mission_Success");  // what the wave manager sends
     wait_for_end();
-    EXPECT_TRUE(gui->game_status);
-    const int reward = gui->total_coins;
+    EXPECT_TRUE(outcome->game_status);
+    const int reward = outcome->total_coins;
     // 2 vehicles x 5 + 4 soldiers x (3, 4 or 5) + 1 helicopter x 10
     EXPECT_TRUE(reward == 32 || reward == 36 || reward == 40) << reward;
     EXPECT_EQ(coins(), 40 + reward);
@@ -76,8 +76,8 @@ TEST_F(HudScene, AnEnvironmentWithoutAWaveManagerIsNoSurvivalMission) {
     load();
     start_mission();
     ASSERT_NE(w.find_with_tag(eng::Name("env")), nullptr);
-    gui->game_is_ended(false);
-    EXPECT_FALSE(gui->game_status);
+    outcome->game_is_ended(false);
+    EXPECT_FALSE(outcome->game_status);
     EXPECT_TRUE(shown("EndPanels/FailPanel"));
 }
 
@@ -86,15 +86,15 @@ TEST_F(HudScene, ASecondEndMessageOnlyMarksTheGameEndedAgain) {
     load();
     start_mission();
     GameManager::soldier_killed = 2;
-    gui->game_is_ended(true);
+    outcome->game_is_ended(true);
     const int paid = coins();
     ASSERT_GT(paid, 0);
     game_data::is_game_end = false;
     r.store().set_int("Playing_first_time", 3);
-    gui->game_is_ended(false);
+    outcome->game_is_ended(false);
     EXPECT_TRUE(game_data::is_game_end);
     EXPECT_EQ(r.store().get_int("Playing_first_time"), 0);
-    EXPECT_TRUE(gui->game_status);
+    EXPECT_TRUE(outcome->game_status);
     EXPECT_TRUE(shown("EndPanels/SuccessPanel"));
     EXPECT_FALSE(shown("EndPanels/FailPanel"));
     EXPECT_EQ(coins(), paid);
@@ -105,25 +105,25 @@ TEST_F(HudScene, TheEndRequestsTheBannerAndOneInterstitial) {
     start_mission();
     read_date::dev_release = true;
     ads->clear();
-    gui->game_is_ended(true);
+    outcome->game_is_ended(true);
     EXPECT_EQ(ads->joined(), "show_banner(fb) start_ad");
-    EXPECT_EQ(InGameGUI::ads_counter, 1);
+    EXPECT_EQ(mission_outcome::ads_counter, 1);
 
     r.store().set_int("ads_removed", 1);
     load();
     start_mission();
     ads->clear();
-    gui->game_is_ended(true);
+    outcome->game_is_ended(true);
     EXPECT_EQ(ads->joined(), "");
-    EXPECT_EQ(InGameGUI::ads_counter, 1);
+    EXPECT_EQ(mission_outcome::ads_counter, 1);
 }
 
 TEST_F(HudScene, WithoutAnAdsObjectTheEndStillShowsItsPanel) {
     load(1, false);
     start_mission();
-    gui->game_is_ended(true);
+    outcome->game_is_ended(true);
     EXPECT_TRUE(shown("EndPanels/SuccessPanel"));
-    EXPECT_EQ(InGameGUI::ads_counter, 0);
+    EXPECT_EQ(mission_outcome::ads_counter, 0);
 }
 
 }  // namespace
@@ -133,7 +133,7 @@ TEST_F(HudScene, WithoutAnAdsObjectTheEndStillShowsItsPanel) {
 TEST_F(HudScene, TheSuccessEntranceEndsInTheRateOrTheSharePrompt) {
     struct Case {
         int mission;
-        int iterator;  // InGameGUI::rate_us_iterator before the end
+        int iterator;  // mission_outcome::rate_us_iterator before the end
         const char* prompt;
     };
     for (const Case c : {Case{2, 1, "EndPanels/RateUsPanel"}, Case{1, 2, "EndPanels/ShareUsPanel"}}) {
@@ -142,7 +142,7 @@ TEST_F(HudScene, TheSuccessEntranceEndsInTheRateOrTheSharePrompt) {
         r.store().set_int("rate_us_pressed", 0);
         r.store().set_int("share_us_propmt", 0);
         r.store().set_int("total_coins", 0);
-        InGameGUI::rate_us_iterator = c.iterator;
+        mission_outcome::rate_us_iterator = c.iterator;
         load(c.mission);
         start_mission();
         w.send_message(gui->game_object(), "Mission_Success");

@@ -30,12 +30,12 @@ void next_soldier_price_is(int k) {
 struct Reward : HudScene {
     // Ends the mission as won with these counters and k coins per soldier.
     void win(int mission, int soldiers, int vehicles, int helicopters, int k = 4) {
-        gui->level_no = mission;
+        outcome->level_no = mission;
         GameManager::soldier_killed = soldiers;
         GameManager::humvee_destroyed = vehicles;
         GameManager::heli_destroyed = helicopters;
         next_soldier_price_is(k);
-        gui->game_is_ended(true);
+        outcome->game_is_ended(true);
     }
 };
 
@@ -71,7 +71,7 @@ TEST_F(Reward, FirstWinsOfTheNewestMissionDoubleAndUnlock) {
         load();
         start_mission();
         win(c.mission, c.soldiers, c.vehicles, c.helicopters);
-        EXPECT_EQ(gui->total_coins, c.reward);
+        EXPECT_EQ(outcome->total_coins, c.reward);
         EXPECT_EQ(coins(), 1000 + c.reward);
         EXPECT_EQ(text_of("EndPanels/SuccessPanel/Coins"), std::to_string(c.reward));
         EXPECT_EQ(r.store().get_int("levels_unlocked"), c.unlocked_after);
@@ -98,7 +98,7 @@ TEST_F(Reward, ALostMissionPaysAndUnlocksNothing) {
     load();
     start_mission();
     GameManager::soldier_killed = 9;
-    gui->game_is_ended(false);
+    outcome->game_is_ended(false);
     EXPECT_EQ(coins(), 70);
     EXPECT_EQ(r.store().get_int("levels_unlocked"), 1);
     EXPECT_EQ(eng::time_scale(), 0.0f);
@@ -112,15 +112,15 @@ TEST_F(Reward, TheVideoDoublesTheRewardOnceHoweverOftenItPaysOut) {
     start_mission();
     win(3, 10, 1, 1);  // 55, not doubled: mission 3 was won before
     ASSERT_EQ(coins(), 155);
-    gui->reward_video_add_coins();
+    outcome->reward_video_add_coins();
     EXPECT_EQ(coins(), 210);
     EXPECT_TRUE(shown("EndPanels/DoubledPanel"));
     EXPECT_EQ(text_of("EndPanels/DoubledPanel/Coins"), "110");
     EXPECT_EQ(text_of("EndPanels/SuccessPanel/Coins"), "110");
-    for (int again = 0; again < 3; ++again) gui->reward_video_add_coins();
+    for (int again = 0; again < 3; ++again) outcome->reward_video_add_coins();
     EXPECT_EQ(coins(), 210);
     EXPECT_EQ(text_of("EndPanels/SuccessPanel/Coins"), "110");
-    gui->ok_pressed_doubled();
+    outcome->ok_pressed_doubled();
     EXPECT_FALSE(shown("EndPanels/DoubledPanel"));
 }
 
@@ -129,10 +129,10 @@ TEST_F(Reward, NoVideoPaysForALostMissionOrBeforeTheEnd) {
     load();
     start_mission();
     GameManager::soldier_killed = 10;
-    gui->reward_video_add_coins();  // still playing
+    outcome->reward_video_add_coins();  // still playing
     EXPECT_EQ(coins(), 100);
-    gui->game_is_ended(false);
-    gui->reward_video_add_coins();
+    outcome->game_is_ended(false);
+    outcome->reward_video_add_coins();
     EXPECT_EQ(coins(), 100);
     EXPECT_FALSE(shown("EndPanels/DoubledPanel"));
 }
@@ -144,9 +144,9 @@ TEST_F(Reward, CoinsSaturateAtTheTopOfTheBalance) {
     start_mission();
     win(3, 10, 1, 1);
     EXPECT_EQ(coins(), max_int);
-    gui->reward_video_add_coins();
+    outcome->reward_video_add_coins();
     EXPECT_EQ(coins(), max_int);
-    gui->share_game();
+    outcome->share_game();
     EXPECT_EQ(coins(), max_int);
 }
 
@@ -157,18 +157,18 @@ TEST_F(Reward, SharingPaysAHundredPerPressAndIsNotOfferedAgain) {
     eng::platform().set_runtime_platform(eng::RuntimePlatform::android);
     start_mission();
     win(3, 10, 1, 1);
-    gui->share_game();
+    outcome->share_game();
     EXPECT_EQ(coins(), 155);
     EXPECT_EQ(text_of("EndPanels/SuccessPanel/Coins"), "155");
     EXPECT_EQ(eng::platform().last_shared_text(), links::share_text());
     EXPECT_EQ(r.store().get_int("share_us_propmt"), 1);
     EXPECT_TRUE(shown("EndPanels/ShareAddedCoins"));
-    gui->ok_pressed_share_added_coins();
+    outcome->ok_pressed_share_added_coins();
     EXPECT_FALSE(shown("EndPanels/ShareAddedCoins"));
-    gui->share_game();
+    outcome->share_game();
     EXPECT_EQ(coins(), 255);
     for (int call = 0; call < 6; ++call) {
-        gui->check_is_heyzap_avail();
+        outcome->check_is_heyzap_avail();
         EXPECT_FALSE(shown("EndPanels/ShareUsPanel"));
     }
 }
@@ -176,10 +176,10 @@ TEST_F(Reward, SharingPaysAHundredPerPressAndIsNotOfferedAgain) {
 TEST_F(Reward, TheShareSheetOpensOnAndroidOnly) {
     load();
     eng::platform().set_runtime_platform(eng::RuntimePlatform::desktop);
-    gui->simple_share();
+    outcome->simple_share();
     EXPECT_EQ(eng::platform().last_shared_text(), "");
     eng::platform().set_runtime_platform(eng::RuntimePlatform::android);
-    gui->simple_share();
+    outcome->simple_share();
     EXPECT_EQ(eng::platform().last_shared_text().rfind("Try this game as a challenge ", 0), 0u);
 }
 
@@ -200,15 +200,15 @@ TEST_F(Reward, RatePromptAfterEvenMissionsShareEveryThirdCallOtherwise) {
         SCOPED_TRACE(c.name);
         r.store().set_int("rate_us_pressed", c.rated);
         r.store().set_int("share_us_propmt", c.shared);
-        InGameGUI::rate_us_iterator = 1;
+        mission_outcome::rate_us_iterator = 1;
         load();
-        gui->level_no = c.mission;
+        outcome->level_no = c.mission;
         std::string seen;
         for (int call = 0; call < 5; ++call) {
-            gui->success_effect_completed();
+            outcome->success_effect_completed();
             seen += shown("EndPanels/RateUsPanel") ? 'R' : shown("EndPanels/ShareUsPanel") ? 'S' : '-';
             hud("EndPanels/RateUsPanel")->set_active(false);
-            gui->share_close_btn();
+            outcome->share_close_btn();
         }
         EXPECT_EQ(seen, c.prompts);
     }
@@ -217,14 +217,14 @@ TEST_F(Reward, RatePromptAfterEvenMissionsShareEveryThirdCallOtherwise) {
 TEST_F(Reward, TheLikeQuestionComesOnceAndYesLeadsToThePrompt) {
     load();
     start_mission();
-    gui->level_no = 2;
-    gui->oprn_rate_check();
+    outcome->level_no = 2;
+    outcome->oprn_rate_check();
     EXPECT_TRUE(shown("EndPanels/RateUsCheck"));
-    gui->rate_us_check_pref_no();
+    outcome->rate_us_check_pref_no();
     EXPECT_FALSE(shown("EndPanels/RateUsCheck"));
-    gui->oprn_rate_check();
+    outcome->oprn_rate_check();
     EXPECT_FALSE(shown("EndPanels/RateUsCheck"));
-    gui->rate_us_check->set_active(true);
+    outcome->rate_us_check->set_active(true);
     tap("EndPanels/RateUsCheck/Yes");
     EXPECT_FALSE(shown("EndPanels/RateUsCheck"));
     EXPECT_TRUE(shown("EndPanels/RateUsPanel"));
@@ -247,11 +247,11 @@ TEST_F(Reward, NextGoesToTheMissionSelectionWithTheNextNumber) {
 TEST_F(Reward, BuyOpensTheStoreOverTheFailurePanelAndUpgradeLeavesForTheMenu) {
     load();
     start_mission();
-    gui->game_is_ended(false);
+    outcome->game_is_ended(false);
     tap("EndPanels/FailPanel/Buy");
     EXPECT_TRUE(shown("StorePanel"));
     EXPECT_FALSE(shown("AdvObj"));
-    EXPECT_EQ(hud("StorePanel")->get_component<store_selection>()->prev_panel, gui->level_fail_panel);
+    EXPECT_EQ(hud("StorePanel")->get_component<store_selection>()->prev_panel, outcome->level_fail_panel);
     tap("StorePanel/BackButton");
     EXPECT_TRUE(shown("EndPanels/FailPanel"));
 

@@ -5,7 +5,7 @@
 #include "engine/describe.h"
 #include "engine/log.h"
 #include "game/common/find_tagged.h"
-#include "game/mission/in_game_gui.h"
+#include "game/mission/outcome/mission_outcome.h"
 #include "game/common/tags.h"
 
 void Success_animator::describe(eng::Describe<Success_animator>& d) {
@@ -26,7 +26,8 @@ void Success_animator::on_enable() {
 }
 
 void Success_animator::success_effect_completed() {
-    if (InGameGUI* gui = common::tagged_component<InGameGUI>(tags::ingamegui)) gui->success_effect_completed();
+    if (mission_outcome* outcome = common::tagged_component<mission_outcome>(tags::ingamegui))
+        outcome->success_effect_completed();
     else eng::log_warning("Success_animator: no HUD tagged \"ingamegui\"; the rate and share prompts are skipped");
 }
 

@@ -9,6 +9,7 @@
 #include "engine/world.h"
 #include "game/common/find_tagged.h"
 #include "game/mission/in_game_gui.h"
+#include "game/mission/outcome/mission_outcome.h"
 #include "game/common/run_state.h"
 #include "game/common/tags.h"
 #include "game/state/stored_keys.h"
@@ -132,12 +133,15 @@ eng::ObjectRef* tutorial::shown_panel() {
 bool tutorial::hud_panel_over_play() {
     const InGameGUI* gui = gui_.get();
     if (!gui) return false;
-    if (gui->is_game_ended) return true;  // the end panels own the screen from now on
-    if (gui->Mode < 0) return true;        // the start panel waits for its button
-    for (const eng::ObjectRef* panel : {&gui->pause_panel, &gui->store_panel, &gui->level_success_panel,
-                                        &gui->level_fail_panel, &gui->loading_obj})
-        if (const eng::GameObject* o = panel->get(); o && o->active_in_hierarchy()) return true;
-    return false;
+    const mission_outcome* outcome = gui->get_component<mission_outcome>();
+    if (outcome && outcome->is_game_ended) return true;  // the end panels own the screen from now on
+    if (gui->Mode < 0) return true;                      // the start panel waits for its button
+    auto over_play = [](const eng::ObjectRef& panel) {
+        const eng::GameObject* o = panel.get();
+        return o && o->active_in_hierarchy();
+    };
+    if (over_play(gui->pause_panel) || over_play(gui->store_panel) || over_play(gui->loading_obj)) return true;
+    return outcome && (over_play(outcome->level_success_panel) || over_play(outcome->level_fail_panel));
 }
 
 MM_COMPONENT(tutorial)
