@@ -16,6 +16,8 @@ inline const eng::Name CheckForWaves{"CheckForWaves"};    // a kill asks the wav
 inline const eng::Name enable_next_wave{"enable_next_wave"};
 inline const eng::Name Mission_Success{"Mission_Success"};  // the last wave is down -> mission_outcome
 inline const eng::Name player_won{"player_won"};            // a win reported to GameManager
+inline const eng::Name player_dead{"player_dead"};          // the player's health ran out -> GameManager
+inline const eng::Name game_lost_called{"game_lost_called"};  // a scripted failure -> GameManager
 inline const eng::Name send_msg_for_game_end{"send_msg_for_game_end"};  // GameManager's own delayed end
 inline const eng::Name game_is_ended{"game_is_ended"};      // the end panel and coins (GameManager calls it)
 inline const eng::Name calculate_scores{"calculate_scores"};

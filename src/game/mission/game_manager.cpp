@@ -13,8 +13,8 @@
 
 void GameManager::describe(eng::Describe<GameManager>& d) {
     d.method(msg::player_won, &GameManager::player_won);
-    d.method("player_dead", &GameManager::player_dead);
-    d.method("game_lost_called", &GameManager::game_lost_called);
+    d.method(msg::player_dead, &GameManager::player_dead);
+    d.method(msg::game_lost_called, &GameManager::game_lost_called);
     d.method("call_game_end", &GameManager::call_game_end);
     d.method(msg::send_msg_for_game_end, &GameManager::send_msg_for_game_end);
 }

@@ -84,7 +84,7 @@ void player_damage_controller::accept_hit(float damage) {
     overall_damage += damage;
     if (total_health <= overall_damage) {
         is_player_dead = true;
-        if (eng::GameObject* gui = gui_obj.get()) gui->send_message("player_dead");
+        if (eng::GameObject* gui = gui_obj.get()) gui->send_message(msg::player_dead);
     }
     if (eng::Image* image = damage_shower_texture.get()) image->set_enabled(true);
     show_damage();

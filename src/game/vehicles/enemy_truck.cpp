@@ -12,6 +12,7 @@
 #include "game/vehicles/speed_giver.h"
 #include "game/common/run_state.h"
 #include "game/common/tags.h"
+#include "game/common/messages.h"
 
 void EnemyTruck::describe(eng::Describe<EnemyTruck>& d) {
     d.field("explosion_prefab", &EnemyTruck::explosion_prefab);
@@ -62,7 +63,7 @@ void EnemyTruck::check_way_point(const eng::GameObject& point) {
     const speed_giver* marker = point.get_component<speed_giver>();
     if (marker && marker->interjection_point) speed = marker->speed;
     if (marker && marker->can_fail_level) {
-        if (!lost_sent_) common::send_to_first_tagged(tags::ingamegui, "game_lost_called");
+        if (!lost_sent_) common::send_to_first_tagged(tags::ingamegui, msg::game_lost_called);
         lost_sent_ = true;
         return;
     }
@@ -96,7 +97,7 @@ void EnemyTruck::explode() {
     ++run::soldier_killed;
     common::send_to_first_tagged(tags::interactive_sound, "barrel_shot_sound");
     enemies::spawn_at(explosion_prefab, transform().position());
-    common::send_to_first_tagged(tags::ingamegui, "Mission_Success");
+    common::send_to_first_tagged(tags::ingamegui, msg::Mission_Success);
     eng::destroy(game_object());
 }
 

@@ -9,6 +9,7 @@
 #include "game/vehicles/speed_giver.h"
 #include "game/vehicles/vehicle_common.h"
 #include "game/common/tags.h"
+#include "game/common/messages.h"
 
 // ---------------------------------------------------------------- heli_movement
 
@@ -132,7 +133,7 @@ void route_follower::check_arrival() {
 
 void route_follower::arrived() {
     is_moving = false;
-    if (can_fail_level_local) common::send_to_first_tagged(tags::ingamegui, "game_lost_called");
+    if (can_fail_level_local) common::send_to_first_tagged(tags::ingamegui, msg::game_lost_called);
     if (can_alert_local) {
         std::vector<eng::ObjectRef> soldiers;
         eng::world().find_all_with_tag(tags::enemy_soldier, soldiers);

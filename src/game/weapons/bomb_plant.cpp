@@ -11,6 +11,7 @@
 #include "game/weapons/give_reference.h"
 #include "game/common/run_state.h"
 #include "game/common/tags.h"
+#include "game/common/messages.h"
 
 void bomb_plant::describe(eng::Describe<bomb_plant>& d) {
     d.field("timeLeft", &bomb_plant::timeLeft);
@@ -77,7 +78,7 @@ void bomb_plant::explode() {
         once_explode = false;
         objective_done();
     }
-    common::send_to_first_tagged(tags::ingamegui, "Mission_Success");
+    common::send_to_first_tagged(tags::ingamegui, msg::Mission_Success);
     set_enabled(false);
 }
 

@@ -9,6 +9,7 @@
 #include "game/common/find_tagged.h"
 #include "game/vehicles/speed_giver.h"
 #include "game/common/tags.h"
+#include "game/common/messages.h"
 
 void PlayerTruckRide::describe(eng::Describe<PlayerTruckRide>& d) {
     d.field("fire_smoke_particles", &PlayerTruckRide::fire_smoke_particles);
@@ -63,7 +64,7 @@ void PlayerTruckRide::update() {
 void PlayerTruckRide::check_progress(const eng::GameObject& target) {
     const float d = eng::distance(transform().position(), target.transform().position());
     if (d < success_distance && target_transform == pos_to_move.back())
-        common::send_to_first_tagged(tags::ingamegui, "Mission_Success");
+        common::send_to_first_tagged(tags::ingamegui, msg::Mission_Success);
     if (d <= arrive_distance) arrive(target);
 }
 
