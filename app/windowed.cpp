@@ -16,6 +16,16 @@
 #include "render/window.h"
 #include "session.h"
 
+namespace {
+void write_screenshot(render::Renderer& renderer, const render::Window& window, const std::string& file) {
+    auto pixels = renderer.read_pixels(window.width(), window.height());
+    if (!render::write_png(file, pixels, window.width(), window.height()))
+        eng::log_error("cannot write screenshot " + file);
+    else
+        eng::log_info("screenshot written to " + file);
+}
+}  // namespace
+
 int run_windowed(const AppOptions& o) {
     auto session = start_session(o, false);
     if (!session) return 2;
@@ -62,6 +72,7 @@ int run_windowed(const AppOptions& o) {
     const bool fixed = o.frames >= 0;
     auto last = std::chrono::steady_clock::now();
     eng::Platform& platform = eng::platform();
+    bool shot_taken = false;
     while (window.pump_events() && !platform.quit_requested()) {
         if (fixed && session->frames >= o.frames) break;
         if (session->before_frame()) break;
@@ -76,13 +87,16 @@ int run_windowed(const AppOptions& o) {
         ++session->frames;
         bool last_frame = fixed && session->frames >= o.frames;
         if (last_frame && !o.screenshot_file.empty()) {
-            auto pixels = renderer.read_pixels(window.width(), window.height());
-            if (!render::write_png(o.screenshot_file, pixels, window.width(), window.height()))
-                eng::log_error("cannot write screenshot " + o.screenshot_file);
-            else
-                eng::log_info("screenshot written to " + o.screenshot_file);
+            write_screenshot(renderer, window, o.screenshot_file);
+            shot_taken = true;
         }
         window.swap();
+    }
+    // A run that ended before its last frame (the bot done, the window closed) still leaves its
+    // picture: the final state drawn once more.
+    if (!shot_taken && !o.screenshot_file.empty()) {
+        renderer.draw(session->runner->world(), window.width(), window.height());
+        write_screenshot(renderer, window, o.screenshot_file);
     }
     renderer.release();
     return finish_session(*session, o) ? 0 : 3;

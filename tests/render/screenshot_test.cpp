@@ -166,3 +166,11 @@ TEST_F(Screenshot, InterfaceFillsAndTextsAreDrawn) {
         EXPECT_GT(columns, 80) << row.script;
     }
 }
+
+TEST_F(Screenshot, ARunThatEndsBeforeItsLastFrameStillLeavesItsPicture) {
+    // A tap on frame 5 quits long before frame 1000 (as a bot that has finished does).
+    ASSERT_TRUE(shoot(std::string(MM_TEST_DIR) + "/fixtures", "--scene quit_button --frames 1000 --taps 5:640,400"));
+    const Pixel centre = at(640, 400);
+    EXPECT_GT(centre.r, 150) << "the red button that was on screen";
+    EXPECT_LT(centre.g, 80);
+}
