@@ -7,13 +7,15 @@
 #include "game/enemies/ground_soldier_attack.h"
 #include "game/mission/game_manager.h"
 #include "enemy_fixture.h"
+#include "support/sent.h"
 
 namespace {
 
 struct Alarm : ::testing::Test {
     eng::Runner r;
     eng::World& w = r.world();
-    test::CallProbe* voice = &test::tagged_probe(w, "interactive_sound");
+    eng::MessageLog messages{w};
+    test::Sent voice = test::sent_to_tagged(messages, w, "interactive_sound");
     eng::GameObject& manager_object = w.create_object("AlarmManager");
     enemy_alarm_manager& manager = manager_object.add_component<enemy_alarm_manager>();
 
@@ -21,10 +23,10 @@ struct Alarm : ::testing::Test {
     std::vector<int> shots_that_spoke(int shots) {
         std::vector<int> spoke;
         for (int i = 0; i < shots; ++i) {
-            const int before = voice->count("play_mans_left");
+            const int before = voice.count("play_mans_left");
             enemy_alarm_manager::bullet_fired();
             w.send_message(manager_object, "check_for_sound");
-            if (voice->count("play_mans_left") > before) spoke.push_back(enemy_alarm_manager::bullets());
+            if (voice.count("play_mans_left") > before) spoke.push_back(enemy_alarm_manager::bullets());
         }
         return spoke;
     }

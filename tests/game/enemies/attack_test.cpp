@@ -15,6 +15,7 @@
 #include "game/enemies/enemy_weapon_controller.h"
 #include "game/enemies/patrol_movement.h"
 #include "enemy_fixture.h"
+#include "support/sent.h"
 
 namespace {
 
@@ -181,7 +182,8 @@ namespace {
 TEST(MountedGun, FiresABulletEachFrameWhenFramesAreLongerThanItsRate) {
     eng::Runner r(eng::RunnerOptions{.fixed_dt = 0.05f});
     eng::World& w = r.world();
-    test::CallProbe& voice = test::tagged_probe(w, "interactive_sound");
+    eng::MessageLog messages{w};
+    test::Sent voice = test::sent_to_tagged(messages, w, "interactive_sound");
     eng::GameObject& player = w.create_object("Player");
     player.set_tag(eng::Name("Player"));
     player.transform().set_position({0, 1.6f, 0});

@@ -12,6 +12,7 @@
 #include "game/enemies/cover_seeking_movement.h"
 #include "game/enemies/patrol_movement.h"
 #include "enemy_fixture.h"
+#include "support/sent.h"
 
 namespace {
 
@@ -20,10 +21,11 @@ struct Battle : ::testing::Test {
     eng::World& w = r.world();
     eng::GameObject* range = nullptr;
     test::PlayerHealthProbe* player = nullptr;
-    test::CallProbe* voice = nullptr;
+    eng::MessageLog messages{w};
+    test::Sent voice;
 
     void SetUp() override {
-        voice = &test::tagged_probe(w, "interactive_sound");
+        voice = test::sent_to_tagged(messages, w, "interactive_sound");
         range = test::spawn_range(w);
         ASSERT_NE(range, nullptr);
         player = w.find_object_of_type<test::PlayerHealthProbe>();
@@ -70,7 +72,7 @@ TEST_F(Battle, SoldiersPatrolUntilAlertedThenFightAndHurtThePlayer) {
     EXPECT_TRUE(mover->firing_mode_activated);
     EXPECT_GE(mover->recieve_pos_firing, 0);
     EXPECT_GT(enemy_alarm_manager::alarmed(), 0);  // ground soldiers opened fire
-    EXPECT_GT(voice->count("play_fire_sound"), 0);
+    EXPECT_GT(voice.count("play_fire_sound"), 0);
     std::printf("[battle] t=%.2f done: damage %.0f, ground soldiers firing %d, their bullets %d, log lines %zu\n",
                 eng::time(), player->damage, enemy_alarm_manager::alarmed(), enemy_alarm_manager::bullets(),
                 r.log().entries().size());

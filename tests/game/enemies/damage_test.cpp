@@ -17,6 +17,7 @@
 #include "game/enemies/patrol_movement.h"
 #include "game/mission/game_manager.h"
 #include "enemy_fixture.h"
+#include "support/sent.h"
 
 namespace {
 
@@ -26,12 +27,13 @@ int count_named(eng::World& w, std::string_view name) {
     return n;
 }
 
-// The test range with probes on the voice and music objects, half a second in.
+// The test range, with what the voice and music objects are sent, half a second in.
 struct HealthRange {
     eng::Runner r;
     eng::World& w = r.world();
-    test::CallProbe* voice = &test::tagged_probe(w, "interactive_sound");
-    test::CallProbe* music = &test::tagged_probe(w, "ingame_music");
+    eng::MessageLog messages{w};
+    test::Sent voice = test::sent_to_tagged(messages, w, "interactive_sound");
+    test::Sent music = test::sent_to_tagged(messages, w, "ingame_music");
     eng::GameObject* range = test::spawn_range(w);
 
     HealthRange() {
@@ -98,7 +100,7 @@ TEST_F(EnemyHealth, DeathRetagsCountsOnceAndRemovesTheBodyLater) {
     EXPECT_EQ(soldier("CoverLeft").tag(), eng::Name("dead_soldier"));
     EXPECT_EQ(living(), before - 1);  // at once, the body stays
     EXPECT_EQ(GameManager::soldier_killed, 4);
-    EXPECT_EQ(voice->count("play_enemy_hit_sound"), 1);
+    EXPECT_EQ(voice.count("play_enemy_hit_sound"), 1);
     EXPECT_FLOAT_EQ(bar_fill("CoverLeft").local_scale().x, 0.0f);  // empty bar first...
     EXPECT_FALSE(soldier("CoverLeft").transform().find("HealthBar")->active_self());  // ...then hidden
     EXPECT_TRUE(soldier("CoverLeft").get_component<eng::Animator>()->get_bool("Dead2"));
@@ -109,7 +111,7 @@ TEST_F(EnemyHealth, DeathRetagsCountsOnceAndRemovesTheBodyLater) {
     EXPECT_EQ(health("CoverLeft").health_value, 0);
     EXPECT_EQ(blood(), blood_before);
     EXPECT_EQ(GameManager::soldier_killed, 4);
-    EXPECT_EQ(voice->count("play_enemy_hit_sound"), 1);
+    EXPECT_EQ(voice.count("play_enemy_hit_sound"), 1);
 
     eng::ObjectRef body = soldier("CoverLeft").ref();
     r.step_seconds(4.9);
@@ -144,7 +146,7 @@ TEST_F(EnemyHealth, TheMusicSwitchesOnceAMissionEvenFromHitsOnABody) {
     hit("CoverLeft", 500.0f);
     hit("CoverLeft", 1.0f);
     hit("CoverRight", 1.0f);
-    EXPECT_EQ(music->count("change_music"), 1);
+    EXPECT_EQ(music.count("change_music"), 1);
     EXPECT_TRUE(mission_alarm::music_alarmed());
 
     GameManager::level_no = 1;

@@ -11,6 +11,7 @@
 #include "game/enemies/patrol_movement.h"
 #include "game/enemies/scripted_soldiers.h"
 #include "enemy_fixture.h"
+#include "support/sent.h"
 
 namespace {
 
@@ -160,7 +161,8 @@ TEST(ScriptedSoldier, FallsWhenItsEndPointHasNoCoverTag) {
         SCOPED_TRACE(c.tag);
         eng::Runner r;
         eng::World& w = r.world();
-        test::CallProbe& voice = test::tagged_probe(w, "interactive_sound");
+        eng::MessageLog messages{w};
+        test::Sent voice = test::sent_to_tagged(messages, w, "interactive_sound");
         eng::GameObject& end = w.create_object("End");
         end.set_tag(eng::Name(c.tag));
         end.transform().set_position({0, 0, 6});
