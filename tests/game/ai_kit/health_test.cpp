@@ -74,8 +74,8 @@ TEST(KitHealth, DeathLeavesARagdollInPlaceAndReportsOnce) {
     l.r.step();
     EXPECT_FALSE(ref.alive());
     EXPECT_EQ(GameManager::soldier_killed, 1);
-    EXPECT_EQ(l.env->count("CheckForWaves"), 1);
-    EXPECT_EQ(l.voice->count("enemy_die_play"), 1);
+    EXPECT_EQ(l.env.count("CheckForWaves"), 1);
+    EXPECT_EQ(l.voice.count("enemy_die_play"), 1);
     eng::GameObject* body = nullptr;
     l.w.for_each_object([&](eng::GameObject& o) {
         if (o.name() == "KitRagdoll") body = &o;
@@ -119,7 +119,7 @@ TEST(KitHealth, RocketKillsItsTargetAndNeighboursWithinFiveUnits) {
     EXPECT_EQ(health(*far).health, 80);
     EXPECT_TRUE(brain(*far).I_am_Alerted);
     EXPECT_EQ(GameManager::soldier_killed, 2);
-    EXPECT_EQ(l.voice->count("barrel_shot_sound"), 1);
+    EXPECT_EQ(l.voice.count("barrel_shot_sound"), 1);
 }
 
 TEST(KitHealth, AirStrikeKillsAtOnce) {

@@ -1,13 +1,14 @@
 // A small level for the kit soldiers: a walkable floor with its navmesh, a
 // player stand-in whose health counts the hits it takes, wander and attack
-// places, and probes on the objects a soldier reports to ("env" and the voice).
+// places, and the objects a soldier reports to ("env" and the voice), whose
+// messages are read from the level's message log.
 #pragma once
-#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/describe.h"
 #include "engine/layers.h"
+#include "engine/message_log.h"
 #include "engine/nav/nav_walkable.h"
 #include "engine/physics/collider.h"
 #include "engine/runner.h"
@@ -17,6 +18,7 @@
 #include "game/enemies/kit_position_distributors.h"
 #include "game/common/health_callbacks.h"
 #include "game/player/player_damage_controller.h"
+#include "support/sent.h"
 
 namespace kit_test {
 
@@ -36,30 +38,16 @@ public:
     int hits = 0;
 };
 
-// Counts named messages by name.
-class Probe : public eng::Component {
-public:
-    static void describe(eng::Describe<Probe>& d) {
-        d.method("CheckForWaves", &Probe::check_for_waves);
-        d.method("enemy_die_play", &Probe::enemy_die_play);
-        d.method("barrel_shot_sound", &Probe::barrel_shot_sound);
-    }
-    void check_for_waves() { ++calls["CheckForWaves"]; }
-    void enemy_die_play() { ++calls["enemy_die_play"]; }
-    void barrel_shot_sound() { ++calls["barrel_shot_sound"]; }
-    int count(const std::string& name) { return calls[name]; }
-    std::map<std::string, int> calls;
-};
-
 struct Level {
     eng::Runner r;
     eng::World& w = r.world();
+    eng::MessageLog messages{w};
     eng::GameObject& root = w.create_object("Level");
     eng::GameObject* player = nullptr;
     wandering_pos_distributor* wander = nullptr;
     attacking_pos_distributor* attack = nullptr;
-    Probe* env = nullptr;
-    Probe* voice = nullptr;
+    test::Sent env;
+    test::Sent voice;
 
     eng::GameObject& at(const std::string& name, eng::Vec3 p, eng::GameObject* parent = nullptr) {
         eng::GameObject& o = w.create_object(name, parent ? parent : &root);
@@ -99,10 +87,10 @@ struct Level {
 
         eng::GameObject& e = w.create_object("Env");
         e.set_tag(eng::Name("env"));
-        env = &e.add_component<Probe>();
+        env = test::sent_to(messages, e);
         eng::GameObject& v = w.create_object("Voice");
         v.set_tag(eng::Name("interactive_sound"));
-        voice = &v.add_component<Probe>();
+        voice = test::sent_to(messages, v);
         eng::build_navmesh_from(root);
     }
 
@@ -129,4 +117,3 @@ inline Korvane::AIBehaviour& brain(eng::GameObject& s) { return *s.get_component
 }  // namespace kit_test
 
 MM_COMPONENT_NAMED(kit_test::PlayerHealth, "KitTestPlayerHealth")
-MM_COMPONENT_NAMED(kit_test::Probe, "KitTestProbe")
