@@ -18,22 +18,23 @@ namespace {
 struct Ground : ::testing::Test {
     eng::Runner r;
     eng::World& w = r.world();
-    vtest::Probe& env = vtest::probe_at(w, "Env", "env");
-    vtest::Probe& hud = vtest::probe_at(w, "Hud", "ingamegui");
-    vtest::Probe& voice = vtest::probe_at(w, "Voice", "interactive_sound");
+    eng::MessageLog messages{w};
+    vtest::WaveCheckCounter& env = vtest::object_at(w, "Env", "env").add_component<vtest::WaveCheckCounter>();
+    test::Sent hud = vtest::sent_at(messages, w, "Hud", "ingamegui");
+    test::Sent voice = vtest::sent_at(messages, w, "Voice", "interactive_sound");
 };
 
 struct Humvee : Ground {
     eng::GameObject& ends = vtest::points_holder(w, "humvee_end_pos", {{-60, 0, 60}, {0, 0, 60}, {60, 0, 60}});
 
-    humvee_controller& car(int spawn_id, vtest::Probe** gun = nullptr) {
+    humvee_controller& car(int spawn_id, test::Sent* gun = nullptr) {
         eng::GameObject& o = vtest::object_at(w, "Humvee", "Enemy", eng::Vec3(0, 0, -40));
         auto& c = o.add_component<humvee_controller>();
         c.destroyed_car = vtest::prefab(r, "wreck", R"({"name": "Wreck"})");
         c.air_strike_explosion = vtest::prefab(r, "boom", R"({"name": "Boom"})");
-        vtest::Probe& g = vtest::object_at(w, "Gun", "", eng::Vec3(0), &o).add_component<vtest::Probe>();
-        c.weapon = g.game_object().ref();
-        if (gun) *gun = &g;
+        eng::GameObject& g = vtest::object_at(w, "Gun", "", eng::Vec3(0), &o);
+        c.weapon = g.ref();
+        if (gun) *gun = test::sent_to(messages, g);
         w.send_message(o, "set_spawn_id", spawn_id);
         r.step();
         return c;
@@ -41,7 +42,7 @@ struct Humvee : Ground {
 };
 
 TEST_F(Humvee, ItDrivesToTheEndPointOfItsSpawnNumberStopsShortAndFires) {
-    vtest::Probe* gun = nullptr;
+    test::Sent gun;
     humvee_controller& c = car(2, &gun);
     EXPECT_EQ(c.target_point, eng::Vec3(60, 0, 60));
     EXPECT_GE(c.stopping_distance, 5.0f);
@@ -50,7 +51,7 @@ TEST_F(Humvee, ItDrivesToTheEndPointOfItsSpawnNumberStopsShortAndFires) {
     EXPECT_FALSE(c.is_moving);
     EXPECT_LE(eng::distance(c.transform().position(), c.target_point), c.stopping_distance);
     EXPECT_GT(eng::distance(c.transform().position(), c.target_point), c.stopping_distance - 1.0f);
-    EXPECT_EQ(gun->count("start_firing"), 1);
+    EXPECT_EQ(gun.count("start_firing"), 1);
 }
 
 TEST_F(Humvee, ASpawnNumberPastTheEndPointsPicksOneAtRandom) {
@@ -119,7 +120,8 @@ TEST_F(Truck, ItDrivesThereAndBackAndLosesTheMissionOnceAtAFailPoint) {
     point({0, 0, 20});
     eng::GameObject& last = point({0, 0, 40});
     r.step();
-    EXPECT_EQ(hud.texts("ShowObjectiveStatus"), std::vector<std::string>{"Stop The Enemy Truck By Shooting At Barrels"});
+    EXPECT_EQ(hud.texts({"ShowObjectiveStatus"}),
+              std::vector<std::string>{"ShowObjectiveStatus(Stop The Enemy Truck By Shooting At Barrels)"});
     const auto z = [&] { return truck.transform().position().z; };
     ASSERT_TRUE(r.step_until([&] { return z() > 39.5f; }, 120));
     ASSERT_TRUE(r.step_until([&] { return z() < 0.5f; }, 120));  // back along the reversed route
@@ -162,10 +164,11 @@ TEST_F(Truck, AnEmptyRouteLeavesItStandingWithOneLine) {
 struct Terminal : ::testing::Test {
     eng::Runner r;
     eng::World& w = r.world();
-    vtest::Probe& hud = vtest::probe_at(w, "Hud", "ingamegui");
-    vtest::Probe& fade = vtest::probe_at(w, "Fade", "fade_manager");
+    eng::MessageLog messages{w};
+    test::Sent hud = vtest::sent_at(messages, w, "Hud", "ingamegui");
+    test::Sent fade = vtest::sent_at(messages, w, "Fade", "fade_manager");
     eng::GameObject& player = vtest::object_at(w, "Player", "Player");
-    vtest::Probe& player_probe = player.add_component<vtest::Probe>();
+    test::Sent to_player = test::sent_to(messages, player);
     eng::BoxCollider& player_body = player.add_component<eng::BoxCollider>();
     eng::GameObject& terminal = vtest::object_at(w, "Terminal", "", eng::Vec3(0, 0, 5));
     computer_controller& computer = terminal.add_component<computer_controller>();
@@ -202,10 +205,11 @@ TEST_F(Terminal, TheHackFillsInExactlyTwoHundredFramesThenTheAlarmAndTimerStart)
     EXPECT_EQ(fade.count("Fade_In_Out"), 2);
     EXPECT_FALSE(dummy.active_self());
     EXPECT_TRUE(player.compare_tag("Player"));
-    EXPECT_EQ(player_probe.count("show_mesh"), 1);
+    EXPECT_EQ(to_player.count("show_mesh"), 1);
     EXPECT_EQ(hud.count("activate_obj"), 1);
-    EXPECT_EQ(hud.texts("ShowObjectiveStatus"), (std::vector<std::string>{"Disable All Security Cameras Using A Terminal",
-                                                                           "Find The Tower And Disable All The Alarms"}));
+    EXPECT_EQ(hud.texts({"ShowObjectiveStatus"}),
+              (std::vector<std::string>{"ShowObjectiveStatus(Disable All Security Cameras Using A Terminal)",
+                                        "ShowObjectiveStatus(Find The Tower And Disable All The Alarms)"}));
     EXPECT_EQ(hud.count("Objective_Completed"), 1);
 }
 

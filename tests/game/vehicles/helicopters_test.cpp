@@ -18,16 +18,19 @@ namespace {
 struct Helicopters : ::testing::Test {
     eng::Runner r;
     eng::World& w = r.world();
-    vtest::Probe& env = vtest::probe_at(w, "Env", "env");
-    vtest::Probe& hud = vtest::probe_at(w, "Hud", "ingamegui");
-    vtest::Probe& voice = vtest::probe_at(w, "Voice", "interactive_sound");
+    eng::MessageLog messages{w};
+    vtest::WaveCheckCounter& wave_check = vtest::object_at(w, "Env", "env").add_component<vtest::WaveCheckCounter>();
+    test::Sent env = test::sent_to(messages, wave_check.game_object());
+    test::Sent hud = vtest::sent_at(messages, w, "Hud", "ingamegui");
+    test::Sent voice = vtest::sent_at(messages, w, "Voice", "interactive_sound");
 
-    // A helicopter at the spawner's place whose gun is a probe.
-    heli_controller& attack_heli(int spawn_id, vtest::Probe*& gun) {
+    // A helicopter at the spawner's place whose gun is a bare object.
+    heli_controller& attack_heli(int spawn_id, test::Sent& gun) {
         eng::GameObject& heli = vtest::object_at(w, "Heli", "Enemy", eng::Vec3(0, 30, -500));
         auto& c = heli.add_component<heli_controller>();
-        gun = &vtest::object_at(w, "Gun", "", eng::Vec3(0), &heli).add_component<vtest::Probe>();
-        c.weapon = gun->game_object().ref();
+        eng::GameObject& g = vtest::object_at(w, "Gun", "", eng::Vec3(0), &heli);
+        gun = test::sent_to(messages, g);
+        c.weapon = g.ref();
         w.send_message(heli, "my_spawn_id", spawn_id);
         return c;
     }
@@ -37,7 +40,7 @@ TEST_F(Helicopters, AnAttackHelicopterFliesToItsDestinationTurnsToThePlayerAndOp
     vtest::points_holder(w, "heli_spawn_pos", {{0, 30, 0}});
     vtest::points_holder(w, "heli_dest_pos", {{200, 30, 0}, {0, 30, 60}, {-200, 30, 0}});
     vtest::object_at(w, "Player", "Player", eng::Vec3(0, 0, -100));
-    vtest::Probe* gun = nullptr;
+    test::Sent gun;
     heli_controller& heli = attack_heli(1, gun);
     r.step();
     EXPECT_TRUE(heli.flying);
@@ -47,7 +50,7 @@ TEST_F(Helicopters, AnAttackHelicopterFliesToItsDestinationTurnsToThePlayerAndOp
     EXPECT_FALSE(heli.flying);
     EXPECT_FALSE(heli.need_rotation);
     EXPECT_LT(eng::distance(heli.transform().position(), eng::Vec3(0, 30, 60)), heli_controller::arrival_distance);
-    EXPECT_EQ(gun->count("start_firing"), 1);
+    EXPECT_EQ(gun.count("start_firing"), 1);
     const eng::Vec3 to_player = eng::normalized(eng::Vec3(0, 0, -100) - heli.transform().position());
     EXPECT_GT(eng::dot(to_player, heli.transform().forward()), 0.99f);
 }
@@ -56,7 +59,7 @@ TEST_F(Helicopters, ASpawnNumberOutsideTheDestinationsPicksOneAtRandom) {
     vtest::points_holder(w, "heli_spawn_pos", {{0, 30, 0}});
     eng::GameObject& dests = vtest::points_holder(w, "heli_dest_pos", {{100, 30, 0}, {0, 30, 100}});
     for (int id : {-1, 2, 5}) {
-        vtest::Probe* gun = nullptr;
+        test::Sent gun;
         heli_controller& heli = attack_heli(id, gun);
         r.step();
         const eng::GameObject* target = heli.temp_target.get();
@@ -69,14 +72,14 @@ struct Gunship : Helicopters {
     eng::GameObject& vehicle = vtest::object_at(w, "Vehicle", "");
     eng::GameObject& body = vtest::object_at(w, "Body", "Enemy", eng::Vec3(0), &vehicle);
     destructible_gunship& ship = body.add_component<destructible_gunship>();
-    vtest::Probe& carried = vtest::probe_at(w, "Carried", "enemy_soldier");
+    test::Sent carried = vtest::sent_at(messages, w, "Carried", "enemy_soldier");
     eng::GameObject& wander = vtest::object_at(w, "Wander", "");
-    vtest::Probe& gun = vtest::object_at(w, "Gun", "", eng::Vec3(0), &vehicle).add_component<vtest::Probe>();
+    test::Sent gun = vtest::sent_at(messages, w, "Gun", "", eng::Vec3(0), &vehicle);
 
     Gunship() {
-        ship.enemy_in_tower = {carried.game_object().ref(), eng::ObjectRef()};  // one already removed
+        ship.enemy_in_tower = {carried.target, eng::ObjectRef()};  // one already removed
         ship.wandering_points_to_destroy = wander.ref();
-        ship.weapon = gun.game_object().ref();
+        ship.weapon = gun.target;
         r.step();
     }
 };
@@ -98,7 +101,7 @@ TEST_F(Gunship, FiresFromTheStartAndSurvivesAtZeroHealthUntilTheNextHit) {
     // The carried soldier dies with it, however small the last hit was.
     EXPECT_EQ(carried.numbers("damage_is"), std::vector<float>{destructible_gunship::carried_lethal_damage});
     // The wave check sees no enemy vehicle left.
-    EXPECT_EQ(env.enemies_at_wave_check, std::vector<int>{0});
+    EXPECT_EQ(wave_check.enemies_at_wave_check, std::vector<int>{0});
 }
 
 TEST_F(Gunship, RocketsAndAirStrikesDestroyItOutrightAndBadDamageIsIgnored) {
@@ -173,7 +176,7 @@ TEST_F(Routes, AFailPointLosesTheMissionAndAnAlertPointStartsTheSoldiers) {
     eng::GameObject& container = route("heli_wandering_pos");
     marker(container, 1).can_alert = true;
     marker(container, 2).can_fail_level = true;
-    vtest::Probe& soldier = vtest::probe_at(w, "Soldier", "enemy_soldier");
+    test::Sent soldier = vtest::sent_at(messages, w, "Soldier", "enemy_soldier");
     auto& bird = follower<heli_route_follower>();
     visits(bird, 60 * 20);
     ASSERT_GE(bird.current_pt, 3);
@@ -199,7 +202,7 @@ TEST_F(Routes, AMissingContainerOrEnvLeavesItStandingWithOneLine) {
     EXPECT_FALSE(bird.is_moving);
     EXPECT_EQ(bird.transform().position(), eng::Vec3(0, 40, -20));
 
-    eng::destroy(env.game_object());
+    eng::destroy(wave_check.game_object());
     r.step();
     route("boat_wandering_pos");
     auto& boat = follower<boat_route_follower>("Boat");

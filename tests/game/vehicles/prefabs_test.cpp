@@ -20,8 +20,9 @@ namespace {
 struct Prefabs : ::testing::Test {
     eng::Runner r;
     eng::World& w = r.world();
-    vtest::Probe& env = vtest::probe_at(w, "Env", "env");
-    vtest::Probe& hud = vtest::probe_at(w, "Hud", "ingamegui");
+    eng::MessageLog messages{w};
+    vtest::WaveCheckCounter& env = vtest::object_at(w, "Env", "env").add_component<vtest::WaveCheckCounter>();
+    test::Sent hud = vtest::sent_at(messages, w, "Hud", "ingamegui");
     eng::GameObject& player = vtest::object_at(w, "Player", "Player", eng::Vec3(0, 1, -20));
 
     eng::GameObject* range() {

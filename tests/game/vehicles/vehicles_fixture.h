@@ -1,6 +1,6 @@
-// Test helpers for vehicles: a probe that records the named messages reaching an
-// object (with the enemies still counted when the wave check arrives), tagged
-// objects made in code, point holders and small prefabs parsed from text.
+// Test helpers for vehicles: tagged objects made in code, with what they are sent
+// read from the message log, a counter of the enemies left when the wave check
+// arrives, point holders and small prefabs parsed from text.
 #pragma once
 #include <string>
 #include <string_view>
@@ -8,38 +8,24 @@
 #include <vector>
 
 #include "engine/describe.h"
+#include "engine/message_log.h"
 #include "engine/runner.h"
 #include "engine/scene_loader.h"
 #include "engine/world.h"
-#include "support/call_log.h"
+#include "support/sent.h"
 
 namespace vtest {
 
-class Probe : public eng::Component, public test::CallLog {
+// Counts the enemies still tagged when the wave check reaches "env": a vehicle
+// must be gone, or untagged, before it asks for the next wave.
+class WaveCheckCounter : public eng::Component {
 public:
-    static void describe(eng::Describe<Probe>& d);
-    std::vector<int> enemies_at_wave_check;
-
-    void CheckForWaves() {
-        note("CheckForWaves", {});
-        enemies_at_wave_check.push_back(eng::world().count_with_tag(eng::Name("Enemy")));
+    static void describe(eng::Describe<WaveCheckCounter>& d) {
+        d.method("CheckForWaves", &WaveCheckCounter::CheckForWaves);
     }
-#define MM_VPROBE_METHODS(X)                                                                                  \
-    X(start_firing) X(damage_is) X(building_blast_sound) X(play_blast_shot) X(show_enemy) X(game_lost_called) \
-    X(start_action) X(Mission_Success) X(barrel_shot_sound) X(HighlightNextObjective) X(ShowObjectiveStatus)  \
-    X(make_damage) X(Fade_In_Out) X(disable_obj) X(activate_obj) X(Objective_Completed) X(show_mesh)
-#define MM_VPROBE_DECLARE(n) \
-    void n(const eng::Arg& a) { note(#n, a); }
-    MM_VPROBE_METHODS(MM_VPROBE_DECLARE)
-#undef MM_VPROBE_DECLARE
+    void CheckForWaves() { enemies_at_wave_check.push_back(eng::world().count_with_tag(eng::Name("Enemy"))); }
+    std::vector<int> enemies_at_wave_check;
 };
-
-inline void Probe::describe(eng::Describe<Probe>& d) {
-#define MM_VPROBE_DESCRIBE(n) d.method(#n, &Probe::n);
-    MM_VPROBE_METHODS(MM_VPROBE_DESCRIBE)
-#undef MM_VPROBE_DESCRIBE
-    d.method("CheckForWaves", &Probe::CheckForWaves);
-}
 
 // Sends its messages to the target in one update, as hits arriving in the same frame do.
 class Sender : public eng::Component {
@@ -70,8 +56,10 @@ inline eng::GameObject& object_at(eng::World& w, const char* name, const char* t
     return o;
 }
 
-inline Probe& probe_at(eng::World& w, const char* name, const char* tag, eng::Vec3 at = eng::Vec3(0.0f)) {
-    return object_at(w, name, tag, at).add_component<Probe>();
+// A new object and what it is sent from now on.
+inline test::Sent sent_at(const eng::MessageLog& log, eng::World& w, const char* name, const char* tag,
+                          eng::Vec3 at = eng::Vec3(0.0f), eng::GameObject* parent = nullptr) {
+    return test::sent_to(log, object_at(w, name, tag, at, parent));
 }
 
 // An object with the tag whose children are the given points, in order.
@@ -94,5 +82,5 @@ inline int count_named(eng::World& w, std::string_view name) {
 
 }  // namespace vtest
 
-MM_COMPONENT_NAMED(vtest::Probe, "VehiclesMessageProbe")
+MM_COMPONENT_NAMED(vtest::WaveCheckCounter, "VehiclesWaveCheckCounter")
 MM_COMPONENT_NAMED(vtest::Sender, "VehiclesMessageSender")
