@@ -16,9 +16,10 @@ const char* flash_json = R"({"name": "Flash"})";
 struct Barrels : ::testing::Test {
     eng::Runner r;
     eng::World& w = r.world();
-    test::MessageProbe& voice = test::probe_at(w, "Voice", "interactive_sound");
-    test::MessageProbe& music = test::probe_at(w, "Music", "ingame_music");
-    test::MessageProbe& env = test::probe_at(w, "Env", "env");
+    eng::MessageLog messages{w};
+    test::Sent voice = test::sent_at(messages, w, "Voice", "interactive_sound");
+    test::Sent music = test::sent_at(messages, w, "Music", "ingame_music");
+    test::Sent env = test::sent_at(messages, w, "Env", "env");
 
     // An on_barrel_explode of the given kind with two explode points.
     eng::GameObject& destructible(const char* kind, const char* tag = "explosion_barrel") {
@@ -41,7 +42,7 @@ struct Barrels : ::testing::Test {
 
 TEST_F(Barrels, ABarrelExplodesOnceHoweverManyHitsArriveInItsLastFrame) {
     eng::GameObject& barrel = destructible("barrel");
-    test::MessageProbe& kit = test::probe_at(w, "Kit", "AI", eng::Vec3(3, 0, 0));
+    test::Sent kit = test::sent_at(messages, w, "Kit", "AI", eng::Vec3(3, 0, 0));
     w.send_message(barrel, "make_damage", 10);  // rifle bullets, a rocket and an air strike together
     w.send_message(barrel, "make_damage", 10);
     w.send_message(barrel, "explode_barrel");
@@ -72,15 +73,15 @@ TEST_F(Barrels, ATankHoldsOutUntilThreeHundredDamage) {
 
 TEST_F(Barrels, TheBlastHurtsKitSoldiersByDistanceAndAlertsThemAll) {
     eng::GameObject& barrel = destructible("barrel");
-    test::MessageProbe& near = test::probe_at(w, "Near", "AI", eng::Vec3(5, 0, 0));
-    test::MessageProbe& mid = test::probe_at(w, "Mid", "AI", eng::Vec3(0, 0, 10));
-    test::MessageProbe& far = test::probe_at(w, "Far", "AI", eng::Vec3(40, 0, 0));
+    test::Sent near = test::sent_at(messages, w, "Near", "AI", eng::Vec3(5, 0, 0));
+    test::Sent mid = test::sent_at(messages, w, "Mid", "AI", eng::Vec3(0, 0, 10));
+    test::Sent far = test::sent_at(messages, w, "Far", "AI", eng::Vec3(40, 0, 0));
     w.send_message(barrel, "explode_barrel");
     r.step();
     EXPECT_EQ(near.numbers("damage_is"), std::vector<float>{1000.0f});
     EXPECT_EQ(mid.numbers("damage_is"), std::vector<float>{50.0f});
     EXPECT_EQ(far.count("damage_is"), 0);
-    for (const test::MessageProbe* p : {&near, &mid, &far}) EXPECT_EQ(p->count("start_shooting"), 1);
+    for (const test::Sent* p : {&near, &mid, &far}) EXPECT_EQ(p->count("start_shooting"), 1);
 }
 
 TEST_F(Barrels, AMissionTargetStopsCountingAsAnEnemyAndAsksForTheNextWave) {
@@ -117,9 +118,9 @@ TEST_F(Barrels, ChainedBarrelsGoOffOnePerFrame) {
 TEST_F(Barrels, AChainedBarrelKillsSoldiersCloseByAndDamagesVehicles) {
     eng::GameObject& barrel = chain_barrel(0);
     eng::GameObject* close = w.instantiate(w.load_prefab("enemies/controller_soldier"), eng::Vec3(6, 0, 0), eng::quat_identity);
-    test::MessageProbe& wounded = test::probe_at(w, "Wounded", "enemy_soldier", eng::Vec3(0, 0, 10));
-    test::MessageProbe& heli = test::probe_at(w, "Heli", "Enemy", eng::Vec3(0, 5, 0));
-    test::MessageProbe& humvee = test::probe_at(w, "Humvee", "Enemy", eng::Vec3(-12, 0, 0));
+    test::Sent wounded = test::sent_at(messages, w, "Wounded", "enemy_soldier", eng::Vec3(0, 0, 10));
+    test::Sent heli = test::sent_at(messages, w, "Heli", "Enemy", eng::Vec3(0, 5, 0));
+    test::Sent humvee = test::sent_at(messages, w, "Humvee", "Enemy", eng::Vec3(-12, 0, 0));
     ASSERT_TRUE(close);
     r.step();  // the soldier's first frame
     w.send_message(barrel, "explode_barrel");
@@ -134,7 +135,7 @@ TEST_F(Barrels, AChainedBarrelKillsSoldiersCloseByAndDamagesVehicles) {
     EXPECT_EQ(wounded.numbers("damage_is"), std::vector<float>{50.0f});
     EXPECT_EQ(wounded.count("start_shooting"), 1);
     EXPECT_EQ(heli.numbers("damage_is"), std::vector<float>{1500.0f});
-    EXPECT_EQ(heli.last("damage_is")->kind, eng::Arg::Kind::integer);
+    EXPECT_EQ(heli.last("damage_is")->arg.kind, eng::Arg::Kind::integer);
     EXPECT_EQ(humvee.numbers("damage_is"), std::vector<float>{50.0f});
 }
 

@@ -22,6 +22,7 @@ const eng::Vec3 camera_at(0.0f, 1.6f, 30.0f);
 struct Soldiers : ::testing::Test {
     eng::Runner r;
     eng::World& w = r.world();
+    eng::MessageLog messages{w};
     eng::GameObject& player = test::object_at(w, "Player", "Player", player_at);
     eng::GameObject& camera = test::object_at(w, "Camera", "MainCamera", camera_at);
 
@@ -121,7 +122,7 @@ TEST_F(Soldiers, DamageIsTruncatedAndADeadSoldierDiesOnce) {
     w.send_message(s.game_object(), "die_with_air_strike");
     EXPECT_EQ(s.health_value, -4);  // a body takes no more hits
     eng::GameObject& grenade = test::object_at(w, "Grenade", "Bullet");
-    test::MessageProbe& projectile = grenade.add_component<test::MessageProbe>();
+    test::Sent projectile = test::sent_to(messages, grenade);
     s.projectile_hit(50, grenade);
     EXPECT_EQ(s.health_value, -54);  // a projectile still subtracts ...
     EXPECT_EQ(GameManager::soldier_killed, 1);  // ... but kills no second time
@@ -142,7 +143,7 @@ TEST_F(Soldiers, AHeavyProjectileBlastsTheOthersWithinFifteenUnits) {
     enemy_controller& far = spawn("enemies/paratrooper", eng::Vec3(25, -50, 0));  // dropped to y = 0
     r.step();
     eng::GameObject& grenade = test::object_at(w, "Grenade", "Bullet");
-    test::MessageProbe& projectile = grenade.add_component<test::MessageProbe>();
+    test::Sent projectile = test::sent_to(messages, grenade);
 
     hit.projectile_hit(100, grenade);
     EXPECT_TRUE(hit.is_soldier_dead);

@@ -15,8 +15,8 @@
 
 namespace {
 
-const char* heli_json = R"({"name": "TestHeli", "tag": "Enemy", "components": [{"type": "WavesMessageProbe"}]})";
-const char* humvee_json = R"({"name": "TestHumvee", "tag": "Enemy", "components": [{"type": "WavesMessageProbe"}]})";
+const char* heli_json = R"({"name": "TestHeli", "tag": "Enemy"})";
+const char* humvee_json = R"({"name": "TestHumvee", "tag": "Enemy"})";
 
 std::string spawner_json(const std::string& helis, const std::string& humvees, const std::string& waves) {
     return R"({"name": "VehicleSpawner", "components": [{"type": "enemy_spawner", "fields": {
@@ -27,6 +27,7 @@ std::string spawner_json(const std::string& helis, const std::string& humvees, c
 struct Vehicles : ::testing::Test {
     eng::Runner r;
     eng::World& w = r.world();
+    eng::MessageLog messages{w};
 
     enemy_spawner* make_spawner(const std::string& helis, const std::string& humvees, const std::string& waves) {
         eng::PrefabRef p = test::prefab(r, "spawner", spawner_json(helis, humvees, waves).c_str());
@@ -85,9 +86,9 @@ TEST_F(Vehicles, VehiclesTakeTheStartPointsInTurnAndAreToldTheirNumber) {
     std::vector<float> xs;
     w.for_each_object([&](eng::GameObject& o) {
         if (o.name() != "TestHumvee") return;
-        const test::MessageProbe::Call* id = o.get_component<test::MessageProbe>()->last("set_spawn_id");
-        ASSERT_NE(id, nullptr);
-        ids.push_back(static_cast<int>(id->number));
+        const std::vector<const eng::RecordedMessage*> told = messages.to(o, "set_spawn_id");
+        ASSERT_FALSE(told.empty());
+        ids.push_back(static_cast<int>(told.back()->arg.number()));
         xs.push_back(o.transform().position().x);
     });
     ASSERT_EQ(ids.size(), 3u);

@@ -37,7 +37,8 @@ TEST_P(VehicleKills, AVehicleIsDestroyedOnceAndAsksForTheNextWave) {
     for (const char* prefab : {"vehicles/heli_minimal", "vehicles/humvee_minimal"}) {
         eng::Runner r;
         eng::World& w = r.world();
-        test::MessageProbe& env = test::probe_at(w, "Env", "env");
+        eng::MessageLog messages{w};
+        test::Sent env = test::sent_at(messages, w, "Env", "env");
         eng::GameObject* v = w.instantiate(w.load_prefab(prefab), eng::Vec3(0, 20, 0), eng::quat_identity);
         ASSERT_NE(v, nullptr);
         const bool heli = v->get_component<eng::Figure>()->kind == "helicopter";

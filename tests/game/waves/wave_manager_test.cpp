@@ -15,8 +15,9 @@ namespace {
 struct Waves : ::testing::Test {
     eng::Runner r;
     eng::World& w = r.world();
-    test::MessageProbe& hud = test::probe_at(w, "HUD", "ingamegui");
-    test::MessageProbe& voice = test::probe_at(w, "Voice", "interactive_sound");
+    eng::MessageLog messages{w};
+    test::Sent hud = test::sent_at(messages, w, "HUD", "ingamegui");
+    test::Sent voice = test::sent_at(messages, w, "Voice", "interactive_sound");
     eng::GameObject& env = test::object_at(w, "Env", "env");
     Wave_manager& waves = env.add_component<Wave_manager>();
     std::vector<eng::GameObject*> soldiers;  // one kit soldier in each wave
@@ -86,7 +87,8 @@ TEST_F(Waves, TheWinAfterTheLastWaveWaitsForTheGameOwnSoldiers) {
         SCOPED_TRACE(c.name);
         eng::Runner run;
         eng::World& world = run.world();
-        test::MessageProbe& gui = test::probe_at(world, "HUD", "ingamegui");
+        eng::MessageLog messages{world};
+        test::Sent gui = test::sent_at(messages, world, "HUD", "ingamegui");
         eng::GameObject& environment = test::object_at(world, "Env", "env");
         environment.add_component<array_start_pos>().is_static = c.is_static;
         Wave_manager& manager = environment.add_component<Wave_manager>();
@@ -159,7 +161,8 @@ TEST_F(Waves, AnEmptyWaveEntryStopsTheSequenceAndShowEnemySkipsTheChecks) {
 
 TEST(WavesWithout, AnEnvironmentWithoutWavesIsWonAtTheStart) {
     eng::Runner r;
-    test::MessageProbe& hud = test::probe_at(r.world(), "HUD", "ingamegui");
+    eng::MessageLog messages{r.world()};
+    test::Sent hud = test::sent_at(messages, r.world(), "HUD", "ingamegui");
     eng::GameObject& env = test::object_at(r.world(), "Env", "env");
     env.add_component<Wave_manager>();
     r.world().send_message(env, "enable_next_wave");
