@@ -3,6 +3,7 @@
 // the older immediate-mode store.
 #include "menu_fixture.h"
 
+#include "engine/message_log.h"
 #include "engine/platform/store.h"
 #include "engine/scene_loader.h"
 #include "engine/ui/draw_list.h"
@@ -11,6 +12,7 @@
 #include "game/menus/main_menu_controller.h"
 #include "game/menus/purchase_meta.h"
 #include "game/menus/store_selection.h"
+#include "support/sent.h"
 
 using menutest::MenuTest;
 
@@ -178,25 +180,14 @@ TEST_F(MenuTest, TheNoticeOpenedFromTheMenuReturnsToThePanelThatWasShowing) {
 
 // ---------------------------------------------------------------- in a mission
 
-class Probe : public eng::Component {
-public:
-    static void describe(eng::Describe<Probe>& d) {
-        d.method("enable_para_objs", &Probe::enable_para_objs);
-        d.method("update_rocket", &Probe::update_rocket);
-    }
-    void enable_para_objs() { ++controls_back; }
-    void update_rocket() { ++rocket_updates; }
-    int controls_back = 0;
-    int rocket_updates = 0;
-};
-
 // The shared store and notice panels in a scene with a player, a HUD and a rifle.
 struct MissionStore : ::testing::Test {
     eng::Runner r;
     eng::World& w = r.world();
     eng::InputScript finger{r};
-    Probe* hud = nullptr;
-    Probe* gun = nullptr;
+    eng::MessageLog messages{w};
+    test::Sent hud;
+    test::Sent gun;
     eng::GameObject* store = nullptr;
     eng::GameObject* nec = nullptr;
 
@@ -204,8 +195,8 @@ struct MissionStore : ::testing::Test {
         r.store().set_int("total_coins", 100);
         eng::GameObject& player = w.create_object("Player");
         player.set_tag(eng::Name("Player"));
-        hud = &tagged_probe("ingamegui");
-        gun = &tagged_probe("gun");
+        hud = test::sent_to_tagged(messages, w, "ingamegui");
+        gun = test::sent_to_tagged(messages, w, "gun");
         eng::GameObject& canvas = w.create_object("HUDCanvas");
         canvas.add_component<eng::Canvas>();
         nec = w.instantiate(w.load_prefab("menus/nec_panel"), &canvas);
@@ -217,11 +208,6 @@ struct MissionStore : ::testing::Test {
         store->set_active(false);
         r.step();
         eng::set_time_scale(1.0f);
-    }
-    Probe& tagged_probe(const char* tag) {
-        eng::GameObject& o = w.create_object(tag);
-        o.set_tag(eng::Name(tag));
-        return o.add_component<Probe>();
     }
     void press(const std::string& path) {
         eng::GameObject* o = store->transform().find(path);
@@ -239,7 +225,7 @@ TEST_F(MissionStore, OpeningFreezesTimeAndBackRestoresTimeAndControls) {
     press("BackButton");
     EXPECT_FALSE(store->active_self());
     EXPECT_FLOAT_EQ(eng::time_scale(), 1.0f);
-    EXPECT_EQ(hud->controls_back, 1);
+    EXPECT_EQ(hud.count("enable_para_objs"), 1);
 }
 
 TEST_F(MissionStore, ARefusedPurchaseKeepsTheGamePausedBehindTheNotice) {
@@ -264,7 +250,7 @@ TEST_F(MissionStore, BuyingRocketsTellsTheLauncherAtOnce) {
     press("Pages/Page3/Pack1/BuyButton");  // 3 rockets for 100
     EXPECT_EQ(r.store().get_int("rocket_count"), 3);
     EXPECT_EQ(r.store().get_int("total_coins"), 0);
-    EXPECT_EQ(gun->rocket_updates, 1);
+    EXPECT_EQ(gun.count("update_rocket"), 1);
 }
 
 TEST_F(MissionStore, OpenedFromTheFailurePanelBackHidesOnlyTheStore) {
@@ -276,7 +262,7 @@ TEST_F(MissionStore, OpenedFromTheFailurePanelBackHidesOnlyTheStore) {
     EXPECT_FALSE(store->active_self());
     EXPECT_TRUE(failure.active_self());
     EXPECT_FLOAT_EQ(eng::time_scale(), 1.0f);
-    EXPECT_EQ(hud->controls_back, 1);
+    EXPECT_EQ(hud.count("enable_para_objs"), 1);
 }
 
 // ---------------------------------------------------------------- the older store
@@ -323,5 +309,3 @@ TEST_F(LegacyStore, SellsPacksAndArmourWhenOpen) {
 }
 
 }  // namespace
-
-MM_COMPONENT_NAMED(Probe, "StoreTestProbe")
