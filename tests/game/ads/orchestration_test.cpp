@@ -1,64 +1,50 @@
 // Interstitial requests on the ads object: the formation walk, its gates, the fallbacks, and the
 // adapters' loaded flags staying true to what the network really holds.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ads_fixture.h"
+#include "engine/message_log.h"
 #include "engine/platform/store.h"
 #include "game/ads/ads_calling.h"
 #include "game/ads/fb_ads_calling.h"
 #include "game/ads/vidnet_initializer.h"
+#include "support/sent.h"
 
 namespace {
 
 using namespace ads_test;
 
-std::vector<std::string>& heard() {
-    static std::vector<std::string> names;
-    return names;
+// The show-messages of the formation and the pass of the turn.
+bool of_the_formation(std::string_view method) {
+    for (std::string_view m : {"show_vidnet_ad", "ShowInterstitial_Fb", "ShowFill_Fb", "show_CB_ins", "show_CB_home",
+                               "show_CB_ins_starter", "rotate_ads"})
+        if (method == m) return true;
+    return false;
 }
-
-// Sits on the ads object beside the adapters and notes every show-message and pass of the turn.
-class formation_spy : public eng::Component {
-public:
-    static void describe(eng::Describe<formation_spy>& d) {
-        d.method("show_vidnet_ad", &formation_spy::a);
-        d.method("ShowInterstitial_Fb", &formation_spy::b);
-        d.method("ShowFill_Fb", &formation_spy::c);
-        d.method("show_CB_ins", &formation_spy::d);
-        d.method("show_CB_home", &formation_spy::e);
-        d.method("show_CB_ins_starter", &formation_spy::f);
-        d.method("rotate_ads", &formation_spy::g);
-    }
-    void a() { heard().push_back("show_vidnet_ad"); }
-    void b() { heard().push_back("ShowInterstitial_Fb"); }
-    void c() { heard().push_back("ShowFill_Fb"); }
-    void d() { heard().push_back("show_CB_ins"); }
-    void e() { heard().push_back("show_CB_home"); }
-    void f() { heard().push_back("show_CB_ins_starter"); }
-    void g() { heard().push_back("rotate_ads"); }
-};
-
-}  // namespace
-
-MM_COMPONENT(formation_spy)
-
-namespace {
 
 class Interstitials : public AdsObjectTest {
 protected:
-    eng::GameObject& boot_with_spy() {
-        eng::GameObject& o = boot("formation_spy");
-        heard().clear();
+    eng::MessageLog messages{r.world()};
+    test::Sent to_ads;
+
+    eng::GameObject& boot_and_listen() {
+        eng::GameObject& o = boot();
+        to_ads = test::sent_to(messages, o);
         return o;
     }
-    // The show-messages heard, without the passes of the turn.
-    std::vector<std::string> walked() {
+    // The show-messages and passes of the turn the ads object was sent, in order.
+    std::vector<std::string> heard(bool with_turns = true) const {
         std::vector<std::string> out;
-        for (const std::string& n : heard())
-            if (n != "rotate_ads") out.push_back(n);
+        for (const eng::RecordedMessage* m : to_ads.messages()) {
+            const std::string name(m->method.str());
+            if (of_the_formation(name) && (with_turns || name != "rotate_ads")) out.push_back(name);
+        }
         return out;
     }
+    // The show-messages heard, without the passes of the turn.
+    std::vector<std::string> walked() const { return heard(false); }
 };
 
 TEST_F(Interstitials, NothingLoadedWalksTheWholeFormationAndEndsAtZero) {
@@ -70,10 +56,10 @@ TEST_F(Interstitials, NothingLoadedWalksTheWholeFormationAndEndsAtZero) {
         {"start_ad", {"show_vidnet_ad", "ShowInterstitial_Fb", "ShowFill_Fb", "show_CB_ins", "show_CB_home"}},
         {"start_ad_wdout_fb", {"show_vidnet_ad", "show_CB_ins", "show_CB_home", "show_vidnet_ad", "show_vidnet_ad"}},
     };
-    boot_with_spy();
+    boot_and_listen();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.request);
-        heard().clear();
+        to_ads.clear();
         send(c.request);
         EXPECT_EQ(walked(), c.formation);
         EXPECT_EQ(on_ads<ads_calling>().ad_counter, 0);
@@ -86,7 +72,7 @@ TEST_F(Interstitials, NothingLoadedWalksTheWholeFormationAndEndsAtZero) {
 
 TEST_F(Interstitials, AReadyVideoShowsAndTheFbAdapterIsNeverReached) {
     fake().set_fill(true);
-    boot_with_spy();
+    boot_and_listen();
     send("start_ad");
     EXPECT_EQ(walked(), std::vector<std::string>{"show_vidnet_ad"});
     EXPECT_EQ(fake().shown(), std::vector<eng::AdSlot>{vid_ins()});
@@ -95,7 +81,7 @@ TEST_F(Interstitials, AReadyVideoShowsAndTheFbAdapterIsNeverReached) {
 TEST_F(Interstitials, FbShowsWhenTheVideoIsMissingAndReloadsAfterTheClose) {
     fake().set_fill(true);
     fake().set_fill("vidnet", eng::AdFormat::interstitial, false);
-    boot_with_spy();
+    boot_and_listen();
     send("start_ad");
     EXPECT_EQ(walked(), (std::vector<std::string>{"show_vidnet_ad", "ShowInterstitial_Fb"}));
     EXPECT_EQ(fake().shown(), std::vector<eng::AdSlot>{fb_ins()});
@@ -114,13 +100,13 @@ TEST_F(Interstitials, FbShowsWhenTheVideoIsMissingAndReloadsAfterTheClose) {
 
 TEST_F(Interstitials, SwitchedOffAdvertisingShowsNothingAnywhere) {
     fake().set_fill(true);
-    boot_with_spy();
+    boot_and_listen();
     eng::Runner& runner = r;
     for (bool by_store : {true, false}) {
         SCOPED_TRACE(by_store ? "stored ads_removed = 1" : "static switch");
         if (by_store) runner.store().set_int("ads_removed", 1);
         else ads_calling::ads_removed = true;
-        heard().clear();
+        to_ads.clear();
         for (const char* m : {"start_ad", "start_ad_wdout_fb", "show_vidnet_ad_dev", "show_CB_ins", "rotate_ads"})
             send(m);
         EXPECT_TRUE(fake().shown().empty());
@@ -134,7 +120,7 @@ TEST_F(Interstitials, OffAndroidTheFbEntriesEndTheWalk) {
     eng::platform().set_runtime_platform(eng::RuntimePlatform::desktop);
     fake().set_fill(true);
     fake().set_fill("vidnet", eng::AdFormat::interstitial, false);
-    boot_with_spy();
+    boot_and_listen();
     send("start_ad");
     EXPECT_EQ(walked(), (std::vector<std::string>{"show_vidnet_ad", "ShowInterstitial_Fb"}));
     EXPECT_TRUE(fake().shown().empty());
@@ -144,7 +130,7 @@ TEST_F(Interstitials, MissionStartVideoFallsBackToTheStartupInterstitialWithoutR
     fake().set_fill(true);
     fake().set_fill("vidnet", eng::AdFormat::interstitial, false);
     fake().set_fill(cb_ins(), false);
-    boot_with_spy();
+    boot_and_listen();
     send("show_vidnet_ad_dev");
     EXPECT_EQ(heard(), std::vector<std::string>{"show_CB_ins_starter"});
     EXPECT_EQ(fake().shown(), std::vector<eng::AdSlot>{cb_home()});
@@ -152,7 +138,7 @@ TEST_F(Interstitials, MissionStartVideoFallsBackToTheStartupInterstitialWithoutR
 
 TEST_F(Interstitials, AStrayRotateOutsideARequestShowsNothing) {
     fake().set_fill(true);
-    boot_with_spy();
+    boot_and_listen();
     send("rotate_ads");
     EXPECT_EQ(walked(), std::vector<std::string>{});
     EXPECT_TRUE(fake().shown().empty());
@@ -164,7 +150,7 @@ TEST_F(Interstitials, AStrayRotateOutsideARequestShowsNothing) {
 TEST_F(Interstitials, AFailedReloadClearsTheLoadedFlagSoTheWalkMovesOn) {
     fake().set_fill(true);
     fake().set_fill("vidnet", eng::AdFormat::interstitial, false);
-    boot_with_spy();
+    boot_and_listen();
     FB_Ads_Calling& fb = on_ads<FB_Ads_Calling>();
     ASSERT_TRUE(fb.isLoaded);
     ASSERT_TRUE(fb.fill_ad_loaded);
