@@ -5,10 +5,11 @@
 #include "game/ads/ad_gates.h"
 #include "game/ads/fb_banner.h"
 #include "game/ads/vidnet_banner.h"
+#include "game/common/messages.h"
 
 void Banner_Manager::describe(eng::Describe<Banner_Manager>& d) {
-    d.method("show_banner", &Banner_Manager::show_banner);
-    d.method("hide_banner", &Banner_Manager::hide_banner);
+    d.method(msg::show_banner, &Banner_Manager::show_banner);
+    d.method(msg::hide_banner, &Banner_Manager::hide_banner);
 }
 MM_COMPONENT(Banner_Manager)
 

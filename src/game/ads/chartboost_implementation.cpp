@@ -6,13 +6,14 @@
 #include "engine/platform/settings.h"
 #include "engine/world.h"
 #include "game/ads/ad_gates.h"
+#include "game/common/messages.h"
 
 void chartboost_implementation::describe(eng::Describe<chartboost_implementation>& d) {
     d.field("default_location", &chartboost_implementation::default_location);
     d.field("startup_location", &chartboost_implementation::startup_location);
     d.method("show_CB_ins", &chartboost_implementation::show_CB_ins);
     d.method("show_CB_home", &chartboost_implementation::show_CB_home);
-    d.method("show_CB_ins_starter", &chartboost_implementation::show_CB_ins_starter);
+    d.method(msg::show_CB_ins_starter, &chartboost_implementation::show_CB_ins_starter);
     d.method("request_CB_ins", &chartboost_implementation::request_CB_ins);
     d.method("request_CB_home", &chartboost_implementation::request_CB_home);
     d.method("request_CB_reward_video", &chartboost_implementation::request_CB_reward_video);
@@ -76,14 +77,14 @@ void chartboost_implementation::show_CB_ins() {
     if (ad_gates::advertising_off()) return;
     if (show_interstitial(ins_slot())) return;
     request_CB_ins();
-    game_object().send_message("rotate_ads");
+    game_object().send_message(msg::rotate_ads);
 }
 
 void chartboost_implementation::show_CB_home() {
     if (ad_gates::advertising_off()) return;
     if (show_interstitial(home_slot())) return;
     request_CB_home();
-    game_object().send_message("rotate_ads");
+    game_object().send_message(msg::rotate_ads);
 }
 
 void chartboost_implementation::show_CB_ins_starter() {
@@ -114,4 +115,4 @@ void chartboost_implementation::on_reward_closed(eng::AdResult result) {
     if (result == eng::AdResult::finished) didCompleteRewardedVideo();
 }
 
-void chartboost_implementation::didCompleteRewardedVideo() { game_object().send_message("ad_the_reward"); }
+void chartboost_implementation::didCompleteRewardedVideo() { game_object().send_message(msg::ad_the_reward); }

@@ -4,6 +4,7 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/ads/ad_gates.h"
+#include "game/common/messages.h"
 
 namespace {
 void dispose(eng::AdSlot& ad) {
@@ -20,7 +21,7 @@ void FB_Ads_Calling::describe(eng::Describe<FB_Ads_Calling>& d) {
     d.method("ShowInterstitial_Fb", &FB_Ads_Calling::ShowInterstitial_Fb);
     d.method("ShowFill_Fb", &FB_Ads_Calling::ShowFill_Fb);
     d.method("on_scene_loaded", &FB_Ads_Calling::on_scene_loaded);
-    d.method("use_test_placements", &FB_Ads_Calling::use_test_placements);
+    d.method(msg::use_test_placements, &FB_Ads_Calling::use_test_placements);
 }
 MM_COMPONENT(FB_Ads_Calling)
 
@@ -110,7 +111,7 @@ void FB_Ads_Calling::ShowInterstitial_Fb() {
         return;
     }
     LoadInterstitial();
-    game_object().send_message("rotate_ads");
+    game_object().send_message(msg::rotate_ads);
 }
 
 void FB_Ads_Calling::ShowFill_Fb() {
@@ -123,5 +124,5 @@ void FB_Ads_Calling::ShowFill_Fb() {
         return;
     }
     LoadInterstitial_Fill();
-    game_object().send_message("rotate_ads");
+    game_object().send_message(msg::rotate_ads);
 }

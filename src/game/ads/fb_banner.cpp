@@ -3,16 +3,17 @@
 #include "engine/describe.h"
 #include "engine/log.h"
 #include "game/ads/ad_gates.h"
+#include "game/common/messages.h"
 
 void Fb_Banner::describe(eng::Describe<Fb_Banner>& d) {
     d.field("fb_banner_id", &Fb_Banner::fb_banner_id);
     d.field("currentAdViewPosition", &Fb_Banner::currentAdViewPosition);
-    d.method("LoadBanner", &Fb_Banner::LoadBanner);
+    d.method(msg::LoadBanner, &Fb_Banner::LoadBanner);
     d.method("show_fb_banner", &Fb_Banner::show_fb_banner);
     d.method("hide_fb_banner", &Fb_Banner::hide_fb_banner);
     d.method("ChangePosition", &Fb_Banner::ChangePosition);
     d.method("SetAdViewPosition", &Fb_Banner::SetAdViewPosition);
-    d.method("use_test_placements", &Fb_Banner::use_test_placements);
+    d.method(msg::use_test_placements, &Fb_Banner::use_test_placements);
 }
 MM_COMPONENT(Fb_Banner)
 

@@ -3,13 +3,14 @@
 #include "engine/describe.h"
 #include "engine/object.h"
 #include "game/ads/ad_gates.h"
+#include "game/common/messages.h"
 
 void Fb_Reward_video::describe(eng::Describe<Fb_Reward_video>& d) {
     d.field("fb_reward_id", &Fb_Reward_video::fb_reward_id);
     d.method("LoadRewardedVideo", &Fb_Reward_video::LoadRewardedVideo);
     d.method("ShowRewardedVideo", &Fb_Reward_video::ShowRewardedVideo);
     d.method("is_reward_vid_avail", &Fb_Reward_video::is_reward_vid_avail);
-    d.method("use_test_placements", &Fb_Reward_video::use_test_placements);
+    d.method(msg::use_test_placements, &Fb_Reward_video::use_test_placements);
 }
 MM_COMPONENT(Fb_Reward_video)
 
@@ -62,7 +63,7 @@ void Fb_Reward_video::ShowRewardedVideo() {
 }
 
 void Fb_Reward_video::on_closed() {
-    game_object().send_message("ad_the_reward");
+    game_object().send_message(msg::ad_the_reward);
     didClose = true;
     dispose();
 }

@@ -5,12 +5,13 @@
 #include "engine/world.h"
 #include "game/ads/ad_gates.h"
 #include "game/ads/vidnet_initializer.h"
+#include "game/common/messages.h"
 
 void vidnet_ads_calling::describe(eng::Describe<vidnet_ads_calling>& d) {
     d.field("zoneId", &vidnet_ads_calling::zoneId);
     d.field("rewardQty", &vidnet_ads_calling::rewardQty);
     d.method("show_vidnet_ad", &vidnet_ads_calling::show_vidnet_ad);
-    d.method("show_vidnet_ad_dev", &vidnet_ads_calling::show_vidnet_ad_dev);
+    d.method(msg::show_vidnet_ad_dev, &vidnet_ads_calling::show_vidnet_ad_dev);
     d.method("show_ad", &vidnet_ads_calling::show_ad);
     d.method("is_ad_available", &vidnet_ads_calling::is_ad_available);
     d.method("HandleShowResult", &vidnet_ads_calling::HandleShowResult);
@@ -65,12 +66,12 @@ bool vidnet_ads_calling::show_interstitial() {
 
 void vidnet_ads_calling::show_vidnet_ad() {
     if (ad_gates::advertising_off()) return;
-    if (!show_interstitial()) game_object().send_message("rotate_ads");
+    if (!show_interstitial()) game_object().send_message(msg::rotate_ads);
 }
 
 void vidnet_ads_calling::show_vidnet_ad_dev() {
     if (ad_gates::advertising_off()) return;
-    if (!show_interstitial()) game_object().send_message("show_CB_ins_starter");
+    if (!show_interstitial()) game_object().send_message(msg::show_CB_ins_starter);
 }
 
 bool vidnet_ads_calling::is_ad_available() { return network_up() && eng::ads().ready(reward_slot()); }
@@ -88,5 +89,5 @@ void vidnet_ads_calling::show_ad() {
 
 void vidnet_ads_calling::HandleShowResult(eng::AdResult result) {
     cache(reward_slot());
-    if (result == eng::AdResult::finished) game_object().send_message("ad_the_reward");
+    if (result == eng::AdResult::finished) game_object().send_message(msg::ad_the_reward);
 }

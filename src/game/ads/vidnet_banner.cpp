@@ -5,12 +5,13 @@
 #include "engine/world.h"
 #include "game/ads/ad_gates.h"
 #include "game/ads/vidnet_initializer.h"
+#include "game/common/messages.h"
 
 void VidnetBanner::describe(eng::Describe<VidnetBanner>& d) {
     d.field("gameId", &VidnetBanner::gameId);
     d.field("placementId", &VidnetBanner::placementId);
     d.field("testMode", &VidnetBanner::testMode);
-    d.method("LoadBanner", &VidnetBanner::LoadBanner);
+    d.method(msg::LoadBanner, &VidnetBanner::LoadBanner);
     d.method("show_banner_vidnet", &VidnetBanner::show_banner_vidnet);
     d.method("hide_banner_vidnet", &VidnetBanner::hide_banner_vidnet);
     d.method("on_scene_loaded", &VidnetBanner::on_scene_loaded);
@@ -25,7 +26,7 @@ void VidnetBanner::start() {
         gameId = init->gameId;
     }
     initialise();
-    invoke("LoadBanner", first_load_delay);
+    invoke(msg::LoadBanner, first_load_delay);
 }
 
 void VidnetBanner::on_scene_loaded() { LoadBanner(); }

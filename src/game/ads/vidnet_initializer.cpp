@@ -5,12 +5,13 @@
 #include "engine/platform/ads.h"
 #include "engine/platform/settings.h"
 #include "game/ads/ad_gates.h"
+#include "game/common/messages.h"
 
 void vidnet_initializer::describe(eng::Describe<vidnet_initializer>& d) {
     d.field("gameId", &vidnet_initializer::gameId);
     d.field("testMode", &vidnet_initializer::testMode);
     d.method("initialise_network", &vidnet_initializer::initialise_network);
-    d.method("use_test_placements", &vidnet_initializer::use_test_placements);
+    d.method(msg::use_test_placements, &vidnet_initializer::use_test_placements);
 }
 MM_COMPONENT(vidnet_initializer)
 

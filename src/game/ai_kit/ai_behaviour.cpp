@@ -13,6 +13,7 @@
 #include "game/ai_kit/physics_bullet.h"
 #include "game/ai_kit/upool_manager.h"
 #include "game/common/health_callbacks.h"
+#include "game/common/messages.h"
 #include "game/common/run_state.h"
 #include "game/common/tags.h"
 
@@ -42,12 +43,12 @@ void AIBehaviour::describe(eng::Describe<AIBehaviour>& d) {
     d.field("agent_walk_speed", &AIBehaviour::agent_walk_speed);
     d.field("agent_attack_speed", &AIBehaviour::agent_attack_speed);
     d.method("alert_condition", &AIBehaviour::alert_condition);
-    d.method("start_firing", &AIBehaviour::start_firing);
-    d.method("start_shooting", &AIBehaviour::start_shooting);
+    d.method(msg::start_firing, &AIBehaviour::start_firing);
+    d.method(msg::start_shooting, &AIBehaviour::start_shooting);
     d.method("blood_effect", &AIBehaviour::blood_effect);
     d.method("create_ragdoll", &AIBehaviour::create_ragdoll);
-    d.method("airstrike_explosion", &AIBehaviour::airstrike_explosion);
-    d.method("make_firing_stop", &AIBehaviour::make_firing_stop);
+    d.method(msg::airstrike_explosion, &AIBehaviour::airstrike_explosion);
+    d.method(msg::make_firing_stop, &AIBehaviour::make_firing_stop);
     d.method("stop_movement", &AIBehaviour::stop_movement);
     d.method("make_physical_bullet", &AIBehaviour::make_physical_bullet);
     d.method("StartRagdoll", &AIBehaviour::StartRagdoll);
@@ -123,7 +124,7 @@ void AIBehaviour::AIHandler() {
         stop_agent();
         stop_movement();
         attacking_bool = false;
-        invoke("make_firing_stop", wait_time_at_attacking_pos);
+        invoke(msg::make_firing_stop, wait_time_at_attacking_pos);
     }
     const bool is_alive = alive();
     if (start_fire && is_alive) {

@@ -51,18 +51,18 @@ void AIHealth::die() {
     ++run::soldier_killed;
     if (AIBehaviour* b = behaviour()) b->create_ragdoll();
     else eng::destroy(game_object());
-    common::send_to_first_tagged(tags::interactive_sound, "enemy_die_play");
+    common::send_to_first_tagged(tags::interactive_sound, msg::enemy_die_play);
     common::send_to_first_tagged(tags::env, msg::CheckForWaves);
 }
 
 void AIHealth::die_with_air_strike() {
-    game_object().send_message("airstrike_explosion");
+    game_object().send_message(msg::airstrike_explosion);
     if (AIBehaviour* b = behaviour()) b->blood_effect();
     TakeDamage(10000);
 }
 
 void AIHealth::die_with_rocket() {
-    game_object().send_message("airstrike_explosion");
+    game_object().send_message(msg::airstrike_explosion);
     if (AIBehaviour* b = behaviour()) b->blood_effect();
     start_routine(rocket_blast());
 }
@@ -80,7 +80,7 @@ eng::Routine AIHealth::rocket_blast() {
     eng::world().find_all_with_tag(kit_tag, soldiers);
     for (const eng::ObjectRef& ref : soldiers)
         if (eng::GameObject* s = ref.get()) s->send_message(msg::start_shooting);
-    common::send_to_first_tagged(tags::interactive_sound, "barrel_shot_sound");
+    common::send_to_first_tagged(tags::interactive_sound, msg::barrel_shot_sound);
     eng::destroy(game_object());
 }
 

@@ -4,13 +4,14 @@
 #include "engine/input/input.h"
 #include "engine/log.h"
 #include "game/common/find_tagged.h"
+#include "game/common/messages.h"
 #include "game/common/tags.h"
 
 void Gun_fire::describe(eng::Describe<Gun_fire>& d) {
     d.field("active_gun", &Gun_fire::active_gun);
     d.field("is_Auto", &Gun_fire::is_Auto);
-    d.method("Fire", &Gun_fire::Fire);
-    d.method("switch_weapon", &Gun_fire::switch_weapon);
+    d.method(msg::Fire, &Gun_fire::Fire);
+    d.method(msg::switch_weapon, &Gun_fire::switch_weapon);
     d.method("gun_is", &Gun_fire::gun_is);
     d.method("state_is", &Gun_fire::state_is);
     d.method("send_message_to_fire", &Gun_fire::send_message_to_fire);
@@ -27,11 +28,11 @@ void Gun_fire::update() {
 }
 
 void Gun_fire::Fire() {
-    if (eng::GameObject* gun = active_gun.get()) gun->send_message("Fire");
+    if (eng::GameObject* gun = active_gun.get()) gun->send_message(msg::Fire);
 }
 
 void Gun_fire::switch_weapon() {
-    if (eng::GameObject* p = player.get()) p->send_message("switch_weapon");
+    if (eng::GameObject* p = player.get()) p->send_message(msg::switch_weapon);
 }
 
 MM_COMPONENT(Gun_fire)

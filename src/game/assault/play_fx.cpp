@@ -4,6 +4,7 @@
 #include "engine/describe.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "game/common/messages.h"
 #include "game/common/sound_and_menu_settings.h"
 #include "game/weapons/weapon_sound.h"
 
@@ -17,7 +18,7 @@ void PlayFX::describe(eng::Describe<PlayFX>& d) {
     d.field("under_heavy_fire", &PlayFX::under_heavy_fire);
     d.field("player_killed", &PlayFX::player_killed);
     d.method("play_click_sound", &PlayFX::play_click_sound);
-    d.method("Click", &PlayFX::Click);
+    d.method(msg::Click, &PlayFX::Click);
     d.method("play_btn_pressed", &PlayFX::play_btn_pressed);
     d.method("play_air_strike_sound", &PlayFX::play_air_strike_sound);
     d.method("play_request_air_strike", &PlayFX::play_request_air_strike);

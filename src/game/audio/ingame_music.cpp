@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/statics.h"
+#include "game/common/messages.h"
 #include "game/enemies/enemy_alarm_manager.h"
 #include "game/common/find_tagged.h"
 #include "game/mission/game_manager.h"
@@ -15,7 +16,7 @@ bool ingame_music::is_alarm = false;
 void ingame_music::describe(eng::Describe<ingame_music>& d) {
     d.field("clip1", &ingame_music::clip1);
     d.field("clip2", &ingame_music::clip2);
-    d.method("change_music", &ingame_music::change_music);
+    d.method(msg::change_music, &ingame_music::change_music);
 }
 
 // A new mission's music starts calm, whatever the last mission did.

@@ -4,6 +4,7 @@
 #include "engine/describe.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "game/common/messages.h"
 #include "game/common/sound_and_menu_settings.h"
 
 void play_fx::describe(eng::Describe<play_fx>& d) {
@@ -20,10 +21,10 @@ void play_fx::describe(eng::Describe<play_fx>& d) {
     d.field("player_killed", &play_fx::player_killed);
     d.field("play_sound", &play_fx::play_sound);
 
-    d.method("Click", &play_fx::Click);
-    d.method("play_back_sound", &play_fx::play_back_sound);
-    d.method("play_buy_sound", &play_fx::play_buy_sound);
-    d.method("play_upgrade_sound", &play_fx::play_upgrade_sound);
+    d.method(msg::Click, &play_fx::Click);
+    d.method(msg::play_back_sound, &play_fx::play_back_sound);
+    d.method(msg::play_buy_sound, &play_fx::play_buy_sound);
+    d.method(msg::play_upgrade_sound, &play_fx::play_upgrade_sound);
     d.method("play_equip_sound", &play_fx::play_equip_sound);
     d.method("play_medic_sound", &play_fx::play_medic_sound);
     d.method("play_btn_pressed", &play_fx::play_btn_pressed);

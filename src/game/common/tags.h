@@ -25,6 +25,12 @@ inline const eng::Name heli_spawn_pos{"heli_spawn_pos"};
 inline const eng::Name humvee_spawn_pos{"humvee_spawn_pos"};
 inline const eng::Name gun{"gun"};  // the weapon the scripted assault walk stops and shows
 
+// Scripted-scene objects the mission start and the zoom reach by tag.
+inline const eng::Name fade{"fade"};                // the zoom's fade overlay
+inline const eng::Name tut_manager{"tut_manager"};  // the tutorial's start
+inline const eng::Name player_fly{"player_fly"};    // the parachute flight's air particles
+inline const eng::Name heli_move{"heli_move"};      // the intro helicopters
+
 // Hit classes of the rifle's ray.
 inline const eng::Name head{"head"};
 inline const eng::Name body{"body"};

@@ -4,11 +4,12 @@
 #include "engine/describe.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "game/common/messages.h"
 
 void fade::describe(eng::Describe<fade>& d) {
     d.field("anim", &fade::anim);
     d.field("anim_name", &fade::anim_name);
-    d.method("fade_in", &fade::fade_in);
+    d.method(msg::fade_in, &fade::fade_in);
 }
 
 void fade::awake() {

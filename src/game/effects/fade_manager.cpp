@@ -7,6 +7,7 @@
 #include "engine/object.h"
 #include "engine/ui/graphic.h"
 #include "engine/world.h"
+#include "game/common/messages.h"
 
 void FadeManager::describe(eng::Describe<FadeManager>& d) {
     d.field("fadeImage", &FadeManager::fadeImage);
@@ -14,9 +15,9 @@ void FadeManager::describe(eng::Describe<FadeManager>& d) {
     d.field("is_changed", &FadeManager::is_changed);
     d.field("is_fade_out", &FadeManager::is_fade_out);
     d.field("is_fade_in", &FadeManager::is_fade_in);
-    d.method("FadeIn", &FadeManager::FadeIn);
-    d.method("FadeOut", &FadeManager::FadeOut);
-    d.method("Fade_In_Out", &FadeManager::Fade_In_Out);
+    d.method(msg::FadeIn, &FadeManager::FadeIn);
+    d.method(msg::FadeOut, &FadeManager::FadeOut);
+    d.method(msg::Fade_In_Out, &FadeManager::Fade_In_Out);
 }
 
 void FadeManager::start() {

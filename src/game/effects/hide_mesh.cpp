@@ -3,14 +3,15 @@
 #include "engine/describe.h"
 #include "engine/object.h"
 #include "game/common/find_tagged.h"
+#include "game/common/messages.h"
 
 void HideMesh::describe(eng::Describe<HideMesh>& d) {
     d.field("mesh", &HideMesh::mesh);
     d.field("gun", &HideMesh::gun);
     d.field("can_run", &HideMesh::can_run);
-    d.method("ShowGun", &HideMesh::ShowGun);
-    d.method("show_mesh", &HideMesh::show_mesh);
-    d.method("hide_meshs", &HideMesh::hide_meshs);
+    d.method(msg::ShowGun, &HideMesh::ShowGun);
+    d.method(msg::show_mesh, &HideMesh::show_mesh);
+    d.method(msg::hide_meshs, &HideMesh::hide_meshs);
 }
 
 void HideMesh::start() { set_meshes_active(false); }

@@ -1,6 +1,7 @@
 #include "game/effects/text_reveal.h"
 
 #include "engine/object.h"
+#include "game/common/messages.h"
 
 namespace effects {
 
@@ -31,7 +32,7 @@ void reveal_next(const std::string& whole, int& index, std::string& shown) {
 }
 
 void key_click(const eng::ObjectRef& sound_player) {
-    if (eng::GameObject* player = sound_player.get()) player->send_message("keyboard_sound_play");
+    if (eng::GameObject* player = sound_player.get()) player->send_message(msg::keyboard_sound_play);
 }
 
 }  // namespace effects

@@ -45,7 +45,7 @@ void on_barrel_explode::describe(eng::Describe<on_barrel_explode>& d) {
     d.field("max_explode_distance", &on_barrel_explode::max_explode_distance);
     d.field("overall_damage", &on_barrel_explode::overall_damage);
     d.method(msg::make_damage, &on_barrel_explode::make_damage);
-    d.method("explode_barrel", &on_barrel_explode::explode_barrel);
+    d.method(msg::explode_barrel, &on_barrel_explode::explode_barrel);
     d.method("die_with_air_strike", &on_barrel_explode::die_with_air_strike);
 }
 
@@ -74,7 +74,7 @@ void on_barrel_explode::explode(bool leave_barrel_wreck) {
     if (is_other) {
         spawn_wreck();
         game_object().set_tag(eng::Name("Untagged"));
-        enemies::send_to_tagged_first(tags::env, "CheckForWaves");
+        enemies::send_to_tagged_first(tags::env, msg::CheckForWaves);
     }
     if (is_tank) spawn_wreck();
     enemies::send_to_tagged_first(voice_tag, barrel_sound);
@@ -94,12 +94,12 @@ eng::Routine on_barrel_explode::blast() {
     co_await eng::next_frame();
     const float inner = min_explode_distance, outer = max_explode_distance;
     for_each_tagged("AI", transform().position(), [&](eng::GameObject& soldier, float d) {
-        if (d < inner) soldier.send_message("damage_is", 1000.0f);
-        else if (d < outer) soldier.send_message("damage_is", 50.0f);
-        soldier.send_message("start_shooting");
+        if (d < inner) soldier.send_message(msg::damage_is, 1000.0f);
+        else if (d < outer) soldier.send_message(msg::damage_is, 50.0f);
+        soldier.send_message(msg::start_shooting);
     });
     enemies::send_to_tagged_first(voice_tag, barrel_sound);
-    enemies::send_to_tagged_first(tags::ingame_music, "change_music", 2);
+    enemies::send_to_tagged_first(tags::ingame_music, msg::change_music, 2);
     eng::destroy(game_object());
 }
 
@@ -109,7 +109,7 @@ void chain_reaction_barrel::describe(eng::Describe<chain_reaction_barrel>& d) {
     d.field("destroy_prefab", &chain_reaction_barrel::destroy_prefab);
     d.field("min_explode_distance", &chain_reaction_barrel::min_explode_distance);
     d.field("max_explode_distance", &chain_reaction_barrel::max_explode_distance);
-    d.method("explode_barrel", &chain_reaction_barrel::explode_barrel);
+    d.method(msg::explode_barrel, &chain_reaction_barrel::explode_barrel);
 }
 
 void chain_reaction_barrel::explode_barrel() {
@@ -135,10 +135,10 @@ void chain_reaction_barrel::hurt_soldiers(eng::Vec3 at) {
     for_each_tagged("enemy_soldier", at, [&](eng::GameObject& soldier, float d) {
         if (d < min_explode_distance) {
             if (eng::Rigidbody* body = soldier.get_component<eng::Rigidbody>()) body->use_gravity = true;
-            soldier.send_message("die_with_barrel_explosion");
+            soldier.send_message(msg::die_with_barrel_explosion);
         } else if (d < max_explode_distance) {
-            soldier.send_message("damage_is", 50.0f);
-            soldier.send_message("start_shooting");
+            soldier.send_message(msg::damage_is, 50.0f);
+            soldier.send_message(msg::start_shooting);
         }
     });
 }
@@ -146,14 +146,14 @@ void chain_reaction_barrel::hurt_soldiers(eng::Vec3 at) {
 // The chain: barrels close by go off one frame later (this one is already in process).
 void chain_reaction_barrel::set_off_barrels(eng::Vec3 at) {
     for_each_tagged("explosion_barrel", at, [&](eng::GameObject& barrel, float d) {
-        if (d < min_explode_distance && &barrel != &game_object()) barrel.send_message("explode_barrel");
+        if (d < min_explode_distance && &barrel != &game_object()) barrel.send_message(msg::explode_barrel);
     });
 }
 
 void chain_reaction_barrel::hurt_vehicles(eng::Vec3 at) {
     for_each_tagged("Enemy", at, [&](eng::GameObject& vehicle, float d) {
-        if (d < min_explode_distance) vehicle.send_message("damage_is", 1500);
-        else if (d < max_explode_distance) vehicle.send_message("damage_is", 50);
+        if (d < min_explode_distance) vehicle.send_message(msg::damage_is, 1500);
+        else if (d < max_explode_distance) vehicle.send_message(msg::damage_is, 50);
     });
 }
 

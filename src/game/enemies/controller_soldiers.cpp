@@ -51,8 +51,8 @@ void enemy_controller::describe(eng::Describe<enemy_controller>& d) {
     d.method(msg::start_shooting, &enemy_controller::start_shooting);
     d.method(msg::damage_is, &enemy_controller::damage_is);
     d.method("die_with_air_strike", &enemy_controller::die_with_air_strike);
-    d.method("die_with_barrel_explosion", &enemy_controller::die_with_barrel_explosion);
-    d.method("explode", &enemy_controller::explode);
+    d.method(msg::die_with_barrel_explosion, &enemy_controller::die_with_barrel_explosion);
+    d.method(msg::explode, &enemy_controller::explode);
     d.method("my_spawn_id", &enemy_controller::my_spawn_id);
     d.method("damage", &enemy_controller::damage);
 }
@@ -185,7 +185,7 @@ void enemy_controller::projectile_hit(int amount, eng::GameObject& projectile) {
         std::vector<eng::ObjectRef> others;
         eng::world().find_all_with_tag(soldier_tag, others);
         for (const eng::ObjectRef& ref : others)
-            if (eng::GameObject* s = ref.get(); s && s != &game_object()) s->send_message("explode", transform().position());
+            if (eng::GameObject* s = ref.get(); s && s != &game_object()) s->send_message(msg::explode, transform().position());
     }
     lose_health(amount);
     if (health_value > 0 || is_dead) return;
@@ -193,7 +193,7 @@ void enemy_controller::projectile_hit(int amount, eng::GameObject& projectile) {
     if (eng::Animation* a = anim.get()) a->stop();
     cross_fade(death_clip, 0.1f);
     death_step();
-    projectile.send_message("Active");
+    projectile.send_message(msg::Active);
 }
 
 void enemy_controller::hit(int amount, int clip_index, float clip_speed) {
@@ -207,7 +207,7 @@ void enemy_controller::hit(int amount, int clip_index, float clip_speed) {
 
 void enemy_controller::lose_health(int amount) {
     health_value -= amount;
-    if (eng::GameObject* bar = health_dis_contrl.get()) bar->send_message("change_health", health_value);
+    if (eng::GameObject* bar = health_dis_contrl.get()) bar->send_message(msg::change_health, health_value);
     enemies::spawn_at(blood_prefab, position_of(blood_ins_pos, transform().position()));
 }
 

@@ -4,6 +4,7 @@
 #include "engine/describe.h"
 #include "engine/log.h"
 #include "engine/nav/nav_agent.h"
+#include "game/common/messages.h"
 #include "game/enemies/enemy_common.h"
 #include "game/enemies/enemy_damage.h"
 #include "game/enemies/position_distributor.h"
@@ -28,10 +29,10 @@ eng::Name look_tag(int which) { return which == 0 ? tag::look_here_there : tag::
 }  // namespace
 
 void cover_seeking_movement::describe(eng::Describe<cover_seeking_movement>& d) {
-    d.method("start_firing", &cover_seeking_movement::start_firing);
-    d.method("golden_shot_stop_navmesh_agent", &cover_seeking_movement::golden_shot_stop_navmesh_agent);
+    d.method(msg::start_firing, &cover_seeking_movement::start_firing);
+    d.method(msg::golden_shot_stop_navmesh_agent, &cover_seeking_movement::golden_shot_stop_navmesh_agent);
     d.method("move_next_target", &cover_seeking_movement::move_next_target);
-    d.method("move_firing_positions", &cover_seeking_movement::move_firing_positions);
+    d.method(msg::move_firing_positions, &cover_seeking_movement::move_firing_positions);
     d.method("stop_nav_mesh", &cover_seeking_movement::stop_nav_mesh);
 }
 
@@ -108,7 +109,7 @@ void cover_seeking_movement::move_next_target() {
 void cover_seeking_movement::set_next_firing_pos_for_firing(eng::GameObject* position, int index) {
     recieve_pos_firing = index;
     target_transform_for_firing = eng::ObjectRef(position);
-    invoke("move_firing_positions", firing_move_delay);
+    invoke(msg::move_firing_positions, firing_move_delay);
 }
 
 void cover_seeking_movement::move_firing_positions() {

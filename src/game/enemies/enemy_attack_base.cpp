@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/describe.h"
 #include "engine/log.h"
+#include "game/common/messages.h"
 #include "game/enemies/enemy_bullet_mover.h"
 #include "game/enemies/enemy_common.h"
 #include "game/state/game_data.h"
@@ -26,8 +27,8 @@ void enemy_attack_base::describe(eng::Describe<enemy_attack_base>& d) {
     d.method("start_movement", &enemy_attack_base::start_movement);
     d.method("release_position", &enemy_attack_base::release_position);
     d.method("true_bool", &enemy_attack_base::true_bool);
-    d.method("hide_muzzle", &enemy_attack_base::hide_muzzle);
-    d.method("being_hit_off", &enemy_attack_base::being_hit_off);
+    d.method(msg::hide_muzzle, &enemy_attack_base::hide_muzzle);
+    d.method(msg::being_hit_off, &enemy_attack_base::being_hit_off);
 }
 
 eng::Animator* enemy_attack_base::animator() {
@@ -100,7 +101,7 @@ bool enemy_attack_base::run_step() {
 void enemy_attack_base::play_hit_2() {
     if (!is_running) {
         set_bool("being_hit", true);
-        invoke("being_hit_off", flinch_seconds);
+        invoke(msg::being_hit_off, flinch_seconds);
         return;
     }
     is_running = false;
@@ -164,7 +165,7 @@ void enemy_attack_base::flash_muzzle(double seconds) {
     eng::GameObject* flash = muzzle.get();
     if (!flash) return;
     flash->set_active(true);
-    invoke("hide_muzzle", seconds);
+    invoke(msg::hide_muzzle, seconds);
 }
 
 void enemy_attack_base::hide_muzzle() {

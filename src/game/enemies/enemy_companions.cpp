@@ -2,10 +2,11 @@
 
 #include "engine/describe.h"
 #include "engine/world.h"
+#include "game/common/messages.h"
 
 void enemy_damage_manager::describe(eng::Describe<enemy_damage_manager>& d) {
     d.field("total_health", &enemy_damage_manager::total_health);
-    d.method("damage_is", &enemy_damage_manager::damage_is);
+    d.method(msg::damage_is, &enemy_damage_manager::damage_is);
 }
 
 void enemy_damage_manager::damage_is(float damage) {

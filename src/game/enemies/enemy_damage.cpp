@@ -44,12 +44,12 @@ void enemy_damage::describe(eng::Describe<enemy_damage>& d) {
     d.field("arrow_blip", &enemy_damage::arrow_blip);
     d.method(msg::damage_is, &enemy_damage::damage_is);
     d.method("die_with_air_strike", &enemy_damage::die_with_air_strike);
-    d.method("die_with_barrel_explosion", &enemy_damage::die_with_barrel_explosion);
+    d.method(msg::die_with_barrel_explosion, &enemy_damage::die_with_barrel_explosion);
     d.method("die_with_building", &enemy_damage::die_with_building);
     d.method(msg::start_shooting, &enemy_damage::start_shooting);
-    d.method("golden_shot_stop_navmesh_agent", &enemy_damage::golden_shot_stop_navmesh_agent);
+    d.method(msg::golden_shot_stop_navmesh_agent, &enemy_damage::golden_shot_stop_navmesh_agent);
     d.method("my_spawn_id", &enemy_damage::my_spawn_id);
-    d.method("destroy_me", &enemy_damage::destroy_me);
+    d.method(msg::destroy_me, &enemy_damage::destroy_me);
 }
 
 void enemy_damage::awake() { is_dead = false; }
@@ -124,7 +124,7 @@ void enemy_damage::died_actions() {
     ++run::soldier_killed;
     static const eng::Name hit_sound("play_enemy_hit_sound");
     enemies::send_to_tagged_first(voice_tag, hit_sound);
-    invoke("destroy_me", body_lifetime);
+    invoke(msg::destroy_me, body_lifetime);
 }
 
 void enemy_damage::destroy_me() { eng::destroy(game_object()); }

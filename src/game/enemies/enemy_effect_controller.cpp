@@ -86,8 +86,8 @@ eng::Routine enemy_effect_controller::wait_for_fade() {
 
 void enemy_effect_controller::fade_complete() {
     if (const eng::Animation* anim = enemy_anim.get())
-        anim->game_object().transform().root().send_message("start_killing_player");
-    if (eng::GameObject* player = player_obj.get()) player->send_message("hide_gun");
+        anim->game_object().transform().root().send_message(msg::start_killing_player);
+    if (eng::GameObject* player = player_obj.get()) player->send_message(msg::hide_gun);
 }
 
 MM_COMPONENT(enemy_effect_controller)

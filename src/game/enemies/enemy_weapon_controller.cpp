@@ -3,6 +3,7 @@
 #include "engine/describe.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "game/common/messages.h"
 #include "game/enemies/enemy_bullet_mover.h"
 #include "game/enemies/enemy_common.h"
 #include "game/common/hud_link.h"
@@ -17,7 +18,7 @@ void enemy_weapon_controller::describe(eng::Describe<enemy_weapon_controller>& d
     d.field("fire_rate", &enemy_weapon_controller::fire_rate);
     d.field("has_rocket", &enemy_weapon_controller::has_rocket);
     d.field("is_tank", &enemy_weapon_controller::is_tank);
-    d.method("start_firing", &enemy_weapon_controller::start_firing);
+    d.method(msg::start_firing, &enemy_weapon_controller::start_firing);
     d.method("get_player_pos", &enemy_weapon_controller::get_player_pos);
 }
 

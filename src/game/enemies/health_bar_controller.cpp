@@ -3,10 +3,11 @@
 #include "engine/describe.h"
 #include "engine/math.h"
 #include "engine/ui/graphic.h"
+#include "game/common/messages.h"
 
 void health_bar_controller::describe(eng::Describe<health_bar_controller>& d) {
     d.field("fg_object", &health_bar_controller::fg_object);
-    d.method("change_health", &health_bar_controller::change_health);
+    d.method(msg::change_health, &health_bar_controller::change_health);
 }
 
 void health_bar_controller::awake() { fg_image_bar = eng::Ref<eng::Image>(get_component<eng::Image>()); }

@@ -7,6 +7,7 @@
 #include "engine/figure.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "game/common/messages.h"
 #include "game/enemies/enemy_common.h"
 #include "game/common/run_state.h"
 #include "game/common/tags.h"
@@ -16,13 +17,13 @@ void minimal_vehicle::describe(eng::Describe<minimal_vehicle>& d) {
     d.field("is_helicopter", &minimal_vehicle::is_helicopter);
     d.field("explosion", &minimal_vehicle::explosion);
     d.field("wreck_lifetime", &minimal_vehicle::wreck_lifetime);
-    d.method("damage_is", &minimal_vehicle::damage_is);
-    d.method("TakeDamage", &minimal_vehicle::TakeDamage);
-    d.method("explode_barrel", &minimal_vehicle::explode_barrel);
+    d.method(msg::damage_is, &minimal_vehicle::damage_is);
+    d.method(msg::TakeDamage, &minimal_vehicle::TakeDamage);
+    d.method(msg::explode_barrel, &minimal_vehicle::explode_barrel);
     d.method("die_with_air_strike", &minimal_vehicle::die_with_air_strike);
     d.method("my_spawn_id", &minimal_vehicle::my_spawn_id);
     d.method("set_spawn_id", &minimal_vehicle::set_spawn_id);
-    d.method("remove_wreck", &minimal_vehicle::remove_wreck);
+    d.method(msg::remove_wreck, &minimal_vehicle::remove_wreck);
 }
 
 void minimal_vehicle::damage_is(float damage) {
@@ -49,8 +50,8 @@ void minimal_vehicle::destroyed() {
     else ++run::humvee_destroyed;
     if (eng::Figure* figure = get_component<eng::Figure>()) figure->pose = "dead";
     enemies::spawn_at(explosion, transform().position());
-    enemies::send_to_tagged_first(tags::env, "CheckForWaves");
-    invoke("remove_wreck", wreck_lifetime);
+    enemies::send_to_tagged_first(tags::env, msg::CheckForWaves);
+    invoke(msg::remove_wreck, wreck_lifetime);
 }
 
 void minimal_vehicle::remove_wreck() { eng::destroy(game_object()); }

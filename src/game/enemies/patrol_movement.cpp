@@ -4,6 +4,7 @@
 #include "engine/describe.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "game/common/messages.h"
 #include "game/enemies/patrol_paths.h"
 #include "game/enemies/ground_soldier_attack.h"
 #include "game/enemies/enemy_attacking_tower.h"
@@ -26,8 +27,8 @@ void patrol_movement::describe(eng::Describe<patrol_movement>& d) {
     d.field("my_spawn_id_is", &patrol_movement::my_spawn_id_is);
     d.method("my_spawn_id", &patrol_movement::my_spawn_id);
     d.method("hit_play_2", &patrol_movement::hit_play_2);
-    d.method("start_action", &patrol_movement::start_action);
-    d.method("request_for_next_pos", &patrol_movement::request_for_next_pos);
+    d.method(msg::start_action, &patrol_movement::start_action);
+    d.method(msg::request_for_next_pos, &patrol_movement::request_for_next_pos);
     d.method("play_idle_anim", &patrol_movement::play_idle_anim);
     d.method("move_to_next_pos", &patrol_movement::move_to_next_pos);
     d.method("stop_movement", &patrol_movement::stop_movement);
@@ -182,13 +183,13 @@ void patrol_movement::hand_over_to_tower_attack() {
 
 void ground_patrol_movement::describe(eng::Describe<ground_patrol_movement>& d) {
     d.base<patrol_movement>();
-    d.method("start_action", &ground_patrol_movement::start_action);
+    d.method(msg::start_action, &ground_patrol_movement::start_action);
     d.method("start_movement", &ground_patrol_movement::start_movement);
 }
 
 void ground_patrol_movement::start() {
     find_paths();
-    invoke("request_for_next_pos", eng::random_range(first_request_min, first_request_max));
+    invoke(msg::request_for_next_pos, eng::random_range(first_request_min, first_request_max));
 }
 
 void ground_patrol_movement::start_action() {
@@ -210,7 +211,7 @@ void enemy_movement_tower::describe(eng::Describe<enemy_movement_tower>& d) {
     d.base<patrol_movement>();
     d.field("pos_to_shoot", &enemy_movement_tower::pos_to_shoot);
     d.field("is_para", &enemy_movement_tower::is_para);
-    d.method("start_action", &enemy_movement_tower::start_action);
+    d.method(msg::start_action, &enemy_movement_tower::start_action);
 }
 
 void enemy_movement_tower::awake() { transform().set_parent(nullptr); }
@@ -259,7 +260,7 @@ void enemy_movement_tower::start_action() {
 
 void enemy_movement_tower_island::describe(eng::Describe<enemy_movement_tower_island>& d) {
     d.base<patrol_movement>();
-    d.method("start_action", &enemy_movement_tower_island::start_action);
+    d.method(msg::start_action, &enemy_movement_tower_island::start_action);
 }
 
 void enemy_movement_tower_island::update() { walk_and_follow(true); }

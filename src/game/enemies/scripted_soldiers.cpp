@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/describe.h"
 #include "engine/random.h"
+#include "game/common/messages.h"
 #include "game/enemies/enemy_common.h"
 #include "game/enemies/patrol_movement.h"
 #include "game/common/tags.h"
@@ -64,7 +65,7 @@ void dummy_movement::describe(eng::Describe<dummy_movement>& d) {
     d.method("set_target", &dummy_movement::set_target);
     d.method("die_with_air_strike", &dummy_movement::die_with_air_strike);
     d.method("blood_effect", &dummy_movement::blood_effect);
-    d.method("destroy", &dummy_movement::destroy);
+    d.method(msg::destroy, &dummy_movement::destroy);
 }
 
 void dummy_movement::start() {
@@ -135,7 +136,7 @@ void dummy_movement::fall() {
     blood_effect();
     static const eng::Name voice = tags::interactive_sound, fail_line("play_generic_mission_fail");
     enemies::send_to_tagged_first(voice, fail_line);
-    invoke("destroy", fall_lifetime);
+    invoke(msg::destroy, fall_lifetime);
 }
 
 void dummy_movement::die_with_air_strike() {

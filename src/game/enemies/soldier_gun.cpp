@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/describe.h"
 #include "engine/figure.h"
+#include "game/common/messages.h"
 #include "game/enemies/enemy_bullet_mover.h"
 #include "game/enemies/enemy_common.h"
 #include "game/state/game_data.h"
@@ -15,7 +16,7 @@ void soldier_gun::describe(eng::Describe<soldier_gun>& d) {
     d.field("bullet_fire_pos", &soldier_gun::bullet_fire_pos);
     d.field("muzzle", &soldier_gun::muzzle);
     d.method("fire_at_player", &soldier_gun::fire_at_player);
-    d.method("hide_muzzle", &soldier_gun::hide_muzzle);
+    d.method(msg::hide_muzzle, &soldier_gun::hide_muzzle);
 }
 
 void soldier_gun::fire_at_player() {
@@ -31,7 +32,7 @@ void soldier_gun::fire_at_player() {
     ++bullet_count;
     if (eng::GameObject* flash = muzzle.get()) {
         flash->set_active(true);
-        invoke("hide_muzzle", muzzle_seconds);
+        invoke(msg::hide_muzzle, muzzle_seconds);
     }
     enemies::send_to_tagged_first(voice, fire_sound);
 }

@@ -34,7 +34,7 @@ void Wave_manager::describe(eng::Describe<Wave_manager>& d) {
     d.field("is_wave_level", &Wave_manager::is_wave_level);
     d.method(msg::enable_next_wave, &Wave_manager::enable_next_wave);
     d.method(msg::CheckForWaves, &Wave_manager::CheckForWaves);
-    d.method("show_enemy", &Wave_manager::show_enemy);
+    d.method(msg::show_enemy, &Wave_manager::show_enemy);
 }
 
 void Wave_manager::start() {
@@ -68,7 +68,7 @@ void Wave_manager::enable_next_wave() {
     next->set_active(true);
     ++count;
     ++wave_count;
-    if (count > 1) enemies::send_to_tagged_first(voice_tag, "play_wave_sound");
+    if (count > 1) enemies::send_to_tagged_first(voice_tag, msg::play_wave_sound);
 }
 
 // After the last wave the mission is won only when nobody is left to shoot the player: the

@@ -10,6 +10,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/text_shaping.h"
 #include "engine/world.h"
+#include "game/common/messages.h"
 #include "game/localisation/language_table.h"
 #include "game/localisation/word_tables.h"
 #include "game/menus/menu_common.h"
@@ -25,7 +26,7 @@ void Language_Changer::describe(eng::Describe<Language_Changer>& d) {
     d.field("extra_text", &Language_Changer::extra_text);
     d.field("word_text_is", &Language_Changer::word_text_is);
     d.method("CheckForFills", &Language_Changer::CheckForFills);
-    d.method("translated_text_is", &Language_Changer::translated_text_is);
+    d.method(msg::translated_text_is, &Language_Changer::translated_text_is);
 }
 MM_COMPONENT(Language_Changer)
 

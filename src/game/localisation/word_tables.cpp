@@ -3,6 +3,7 @@
 #include "engine/describe.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "game/common/messages.h"
 #include "game/localisation/language_table.h"
 #include "game/localisation/word_keys.h"
 
@@ -30,7 +31,7 @@ void answer(const std::vector<std::string>& texts, int index, eng::GameObject* r
     if (!receiver || index < 0 || index >= static_cast<int>(texts.size())) return;
     // An unused slot has no text to show: the label keeps what it has.
     if (texts[index].empty()) return;
-    receiver->send_message(eng::Name("translated_text_is"), texts[index]);
+    receiver->send_message(msg::translated_text_is, texts[index]);
 }
 
 namespace {

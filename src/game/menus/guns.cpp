@@ -4,6 +4,7 @@
 #include "engine/object.h"
 #include "engine/platform/store.h"
 #include "engine/world.h"
+#include "game/common/messages.h"
 #include "game/menus/menu_common.h"
 #include "game/menus/weapon_selection.h"
 #include "game/state/game_data.h"
@@ -61,7 +62,7 @@ void equip_weapon_buttons::activate_equip_btn() {
 
 void equip_weapon_buttons::set_data_values() {
     if (auto* selection = eng::world().find_object_of_type<weapon_selection>())
-        selection->game_object().send_message("set_game_data_values");
+        selection->game_object().send_message(msg::set_game_data_values);
 }
 
 void equip_weapon_buttons::btn_equip() {

@@ -8,6 +8,7 @@
 #include "engine/platform/store.h"
 #include "engine/ui/graphic.h"
 #include "engine/world.h"
+#include "game/common/messages.h"
 #include "game/menus/menu_common.h"
 #include "game/state/game_data.h"
 #include "game/state/stored_keys.h"
@@ -89,7 +90,7 @@ void inventory::upgrade_pressed() {
     if (!price) return;
     const int coins = keys::get(s, keys::total_coins);
     if (coins >= *price) {
-        menu::to_main_camera("play_upgrade_sound");
+        menu::to_main_camera(msg::play_upgrade_sound);
         keys::set(s, weapon_name, level + 1);
         fill_bar();
         keys::set(s, keys::total_coins, coins - *price);
@@ -99,7 +100,7 @@ void inventory::upgrade_pressed() {
     if (!not_enough_coinobj) return;
     eng::GameObject* screen = eng::world().find(upgrade_screen);
     menu::show(not_enough_coinobj);
-    not_enough_coinobj->send_message("set_prev_panel", eng::ObjectRef(screen));
+    not_enough_coinobj->send_message(msg::set_prev_panel, eng::ObjectRef(screen));
     if (screen) screen->set_active(false);
     menu::click();
 }

@@ -5,6 +5,7 @@
 #include "engine/platform/store.h"
 #include "engine/ui/draw_list.h"
 #include "engine/world.h"
+#include "game/common/messages.h"
 #include "game/menus/menu_common.h"
 #include "game/state/stored_keys.h"
 
@@ -23,7 +24,7 @@ void pack_store::describe(eng::Describe<pack_store>& d) {
     d.field("air_strike_packs", &pack_store::air_strike_packs);
     d.method("open_store", &pack_store::open_store);
     d.method("close_store", &pack_store::close_store);
-    d.method("start_play", &pack_store::start_play);
+    d.method(msg::start_play, &pack_store::start_play);
 }
 MM_COMPONENT_NAMED(pack_store, "store1")
 
@@ -42,7 +43,7 @@ bool pack_store::pay(int price) {
     const int coins = keys::get(s, keys::total_coins);
     if (price < 0 || coins < price) return false;
     keys::set(s, keys::total_coins, coins - price);
-    menu::to_main_camera("play_buy_sound");
+    menu::to_main_camera(msg::play_buy_sound);
     return true;
 }
 
@@ -86,7 +87,7 @@ void pack_store::update() {
 
 void pack_store::start_play() {
     is_open = false;
-    menu::to_tagged("ingamegui", "start_play");
+    menu::to_tagged("ingamegui", msg::start_play);
 }
 
 void store::extra_rows(float top) {

@@ -7,6 +7,7 @@
 #include "engine/object.h"
 #include "engine/ui/graphic.h"
 #include "engine/world.h"
+#include "game/common/messages.h"
 #include "game/menus/menu_common.h"
 
 void loading_text::describe(eng::Describe<loading_text>& d) {
@@ -14,7 +15,7 @@ void loading_text::describe(eng::Describe<loading_text>& d) {
     d.field("loading_bar", &loading_text::loading_bar);
     d.field("objs", &loading_text::objs);
     d.field("loading_string", &loading_text::loading_string);
-    d.method("start_loading", &loading_text::start_loading);
+    d.method(msg::start_loading, &loading_text::start_loading);
     d.method("start_loading_loaded", &loading_text::start_loading_loaded);
     d.method("onlick_next_pressed", &loading_text::onlick_next_pressed);
 }

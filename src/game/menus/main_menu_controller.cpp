@@ -7,6 +7,7 @@
 #include "engine/statics.h"
 #include "engine/world.h"
 #include "game/common/links.h"
+#include "game/common/messages.h"
 #include "game/menus/menu_common.h"
 #include "game/common/sound_and_menu_settings.h"
 #include "game/state/game_data.h"
@@ -63,7 +64,7 @@ void main_menu_controller::describe(eng::Describe<main_menu_controller>& d) {
     d.method("yes_or_no", &main_menu_controller::yes_or_no);
     d.method("Fb_open", &main_menu_controller::Fb_open);
     d.method("show_ads", &main_menu_controller::show_ads);
-    d.method("Show_Banner", &main_menu_controller::Show_Banner);
+    d.method(msg::Show_Banner, &main_menu_controller::Show_Banner);
     d.method("Hide_Banner", &main_menu_controller::Hide_Banner);
 }
 MM_COMPONENT_NAMED(main_menu_controller, "main_menu_1")
@@ -133,7 +134,7 @@ void main_menu_controller::open_first_panel() {
         menu::hide(main_menu_panel);
     }
     Hide_Banner();
-    invoke("Show_Banner", banner_delay);
+    invoke(msg::Show_Banner, banner_delay);
 }
 
 void main_menu_controller::update() {
@@ -174,7 +175,7 @@ void main_menu_controller::play_the_game() {
 
 void main_menu_controller::play_game() {
     menu::show(loading_panel);
-    if (eng::GameObject* loading = loading_panel.get()) loading->send_message("start_loading", menu::mission_scene);
+    if (eng::GameObject* loading = loading_panel.get()) loading->send_message(msg::start_loading, menu::mission_scene);
 }
 
 void main_menu_controller::back_of_level_selection_pressed() {
@@ -194,7 +195,7 @@ void main_menu_controller::open_over(const eng::ObjectRef& panel, const char* re
     menu::show(panel);
     for (const eng::ObjectRef& opener : openers) {
         if (!menu::is_showing(opener)) continue;
-        menu::to_tagged(receiver_tag, "set_prev_panel", opener);
+        menu::to_tagged(receiver_tag, msg::set_prev_panel, opener);
         menu::hide(opener);
     }
     menu::click();
@@ -310,9 +311,9 @@ void main_menu_controller::yes_or_no(int temp) {
 }
 
 void main_menu_controller::Show_Banner() {
-    if (ads_obj && read_date::dev_release) ads_obj->send_message("show_banner", "vidnet");
+    if (ads_obj && read_date::dev_release) ads_obj->send_message(msg::show_banner, "vidnet");
 }
 
 void main_menu_controller::Hide_Banner() {
-    if (ads_obj) ads_obj->send_message("hide_banner");
+    if (ads_obj) ads_obj->send_message(msg::hide_banner);
 }

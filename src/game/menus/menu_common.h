@@ -8,6 +8,7 @@
 #include "engine/arg.h"
 #include "engine/name.h"
 #include "engine/ref.h"
+#include "game/common/messages.h"
 
 namespace menu {
 
@@ -29,8 +30,8 @@ eng::ObjectRef entry(const std::vector<eng::ObjectRef>& list, int index);
 
 // Interface sounds: a named message to the main camera (tag "MainCamera").
 void to_main_camera(eng::Name sound);
-inline void click() { to_main_camera(eng::Name("Click")); }
-inline void back_sound() { to_main_camera(eng::Name("play_back_sound")); }
+inline void click() { to_main_camera(msg::Click); }
+inline void back_sound() { to_main_camera(msg::play_back_sound); }
 
 // Sends a named message to the first active object with the tag, if any.
 void to_tagged(const char* tag, eng::Name method, const eng::Arg& arg = {});
@@ -40,7 +41,7 @@ eng::ObjectRef tagged(const char* tag);
 // menus can reach the mission's components without knowing their classes.
 void call_all_of_type(std::string_view type_name, eng::Name method);
 // Calls show() on every active value display (show_values) in the scene.
-inline void refresh_value_displays() { call_all_of_type("show_values", "show"); }
+inline void refresh_value_displays() { call_all_of_type("show_values", msg::show); }
 
 // The mission scene is the active one.
 bool in_mission_scene();

@@ -7,6 +7,7 @@
 #include "engine/object.h"
 #include "engine/platform/store.h"
 #include "engine/world.h"
+#include "game/common/messages.h"
 #include "game/menus/menu_common.h"
 #include "game/menus/purchase_meta.h"
 #include "game/state/game_data.h"
@@ -24,7 +25,7 @@ void store_selection::describe(eng::Describe<store_selection>& d) {
     d.field("prev_panel_1", &store_selection::prev_panel_1);
     d.field("play_particles", &store_selection::play_particles);
     d.method("button_item_clicked", &store_selection::button_item_clicked);
-    d.method("open_store_panel_no", &store_selection::open_store_panel_no);
+    d.method(msg::open_store_panel_no, &store_selection::open_store_panel_no);
     d.method("medikit_btn_pressed", &store_selection::medikit_btn_pressed);
     d.method("airstrike_btn_pressed", &store_selection::airstrike_btn_pressed);
     d.method("rocket_btn_pressed", &store_selection::rocket_btn_pressed);
@@ -36,7 +37,7 @@ void store_selection::describe(eng::Describe<store_selection>& d) {
     d.method("back_pressed", &store_selection::back_pressed);
     d.method("back_simple", &store_selection::back_simple);
     d.method("header_off", &store_selection::header_off);
-    d.method("set_prev_panel", &store_selection::set_prev_panel);
+    d.method(msg::set_prev_panel, &store_selection::set_prev_panel);
     d.method("set_prev_1_panel", &store_selection::set_prev_1_panel);
     d.method("prev_panel_store", &store_selection::prev_panel_store);
     d.method("prev_panel_1_store", &store_selection::prev_panel_1_store);
@@ -81,7 +82,7 @@ void store_selection::back_pressed() {
     if (is_game_play) {
         Hide_Banner();
         hide_store();
-        menu::to_tagged("ingamegui", "enable_para_objs");
+        menu::to_tagged("ingamegui", msg::enable_para_objs);
     } else if (prev_panel) {
         menu::show(prev_panel);
         hide_store();
@@ -107,7 +108,7 @@ void store_selection::open_nec_panel() {
 }
 
 void store_selection::Hide_Banner() {
-    if (ads_obj) ads_obj->send_message("hide_banner");
+    if (ads_obj) ads_obj->send_message(msg::hide_banner);
 }
 
 // ---------------------------------------------------------------- pages and highlights
@@ -157,7 +158,7 @@ void store_selection::get_count_of_items() {
     total_grenade_pack = keys::get(s, keys::grenade_count);
     total_rocket_pack = keys::get(s, keys::rocket_count);
     menu::refresh_value_displays();
-    if (is_game_play) menu::call_all_of_type("store_item_controller", "calculate_variable_values");
+    if (is_game_play) menu::call_all_of_type("store_item_controller", msg::calculate_variable_values);
 }
 
 void store_selection::show_values_function() { menu::refresh_value_displays(); }
@@ -179,12 +180,12 @@ void store_selection::buy(Pack kind, const eng::ObjectRef& button) {
     const int coins = keys::get(s, keys::total_coins);
     if (coins < *price) {
         menu::show(nec_panel);
-        if (nec_panel) nec_panel->send_message("set_prev_panel", game_object().ref());
+        if (nec_panel) nec_panel->send_message(msg::set_prev_panel, game_object().ref());
         hide_store();
         menu::click();
         return;
     }
-    menu::to_main_camera("play_buy_sound");
+    menu::to_main_camera(msg::play_buy_sound);
     keys::set(s, keys::total_coins, coins - *price);
     switch (kind) {
         case Pack::medic: keys::set(s, keys::medic_pack_count, total_medi_pack + meta->number_of_items); break;
@@ -195,7 +196,7 @@ void store_selection::buy(Pack kind, const eng::ObjectRef& button) {
     }
     get_count_of_items();
     menu::refresh_value_displays();
-    if (kind == Pack::rocket && is_game_play) menu::to_tagged("gun", "update_rocket");
+    if (kind == Pack::rocket && is_game_play) menu::to_tagged("gun", msg::update_rocket);
 }
 
 // ---------------------------------------------------------------- the notice
@@ -203,7 +204,7 @@ void store_selection::buy(Pack kind, const eng::ObjectRef& button) {
 void not_enough_coins_notice::describe(eng::Describe<not_enough_coins_notice>& d) {
     d.field("prev_panel", &not_enough_coins_notice::prev_panel);
     d.field("main_menu_panel", &not_enough_coins_notice::main_menu_panel);
-    d.method("set_prev_panel", &not_enough_coins_notice::set_prev_panel);
+    d.method(msg::set_prev_panel, &not_enough_coins_notice::set_prev_panel);
     d.method("ok_pressed", &not_enough_coins_notice::ok_pressed);
     d.method("show_val", &not_enough_coins_notice::show_val);
 }
@@ -216,7 +217,7 @@ void not_enough_coins_notice::on_enable() {
 }
 
 void not_enough_coins_notice::ok_pressed() {
-    if (menu::in_mission_scene()) menu::to_tagged("ingamegui", "enable_para_objs");
+    if (menu::in_mission_scene()) menu::to_tagged("ingamegui", msg::enable_para_objs);
     // Nothing to return to in a mission: the game goes on.
     if (!prev_panel && menu::mission_running()) eng::set_time_scale(1.0f);
     menu::show(prev_panel);

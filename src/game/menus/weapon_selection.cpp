@@ -10,6 +10,7 @@
 #include "engine/statics.h"
 #include "engine/world.h"
 #include "game/common/links.h"
+#include "game/common/messages.h"
 #include "game/menus/menu_common.h"
 #include "game/menus/purchase_meta.h"
 #include "game/state/game_data.h"
@@ -35,14 +36,14 @@ void weapon_selection::describe(eng::Describe<weapon_selection>& d) {
     d.method("next_weapon_btn_click", &weapon_selection::next_weapon_btn_click);
     d.method("prev_weapon_btn_click", &weapon_selection::prev_weapon_btn_click);
     d.method("buy_weapon", &weapon_selection::buy_weapon);
-    d.method("set_game_data_values", &weapon_selection::set_game_data_values);
+    d.method(msg::set_game_data_values, &weapon_selection::set_game_data_values);
     d.method("next_pressed", &weapon_selection::next_pressed);
     d.method("back_pressed", &weapon_selection::back_pressed);
     d.method("rate_us_pressed", &weapon_selection::rate_us_pressed);
     d.method("open_store", &weapon_selection::open_store);
     d.method("upgrade_weapon", &weapon_selection::upgrade_weapon);
     d.method("back_of_upgrade", &weapon_selection::back_of_upgrade);
-    d.method("Show_Banner", &weapon_selection::Show_Banner);
+    d.method(msg::Show_Banner, &weapon_selection::Show_Banner);
     d.method("Hide_Banner", &weapon_selection::Hide_Banner);
     d.method("show_total_coins", &weapon_selection::show_total_coins);
 }
@@ -105,7 +106,7 @@ void weapon_selection::buy_weapon(eng::ObjectRef coins_req) {
     if (coins < *price) {
         if (not_enough_coinobj) {
             menu::show(not_enough_coinobj);
-            not_enough_coinobj->send_message("set_prev_panel", game_object().ref());
+            not_enough_coinobj->send_message(msg::set_prev_panel, game_object().ref());
             game_object().set_active(false);
         }
         menu::click();
@@ -117,7 +118,7 @@ void weapon_selection::buy_weapon(eng::ObjectRef coins_req) {
     disable_all();
     activate_weapon();
     keys::set(s, keys::total_coins, coins - *price);
-    menu::to_main_camera("play_buy_sound");
+    menu::to_main_camera(msg::play_buy_sound);
     menu::refresh_value_displays();
 }
 
@@ -137,7 +138,7 @@ void weapon_selection::next_pressed(int gun_no) {
     set_game_data_values();
     game_object().set_active(false);
     menu::show(loading_panel);
-    if (loading_panel) loading_panel->send_message("start_loading", menu::mission_scene);
+    if (loading_panel) loading_panel->send_message(msg::start_loading, menu::mission_scene);
     menu::click();
 }
 
@@ -167,9 +168,9 @@ void weapon_selection::back_of_upgrade() {
 }
 
 void weapon_selection::Show_Banner() {
-    if (ads_obj && read_date::dev_release) ads_obj->send_message("show_banner", "fb");
+    if (ads_obj && read_date::dev_release) ads_obj->send_message(msg::show_banner, "fb");
 }
 
 void weapon_selection::Hide_Banner() {
-    if (ads_obj) ads_obj->send_message("hide_banner");
+    if (ads_obj) ads_obj->send_message(msg::hide_banner);
 }

@@ -63,7 +63,7 @@ void GameManager::call_game_end() {
     game_end_called = true;
     ended_won_ = is_game_status;
     invoke(msg::send_msg_for_game_end, end_message_delay);
-    if (!ended_won_) common::send_to_first_tagged(tags::interactive_sound, "play_generic_mission_fail");
+    if (!ended_won_) common::send_to_first_tagged(tags::interactive_sound, msg::play_generic_mission_fail);
 }
 
 void GameManager::send_msg_for_game_end() {

@@ -14,6 +14,7 @@
 #include "game/ai_kit/ai_spawn_manager.h"
 #include "game/common/array_start_pos.h"
 #include "game/common/find_tagged.h"
+#include "game/common/messages.h"
 #include "game/mission/in_game_gui.h"
 #include "game/state/game_data.h"
 #include "game/state/read_date.h"
@@ -34,8 +35,8 @@ void game_starter::describe(eng::Describe<game_starter>& d) {
     d.field("native_width", &game_starter::native_width);
     d.field("native_height", &game_starter::native_height);
     d.method("start_the_game", &game_starter::start_the_game);
-    d.method("send_fade_out_call", &game_starter::send_fade_out_call);
-    d.method("Show_Banner", &game_starter::Show_Banner);
+    d.method(msg::send_fade_out_call, &game_starter::send_fade_out_call);
+    d.method(msg::Show_Banner, &game_starter::Show_Banner);
     d.method("Hide_Banner", &game_starter::Hide_Banner);
 }
 
@@ -195,7 +196,7 @@ void game_starter::start() {
     show_mission_number();
     if (ads_allowed_here() && !once_called && read_date_starter::dev_release && ads_obj &&
         keys::get(eng::store(), keys::playing_first_time) == 0)
-        ads_obj->send_message("show_vidnet_ad_dev");
+        ads_obj->send_message(msg::show_vidnet_ad_dev);
 }
 
 void game_starter::show_mission_number() {
@@ -210,11 +211,11 @@ bool game_starter::ads_allowed_here() const {
 }
 
 void game_starter::Show_Banner() {
-    if (ads_obj && read_date::dev_release) ads_obj->send_message("show_banner", "fb");
+    if (ads_obj && read_date::dev_release) ads_obj->send_message(msg::show_banner, "fb");
 }
 
 void game_starter::Hide_Banner() {
-    if (ads_obj) ads_obj->send_message("hide_banner");
+    if (ads_obj) ads_obj->send_message(msg::hide_banner);
 }
 
 // ---------------------------------------------------------------- start button
@@ -229,24 +230,24 @@ void game_starter::start_the_game() {
         gui->Mode = 0;
         gui->enable_para_objs();
     }
-    common::send_to_first_tagged("tut_manager", "custom_start");
+    common::send_to_first_tagged(tags::tut_manager, msg::custom_start);
     if (gui) start_routine(gui->permit_to_fire());
-    if (level_no == 1) common::send_to_first_tagged(tags::interactive_sound, "play_go_sound");
+    if (level_no == 1) common::send_to_first_tagged(tags::interactive_sound, msg::play_go_sound);
     if (eng::GameObject* panel = start_panel.get()) panel->set_active(false);
     if (array_start_pos* env = environment(); env && env->isFlyLevel) start_fly_in();
-    common::send_to_first_tagged(tags::env, "enable_next_wave");
-    common::send_to_first_tagged(tags::main_camera, "Click");
+    common::send_to_first_tagged(tags::env, msg::enable_next_wave);
+    common::send_to_first_tagged(tags::main_camera, msg::Click);
     set_enabled(false);  // its timed call and routine keep running
     set_random_sounds_playing(true);
-    eng::world().send_to_tagged(eng::Name("heli_move"), eng::Name("hili_start"));
+    eng::world().send_to_tagged(tags::heli_move, msg::hili_start);
 }
 
 void game_starter::start_fly_in() {
     // The rig's TowardsTarget answers this and starts flying; without a rig the mission goes on.
-    common::send_to_first_tagged("player_fly", "TurnAirParticlesOn");
-    invoke("send_fade_out_call", 0.5);
+    common::send_to_first_tagged(tags::player_fly, msg::TurnAirParticlesOn);
+    invoke(msg::send_fade_out_call, 0.5);
 }
 
-void game_starter::send_fade_out_call() { common::send_to_first_tagged(tags::fade_manager, "FadeOut"); }
+void game_starter::send_fade_out_call() { common::send_to_first_tagged(tags::fade_manager, msg::FadeOut); }
 
 MM_COMPONENT(game_starter)

@@ -122,7 +122,7 @@ void InGameGUI::hide_aim_button() {
     set_shown(leave_cover_btn, true);
 }
 
-void InGameGUI::Duck_Pressed() { common::send_to_first_tagged(tags::player, "DuckBehavior"); }
+void InGameGUI::Duck_Pressed() { common::send_to_first_tagged(tags::player, msg::DuckBehavior); }
 
 void InGameGUI::start_play() {
     eng::set_time_scale(1.0f);
@@ -151,7 +151,7 @@ void InGameGUI::health_changes(int overall_damage) {
     const float percent = total > 0.0f ? static_cast<float>(player_health) / total * 100.0f : fraction * 100.0f;
     if (total > 0.0f && percent < under_attack_percent && once_call_for_player_damage) {
         once_call_for_player_damage = false;
-        common::send_to_first_tagged(tags::interactive_sound, "underattack_play");
+        common::send_to_first_tagged(tags::interactive_sound, msg::underattack_play);
     }
     set_text(health_value_count, one_decimal(percent));
 }
@@ -236,7 +236,7 @@ void InGameGUI::air_strike_pressed() {
     }
     // The strike sounds when an aircraft is sent (store_item_controller), not when none can fly.
     if (store_item_controller* store = store_controller.get()) store->bombard_enemies();
-    if (keys::get(eng::store(), keys::tut) == 6) common::send_to_first_tagged(tags::tutorial, "mini_map");
+    if (keys::get(eng::store(), keys::tut) == 6) common::send_to_first_tagged(tags::tutorial, msg::mini_map);
 }
 
 void InGameGUI::medi_kit_pressed() {
@@ -254,7 +254,7 @@ void InGameGUI::grenade_pressed() {
     total_grenade_packs = keys::get(eng::store(), keys::grenade_count);
     if (total_grenade_packs <= 0) {
         open_store_for_empty_stock();
-        if (store_panel) store_panel->send_message("open_store_panel_no", 3);
+        if (store_panel) store_panel->send_message(msg::open_store_panel_no, 3);
         click();
         return;
     }
@@ -368,37 +368,37 @@ void InGameGUI::describe(eng::Describe<InGameGUI>& d) {
     d.method("open_privacy_link", &InGameGUI::open_privacy_link);
     d.method("fb_pressed", &InGameGUI::fb_pressed);
 
-    d.method("health_changes", &InGameGUI::health_changes);
-    d.method("update_rocket_value", &InGameGUI::update_rocket_value);
-    d.method("rocket_finished", &InGameGUI::rocket_finished);
+    d.method(msg::health_changes, &InGameGUI::health_changes);
+    d.method(msg::update_rocket_value, &InGameGUI::update_rocket_value);
+    d.method(msg::rocket_finished, &InGameGUI::rocket_finished);
     d.method("rocket_warning_off", &InGameGUI::rocket_warning_off);
     d.method("disble_out_of_rocket_panle", &InGameGUI::disble_out_of_rocket_panle);
     d.method("shoot_btn_on", &InGameGUI::shoot_btn_on);
     d.method("shoot_btn_off", &InGameGUI::shoot_btn_off);
-    d.method("show_aim_button", &InGameGUI::show_aim_button);
+    d.method(msg::show_aim_button, &InGameGUI::show_aim_button);
     d.method("hide_aim_button", &InGameGUI::hide_aim_button);
-    d.method("enable_para_objs", &InGameGUI::enable_para_objs);
-    d.method("disable_para_objs", &InGameGUI::disable_para_objs);
+    d.method(msg::enable_para_objs, &InGameGUI::enable_para_objs);
+    d.method(msg::disable_para_objs, &InGameGUI::disable_para_objs);
     d.method("refresh_values", &InGameGUI::refresh_values);
     d.method("GetObjectiveStatus", &InGameGUI::GetObjectiveStatus);
     d.method("permit_to_fire", &InGameGUI::permit_to_fire);
-    d.method("start_play", &InGameGUI::start_play);
+    d.method(msg::start_play, &InGameGUI::start_play);
 
-    d.method("HighlightNextObjective", &InGameGUI::HighlightNextObjective);
+    d.method(msg::HighlightNextObjective, &InGameGUI::HighlightNextObjective);
     d.method("show_complete_objective_screen", &InGameGUI::show_complete_objective_screen);
-    d.method("Objective_Completed", &InGameGUI::Objective_Completed);
-    d.method("ShowObjectiveStatus", &InGameGUI::ShowObjectiveStatus);
-    d.method("UpdateLevelTimer", &InGameGUI::UpdateLevelTimer);
+    d.method(msg::Objective_Completed, &InGameGUI::Objective_Completed);
+    d.method(msg::ShowObjectiveStatus, &InGameGUI::ShowObjectiveStatus);
+    d.method(msg::UpdateLevelTimer, &InGameGUI::UpdateLevelTimer);
     d.method("ExplosivesCount", &InGameGUI::ExplosivesCount);
     d.method("ShowControls", &InGameGUI::ShowControls);
     d.method("HideControls", &InGameGUI::HideControls);
     d.method("StartFade", &InGameGUI::StartFade);
     d.method("StartFadeAtEnd", &InGameGUI::StartFadeAtEnd);
-    d.method("update_time_gui", &InGameGUI::update_time_gui);
-    d.method("update_fill_amount", &InGameGUI::update_fill_amount);
-    d.method("activate_obj", &InGameGUI::activate_obj);
-    d.method("disable_obj", &InGameGUI::disable_obj);
-    d.method("on_the_warning_text", &InGameGUI::on_the_warning_text);
+    d.method(msg::update_time_gui, &InGameGUI::update_time_gui);
+    d.method(msg::update_fill_amount, &InGameGUI::update_fill_amount);
+    d.method(msg::activate_obj, &InGameGUI::activate_obj);
+    d.method(msg::disable_obj, &InGameGUI::disable_obj);
+    d.method(msg::on_the_warning_text, &InGameGUI::on_the_warning_text);
     d.method(msg::update_soldier_killed, &InGameGUI::update_soldier_killed);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/statics.h"
 #include "engine/ui/rect_transform.h"
 #include "game/common/find_tagged.h"
+#include "game/common/messages.h"
 
 float OrbitCamera::sensitivity = 1.0f;
 
@@ -23,7 +24,7 @@ void OrbitCamera::describe(eng::Describe<OrbitCamera>& d) {
     d.field("distance", &C::distance);
     d.field("isCorrected", &C::isCorrected);
     d.field("cameraTargetHeight", &C::cameraTargetHeight);
-    d.method("zoom_pressed", &C::zoom_pressed);
+    d.method(msg::zoom_pressed, &C::zoom_pressed);
     d.method("in_water", &C::in_water);
     d.method("default_condition", &C::default_condition);
     d.method("under_tunnel", &C::under_tunnel);

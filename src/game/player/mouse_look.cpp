@@ -29,8 +29,8 @@ void MouseLook::describe(eng::Describe<MouseLook>& d) {
     d.field("maximumY", &MouseLook::maximumY);
     d.field("noiseX", &MouseLook::noiseX);
     d.field("noiseY", &MouseLook::noiseY);
-    d.method("do_not_move", &MouseLook::do_not_move);
-    d.method("now_move", &MouseLook::now_move);
+    d.method(msg::do_not_move, &MouseLook::do_not_move);
+    d.method(msg::now_move, &MouseLook::now_move);
     d.method(msg::look_off, &MouseLook::look_off);
     d.method("set_xtemp", &MouseLook::set_xtemp);
     d.method("called_once_time", &MouseLook::called_once_time);
@@ -102,7 +102,7 @@ void MouseLook::examine(const eng::Touch& t) {
         if (axes == RotationAxes::MouseXAndY) turn_by_drag(t.delta);
         if (!once && keys::get(eng::store(), keys::tut) == 1) {
             once = true;
-            common::send_to_first_tagged(tags::tutorial, "Zoom_tut");
+            common::send_to_first_tagged(tags::tutorial, msg::Zoom_tut);
         }
     } else if ((t.phase == Phase::ended || t.phase == Phase::cancelled) && mine) {
         slider_finger_id = -1;

@@ -16,9 +16,9 @@
 
 void player_damage_controller::describe(eng::Describe<player_damage_controller>& d) {
     d.method(msg::make_damage, &player_damage_controller::make_damage);
-    d.method("TakeDamage", &player_damage_controller::TakeDamage);
-    d.method("use_medic_kit", &player_damage_controller::use_medic_kit);
-    d.method("make_healing_true", &player_damage_controller::make_healing_true);
+    d.method(msg::TakeDamage, &player_damage_controller::TakeDamage);
+    d.method(msg::use_medic_kit, &player_damage_controller::use_medic_kit);
+    d.method(msg::make_healing_true, &player_damage_controller::make_healing_true);
     d.method("kill_the_player", &player_damage_controller::kill_the_player);
     d.method("show_damage", &player_damage_controller::show_damage);
     d.method("make_false_hit_reaction", &player_damage_controller::make_false_hit_reaction);
@@ -76,8 +76,8 @@ void player_damage_controller::make_damage(float current_damage) {
 
 void player_damage_controller::accept_hit(float damage) {
     is_healed = false;
-    invoke("make_healing_true", recovery_window);
-    common::send_to_first_tagged(tags::interactive_sound, "player_hit");
+    invoke(msg::make_healing_true, recovery_window);
+    common::send_to_first_tagged(tags::interactive_sound, msg::player_hit);
     if (eng::GameObject* cam = common::tagged(tags::main_camera))
         if (eng::CameraShake* shake = cam->get_component<eng::CameraShake>()) shake->shake();
     can_damage = false;
@@ -130,7 +130,7 @@ void player_damage_controller::kill_the_player() {
 }
 
 void player_damage_controller::show_damage() {
-    if (eng::GameObject* gui = gui_obj.get()) gui->send_message("health_changes", static_cast<int>(overall_damage));
+    if (eng::GameObject* gui = gui_obj.get()) gui->send_message(msg::health_changes, static_cast<int>(overall_damage));
 }
 
 void player_damage_controller::update() { fade_overlay(); }

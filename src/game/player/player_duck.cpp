@@ -3,13 +3,14 @@
 #include "engine/describe.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "game/common/messages.h"
 
 void DuckManager::describe(eng::Describe<DuckManager>& d) {
     d.field("objToDuck", &DuckManager::objToDuck);
     d.field("up", &DuckManager::up);
     d.field("down", &DuckManager::down);
     d.field("speed", &DuckManager::speed);
-    d.method("DuckBehavior", &DuckManager::DuckBehavior);
+    d.method(msg::DuckBehavior, &DuckManager::DuckBehavior);
     d.method("UpdateDuckPositions", &DuckManager::UpdateDuckPositions);
     d.method("GetIfDucking", &DuckManager::GetIfDucking);
 }

@@ -7,6 +7,7 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/store.h"
 #include "engine/world.h"
+#include "game/common/messages.h"
 #include "game/state/show_values.h"
 #include "game/state/fake_loading.h"
 #include "game/state/read_date.h"
@@ -32,7 +33,7 @@ void preloadingscene::describe(eng::Describe<preloadingscene>& d) {
     d.field("doNotReplaceTestingIds", &preloadingscene::doNotReplaceTestingIds);
     d.field("doNotAlterDateChecker", &preloadingscene::doNotAlterDateChecker);
     d.method("yes_consent", &preloadingscene::yes_consent);
-    d.method("start_loading", &preloadingscene::start_loading);
+    d.method(msg::start_loading, &preloadingscene::start_loading);
     d.method("now_start", &preloadingscene::now_start);
     d.method("set_player_prefs", &preloadingscene::set_player_prefs);
     d.method("MakeTestingModeEnable", &preloadingscene::MakeTestingModeEnable);
@@ -53,7 +54,7 @@ void preloadingscene::awake() {
 
 void preloadingscene::MakeTestingModeEnable() {
     can_ignore_country = true;
-    if (eng::GameObject* ads = ads_obj.get(); ads && !doNotReplaceTestingIds) ads->send_message("use_test_placements");
+    if (eng::GameObject* ads = ads_obj.get(); ads && !doNotReplaceTestingIds) ads->send_message(msg::use_test_placements);
     if (eng::GameObject* checker = date_checker.get(); checker && !doNotAlterDateChecker) {
         std::vector<release_date_check*> checks;
         checker->get_components(checks);

@@ -8,12 +8,13 @@
 #include "engine/platform/store.h"
 #include "engine/ui/graphic.h"
 #include "engine/world.h"
+#include "game/common/messages.h"
 #include "game/state/stored_keys.h"
 
 void show_values::describe(eng::Describe<show_values>& d) {
     d.field("type", &show_values::type);
     d.field("text", &show_values::text);
-    d.method("show", &show_values::show);
+    d.method(msg::show, &show_values::show);
 }
 
 void show_values::show() {

@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/physics/collider.h"
 #include "engine/world.h"
+#include "game/common/messages.h"
 #include "game/enemies/enemy_common.h"
 #include "game/common/find_tagged.h"
 #include "game/state/game_data.h"
@@ -67,7 +68,7 @@ void computer_controller::begin_hack() {
     play_once(objective_complete);
     flash();
     if (eng::GameObject* h = hud_system.get()) h->set_active(false);
-    hud("disable_obj");
+    hud(msg::disable_obj);
     set_player_hidden(true);
     set_working_view(true);
     play_once(typing_sound);
@@ -84,7 +85,7 @@ void computer_controller::update() {
 void computer_controller::fill_step() {
     ++filled_frames_;
     total_time = static_cast<float>(filled_frames_) / fill_frames;
-    hud("update_fill_amount", total_time);
+    hud(msg::update_fill_amount, total_time);
     if (filled_frames_ < fill_frames) return;
     start_fill = false;
     start_work();
@@ -97,35 +98,35 @@ void computer_controller::start_work() {
         source->play();
     }
     flash();
-    hud("activate_obj");
+    hud(msg::activate_obj);
     set_player_hidden(false);
     set_working_view(false);
     show_objective("Find The Tower And Disable All The Alarms");
     timer_start = true;
     if (objective_advanced_) return;
     objective_advanced_ = true;
-    hud("HighlightNextObjective");
-    hud("Objective_Completed");
+    hud(msg::HighlightNextObjective);
+    hud(msg::Objective_Completed);
 }
 
 // The loss is reported once, when less than a second is left.
 void computer_controller::timer_step() {
     timeLeft -= eng::delta_time();
-    hud("UpdateLevelTimer", static_cast<int>(timeLeft));
+    hud(msg::UpdateLevelTimer, static_cast<int>(timeLeft));
     if (timeLeft >= lost_below_seconds) return;
     timer_start = false;
-    hud("game_lost_called");
+    hud(msg::game_lost_called);
 }
 
 // The HUD operations go by name to the HUD object, where InGameGUI and GameManager answer them.
-void computer_controller::hud(const char* method, const eng::Arg& arg) {
+void computer_controller::hud(eng::Name method, const eng::Arg& arg) {
     if (eng::GameObject* o = hud_.get()) o->send_message(method, arg);
 }
 
-void computer_controller::show_objective(const char* text) { hud("ShowObjectiveStatus", std::string_view(text)); }
+void computer_controller::show_objective(const char* text) { hud(msg::ShowObjectiveStatus, std::string_view(text)); }
 
 void computer_controller::flash() {
-    if (eng::GameObject* fade = fade_manager.get()) fade->send_message("Fade_In_Out");
+    if (eng::GameObject* fade = fade_manager.get()) fade->send_message(msg::Fade_In_Out);
 }
 
 // Hidden, the player is no target ("Untagged") and its mesh hider keeps body and gun out of sight.
@@ -134,13 +135,13 @@ void computer_controller::set_player_hidden(bool hidden) {
     if (!p) return;
     p->set_tag(hidden ? "Untagged" : "Player");
     if (!hidden) {
-        p->send_message("show_mesh");
+        p->send_message(msg::show_mesh);
         return;
     }
     static const eng::TypeInfo* hider_type = eng::find_type("HideMesh");
     eng::Component* hider = hider_type ? p->get_component(*hider_type) : nullptr;
     if (hider) hider->set_enabled(true);
-    p->send_message("hide_meshs");
+    p->send_message(msg::hide_meshs);
 }
 
 void computer_controller::set_working_view(bool on) {

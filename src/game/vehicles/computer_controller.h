@@ -50,7 +50,7 @@ private:
     void begin_hack();
     void fill_step();
     void timer_step();
-    void hud(const char* method, const eng::Arg& arg = {});
+    void hud(eng::Name method, const eng::Arg& arg = {});
     void show_objective(const char* text);
     void flash();
     void set_player_hidden(bool hidden);

@@ -6,6 +6,7 @@
 #include "engine/describe.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "game/common/messages.h"
 #include "game/enemies/enemy_common.h"
 #include "game/common/find_tagged.h"
 #include "game/vehicles/vehicle_common.h"
@@ -20,14 +21,14 @@ void destructible_gunship::describe(eng::Describe<destructible_gunship>& d) {
     d.field("wandering_points_to_destroy", &destructible_gunship::wandering_points_to_destroy);
     d.field("explosion", &destructible_gunship::explosion);
     d.method("my_spawn_id", &destructible_gunship::my_spawn_id);
-    d.method("damage_is", &destructible_gunship::damage_is);
-    d.method("explode_barrel", &destructible_gunship::explode_barrel);
+    d.method(msg::damage_is, &destructible_gunship::damage_is);
+    d.method(msg::explode_barrel, &destructible_gunship::explode_barrel);
     d.method("die_with_air_strike", &destructible_gunship::die_with_air_strike);
 }
 
 void destructible_gunship::start() {
     enemy_count = static_cast<int>(enemy_in_tower.size());
-    if (eng::GameObject* gun = weapon.get()) gun->send_message("start_firing");
+    if (eng::GameObject* gun = weapon.get()) gun->send_message(msg::start_firing);
 }
 
 void destructible_gunship::damage_is(float amount) {
@@ -53,8 +54,8 @@ void destructible_gunship::destroyed(float amount) {
     ++run::heli_destroyed;
     const float carried_damage = std::max(amount, carried_lethal_damage);
     for (const eng::ObjectRef& soldier : enemy_in_tower)
-        if (eng::GameObject* s = soldier.get()) s->send_message("damage_is", carried_damage);
-    common::send_to_first_tagged(tags::interactive_sound, "building_blast_sound");
+        if (eng::GameObject* s = soldier.get()) s->send_message(msg::damage_is, carried_damage);
+    common::send_to_first_tagged(tags::interactive_sound, msg::building_blast_sound);
     enemies::spawn_at(explosion, transform().position());
     eng::GameObject* parent = transform().parent();
     if (parent && parent->compare_tag(tags::enemy)) parent->set_tag(eng::Name("Untagged"));

@@ -21,12 +21,12 @@ void EnemyTruck::describe(eng::Describe<EnemyTruck>& d) {
     d.field("speed", &EnemyTruck::speed);
     d.method("assign_pos", &EnemyTruck::assign_pos);
     d.method("give_next_pos", &EnemyTruck::give_next_pos);
-    d.method("stop_truck", &EnemyTruck::stop_truck);
-    d.method("explode", &EnemyTruck::explode);
+    d.method(msg::stop_truck, &EnemyTruck::stop_truck);
+    d.method(msg::explode, &EnemyTruck::explode);
 }
 
 void EnemyTruck::start() {
-    common::send_to_first_tagged(tags::ingamegui, "ShowObjectiveStatus",
+    common::send_to_first_tagged(tags::ingamegui, msg::ShowObjectiveStatus,
                                   std::string_view("Stop The Enemy Truck By Shooting At Barrels"));
     assign_pos();
 }
@@ -78,7 +78,7 @@ eng::Routine EnemyTruck::next_pos_next_frame() {
 
 void EnemyTruck::on_collision_enter(const eng::Collision& collision) {
     eng::GameObject* other = collision.game_object.get();
-    if (other && other->compare_tag(tags::player)) enemies::send_to_first_answering(*other, "make_damage", ram_damage);
+    if (other && other->compare_tag(tags::player)) enemies::send_to_first_answering(*other, msg::make_damage, ram_damage);
 }
 
 void EnemyTruck::stop_truck() {
@@ -87,15 +87,15 @@ void EnemyTruck::stop_truck() {
     stop_for_seconds = true;
     for (const eng::ObjectRef& fx : fire_smoke_particles)
         if (eng::GameObject* o = fx.get()) o->set_active(true);
-    common::send_to_first_tagged(tags::ingamegui, "HighlightNextObjective");
-    invoke("explode", explode_delay);
+    common::send_to_first_tagged(tags::ingamegui, msg::HighlightNextObjective);
+    invoke(msg::explode, explode_delay);
 }
 
 void EnemyTruck::explode() {
     if (exploded_) return;
     exploded_ = true;
     ++run::soldier_killed;
-    common::send_to_first_tagged(tags::interactive_sound, "barrel_shot_sound");
+    common::send_to_first_tagged(tags::interactive_sound, msg::barrel_shot_sound);
     enemies::spawn_at(explosion_prefab, transform().position());
     common::send_to_first_tagged(tags::ingamegui, msg::Mission_Success);
     eng::destroy(game_object());
@@ -104,8 +104,8 @@ void EnemyTruck::explode() {
 // ---------------------------------------------------------------- truck_barrel
 
 void truck_barrel::describe(eng::Describe<truck_barrel>& d) {
-    d.method("make_damage", &truck_barrel::make_damage);
-    d.method("explode_barrel", &truck_barrel::explode_barrel);
+    d.method(msg::make_damage, &truck_barrel::make_damage);
+    d.method(msg::explode_barrel, &truck_barrel::explode_barrel);
     d.method("die_with_air_strike", &truck_barrel::die_with_air_strike);
 }
 
@@ -115,7 +115,7 @@ void truck_barrel::make_damage(float amount) {
 
 void truck_barrel::explode_barrel() {
     if (eng::GameObject* truck = game_object().transform().parent())
-        eng::world().send_message_upwards(*truck, "stop_truck");
+        eng::world().send_message_upwards(*truck, msg::stop_truck);
 }
 
 MM_COMPONENT_NAMED(EnemyTruck, "SmoothPlayerMovement_FN")

@@ -4,6 +4,7 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/common/find_tagged.h"
+#include "game/common/messages.h"
 #include "game/vehicles/vehicle_common.h"
 #include "game/common/tags.h"
 
@@ -67,7 +68,7 @@ void heli_controller::turn_to_player() {
     if (eng::dot(to_player, transform().forward()) <= facing_dot) return;
     transform().look_at(aim);
     need_rotation = false;
-    if (eng::GameObject* gun = weapon.get()) gun->send_message("start_firing");
+    if (eng::GameObject* gun = weapon.get()) gun->send_message(msg::start_firing);
 }
 
 MM_COMPONENT(heli_controller)

@@ -89,7 +89,7 @@ void route_follower::go_to_next_point() {
         eng::log_warning("Bird_Movement_1 ::: Not able to get env");
         return;
     }
-    if (releases_wave_at_each_point()) env->send_message("show_enemy");
+    if (releases_wave_at_each_point()) env->send_message(msg::show_enemy);
     const speed_giver* marker = point ? point->get_component<speed_giver>() : nullptr;
     if (marker) read_marker(*marker, *env);
     else can_alert_local = can_fail_level_local = slow_speed = false;
@@ -98,7 +98,7 @@ void route_follower::go_to_next_point() {
 void route_follower::read_marker(const speed_giver& marker, eng::GameObject& env) {
     slow_speed = marker.interjection_point;
     if (marker.interjection_point && increase_speed_bool) {
-        env.send_message("show_enemy");
+        env.send_message(msg::show_enemy);
         slow_speed = false;
         increase_speed_bool = false;
         chasing_speed = marker.speed;
@@ -138,7 +138,7 @@ void route_follower::arrived() {
         std::vector<eng::ObjectRef> soldiers;
         eng::world().find_all_with_tag(tags::enemy_soldier, soldiers);
         for (const eng::ObjectRef& s : soldiers)
-            if (eng::GameObject* soldier = s.get()) soldier->send_message("start_action");
+            if (eng::GameObject* soldier = s.get()) soldier->send_message(msg::start_action);
     }
     go_to_next_point();
 }

@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/world.h"
 #include "game/common/find_tagged.h"
+#include "game/common/messages.h"
 #include "game/common/tags.h"
 
 void heli_static_movement::start() { transform().set_rotation(eng::quat_identity); }
@@ -18,7 +19,7 @@ void go_into_heli::start() {
 
 void heli_destroy_trigger::on_collision_enter(const eng::Collision& collision) {
     const eng::GameObject* other = collision.game_object.get();
-    if (other && other->layer() == rocket_layer) common::send_to_first_tagged(tags::interactive_sound, "play_blast_shot");
+    if (other && other->layer() == rocket_layer) common::send_to_first_tagged(tags::interactive_sound, msg::play_blast_shot);
 }
 
 MM_COMPONENT(heli_static_movement)

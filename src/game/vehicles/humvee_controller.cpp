@@ -8,6 +8,7 @@
 #include "engine/nav/nav_agent.h"
 #include "engine/random.h"
 #include "engine/world.h"
+#include "game/common/messages.h"
 #include "game/enemies/enemy_common.h"
 #include "game/vehicles/vehicle_common.h"
 #include "game/common/run_state.h"
@@ -20,9 +21,9 @@ void humvee_controller::describe(eng::Describe<humvee_controller>& d) {
     d.field("air_strike_explosion", &humvee_controller::air_strike_explosion);
     d.method("set_spawn_id", &humvee_controller::set_spawn_id);
     d.method("damage", &humvee_controller::damage);
-    d.method("damage_is", &humvee_controller::damage_is);
-    d.method("explode", &humvee_controller::explode);
-    d.method("explode_barrel", &humvee_controller::explode_barrel);
+    d.method(msg::damage_is, &humvee_controller::damage_is);
+    d.method(msg::explode, &humvee_controller::explode);
+    d.method(msg::explode_barrel, &humvee_controller::explode_barrel);
     d.method("die_with_air_strike", &humvee_controller::die_with_air_strike);
 }
 
@@ -69,7 +70,7 @@ void humvee_controller::drive_without_mesh() {
 void humvee_controller::stop_and_fire() {
     if (eng::NavMeshAgent* a = agent.get(); a && a->is_on_navmesh()) a->stop();
     is_moving = false;
-    if (eng::GameObject* gun = weapon.get()) gun->send_message("start_firing");
+    if (eng::GameObject* gun = weapon.get()) gun->send_message(msg::start_firing);
 }
 
 void humvee_controller::damage(int amount) {

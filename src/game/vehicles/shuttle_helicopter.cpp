@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/world.h"
+#include "game/common/messages.h"
 #include "game/enemies/enemy_common.h"
 
 void shuttle_helicopter::describe(eng::Describe<shuttle_helicopter>& d) {
@@ -12,7 +13,7 @@ void shuttle_helicopter::describe(eng::Describe<shuttle_helicopter>& d) {
     d.field("end_point", &shuttle_helicopter::end_point);
     d.field("blast_prefab", &shuttle_helicopter::blast_prefab);
     d.field("speed", &shuttle_helicopter::speed);
-    d.method("hili_start", &shuttle_helicopter::hili_start);
+    d.method(msg::hili_start, &shuttle_helicopter::hili_start);
     d.method("enable_heli", &shuttle_helicopter::enable_heli);
     d.method("disable_heli", &shuttle_helicopter::disable_heli);
 }

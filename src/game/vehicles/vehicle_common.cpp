@@ -2,6 +2,7 @@
 
 #include "engine/random.h"
 #include "engine/world.h"
+#include "game/common/messages.h"
 #include "game/enemies/enemy_spawner.h"
 #include "game/common/find_tagged.h"
 #include "game/common/run_state.h"
@@ -43,7 +44,7 @@ bool tutorial_running() { return run::is_tut_running; }
 
 void leave_the_battle(eng::GameObject& vehicle) {
     vehicle.set_tag(eng::Name("Untagged"));
-    common::send_to_first_tagged(tags::env, eng::Name("CheckForWaves"));
+    common::send_to_first_tagged(tags::env, msg::CheckForWaves);
 }
 
 void turn_towards(eng::Transform& t, eng::Vec3 target, float factor) {

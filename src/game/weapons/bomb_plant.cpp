@@ -22,7 +22,7 @@ void bomb_plant::describe(eng::Describe<bomb_plant>& d) {
 void bomb_plant::start() { hud = eng::ObjectRef(common::tagged(tags::ingamegui)); }
 
 // The HUD's objective and timer calls, by name: the HUD may not have every one.
-void bomb_plant::tell_hud(const char* method, const eng::Arg& arg) {
+void bomb_plant::tell_hud(eng::Name method, const eng::Arg& arg) {
     eng::GameObject* o = hud.get();
     if (o && hud_link::mode(o)) o->send_message(method, arg);
 }
@@ -39,21 +39,21 @@ void bomb_plant::plant(eng::Collider& trigger) {
         once_trigger = false;
         objective_done();
     }
-    tell_hud("on_the_warning_text");
+    tell_hud(msg::on_the_warning_text);
     if (give_reference* ref = site.get_component<give_reference>()) {
         main_building = ref->building;
         destroy_building = ref->destroy_building;
     } else {
         eng::log_warning("bomb_plant: bomb site " + site.name() + " has no give_reference; no building to blow up");
     }
-    common::send_to_first_tagged(tags::env, "enable_next_wave");
+    common::send_to_first_tagged(tags::env, msg::enable_next_wave);
     timer_start = true;
 }
 
 void bomb_plant::update() {
     if (!timer_start) return;
     timeLeft -= eng::delta_time();
-    tell_hud("UpdateLevelTimer", timeLeft);
+    tell_hud(msg::UpdateLevelTimer, timeLeft);
     if (timeLeft < 1.0f) explode();
 }
 
@@ -68,8 +68,8 @@ void bomb_plant::explode() {
     eng::world().find_all_with_tag(tags::ai, soldiers);
     for (const eng::ObjectRef& s : soldiers)
         if (eng::GameObject* soldier = s.get()) {
-            soldier->send_message("TakeDamage", 100.0f);
-            soldier->send_message("start_shooting");
+            soldier->send_message(msg::TakeDamage, 100.0f);
+            soldier->send_message(msg::start_shooting);
         }
     ++run::soldier_killed;
     if (eng::GameObject* building = main_building.get()) eng::destroy(*building);
@@ -91,13 +91,13 @@ void bomb_plant::ruin_building(eng::GameObject& building) {
 
 void bomb_plant::hurt_carrier(const eng::GameObject& building) {
     const float d = eng::distance(building.transform().position(), transform().position());
-    if (d < min_explode_distance) game_object().send_message("make_damage", 100);
-    else if (d < max_explode_distance) game_object().send_message("make_damage", 20);
+    if (d < min_explode_distance) game_object().send_message(msg::make_damage, 100);
+    else if (d < max_explode_distance) game_object().send_message(msg::make_damage, 20);
 }
 
 void bomb_plant::objective_done() {
-    tell_hud("HighlightNextObjective");
-    tell_hud("Objective_Completed");
+    tell_hud(msg::HighlightNextObjective);
+    tell_hud(msg::Objective_Completed);
 }
 
 MM_COMPONENT(bomb_plant)

@@ -34,5 +34,5 @@ private:
     void ruin_building(eng::GameObject& building);
     void hurt_carrier(const eng::GameObject& building);
     void objective_done();
-    void tell_hud(const char* method, const eng::Arg& arg = {});
+    void tell_hud(eng::Name method, const eng::Arg& arg = {});
 };

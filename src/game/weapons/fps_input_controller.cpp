@@ -16,7 +16,7 @@ void FPSInputController::describe(eng::Describe<FPSInputController>& d) {
     d.field("zoom_slider", &FPSInputController::zoom_slider);
     d.field("radial_zoom_slider", &FPSInputController::radial_zoom_slider);
     d.method(msg::shoot_pressed, &FPSInputController::shoot_pressed);
-    d.method("zoom_pressed", &FPSInputController::zoom_pressed);
+    d.method(msg::zoom_pressed, &FPSInputController::zoom_pressed);
 }
 
 void FPSInputController::awake() { weapon_holder = game_object().get_component_in_children<WeaponHolder>(true); }
@@ -60,12 +60,12 @@ void FPSInputController::follow_slider(float value) {
         called = true;
         if (run::Zooming) return;
         zoom_pressed();
-        common::send_to_first_tagged("fade", "fade_in");
+        common::send_to_first_tagged(tags::fade, msg::fade_in);
     } else if (value <= zoom_threshold && called) {
         called = false;
         if (!run::Zooming || weapon_lowers_itself()) return;
         zoom_pressed();
-        common::send_to_first_tagged("fade", "fade_in");
+        common::send_to_first_tagged(tags::fade, msg::fade_in);
     }
 }
 

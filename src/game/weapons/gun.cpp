@@ -77,15 +77,15 @@ void Gun::describe(eng::Describe<Gun>& d) {
     d.field("head_shot_obj", &Gun::head_shot_obj);
     d.field("ingame_music", &Gun::ingame_music);
     d.field("rocket", &Gun::rocket);
-    d.method("Shoot", &Gun::Shoot);
+    d.method(msg::Shoot, &Gun::Shoot);
     d.method("Zoom", &Gun::Zoom);
     d.method("ZoomDelta", &Gun::ZoomDelta);
     d.method("Reload", &Gun::Reload);
     d.method("SetActive", &Gun::SetActive);
-    d.method("update_rocket", &Gun::update_rocket);
+    d.method(msg::update_rocket, &Gun::update_rocket);
     d.method("bullet_fired", &Gun::bullet_fired);
     d.method("alarm_enemies", &Gun::alarm_enemies);
-    d.method("fov_radial_slider_value", &Gun::fov_radial_slider_value);
+    d.method(msg::fov_radial_slider_value, &Gun::fov_radial_slider_value);
     d.method(msg::active_panel, &Gun::active_panel);
     d.method(msg::stop, &Gun::stop);
     d.method("run", &Gun::run);
@@ -222,7 +222,7 @@ void Gun::watch_scope_raise() {
     if (!animator) return;
     const eng::AnimatorStateInfo state = animator->current_state(0);
     if (!state.is_name("state1") || state.normalized_time < 1.0f || once) return;
-    if (keys::get(eng::store(), keys::tut) == 2) common::send_to_first_tagged(tags::tutorial, "zoom_move_tut");
+    if (keys::get(eng::store(), keys::tut) == 2) common::send_to_first_tagged(tags::tutorial, msg::zoom_move_tut);
     once = true;
     zoom_pressed = false;
 }
@@ -256,12 +256,12 @@ void Gun::zoomed_field_of_view(eng::Camera& cam) {
     MouseSensitiveZoom = MouseSensitive * 0.16f / 10.0f * ZoomFOVLists[zoom_step()];
     const float f = SemiAuto ? 0.01f : value_radial_slider * 0.01f;
     if (f >= 0.05f && !called) {
-        common::send_to_first_tagged("fade", "fade_in");
+        common::send_to_first_tagged(tags::fade, msg::fade_in);
         called = true;
     } else if (f <= 0.05f && called) {
-        common::send_to_first_tagged("fade", "fade_in");
-        eng::world().send_message_upwards(game_object(), "zoom_pressed");
-        common::send_to_first_tagged(tags::player, "now_move");
+        common::send_to_first_tagged(tags::fade, msg::fade_in);
+        eng::world().send_message_upwards(game_object(), msg::zoom_pressed);
+        common::send_to_first_tagged(tags::player, msg::now_move);
         called = false;
     }
     cam.field_of_view = 45.0f - f * zoom_threshold;

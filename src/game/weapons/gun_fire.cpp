@@ -113,7 +113,7 @@ float Gun::head_shot(eng::GameObject*& target) {
     if (hit_tags::tagged(hit_tags::owner(*target), tags::dead_soldier)) return 0.0f;
     if (eng::GameObject* blip = head_shot_obj.get()) blip->set_active(true);
     else eng::log_warning("head shot blip is missing");
-    common::send_to_first_tagged(tags::interactive_sound, "play_head_shot");
+    common::send_to_first_tagged(tags::interactive_sound, msg::play_head_shot);
     target = &hit_tags::owner(*target);
     cons_bullet_miss = 0;
     ++head_shots_taken;
@@ -129,8 +129,8 @@ bool Gun::golden_shot(eng::GameObject& target, eng::Vec3 point) {
     const eng::Vec3 at = from ? from->transform().position() : transform().position();
     eng::GameObject* golden = eng::world().instantiate(golden_bullet_obj, at, eng::quat_identity);
     if (!golden) return false;
-    golden->send_message("set_final_target", point);
-    golden->send_message("set_final_gb", target.ref());
+    golden->send_message(msg::set_final_target, point);
+    golden->send_message(msg::set_final_gb, target.ref());
     return true;
 }
 
@@ -218,12 +218,12 @@ void Gun::eject_casing() {
 }
 
 void Gun::bullet_fired() {
-    if (is_rocket_launcher && AmmoIn <= 0) common::send_to_first_tagged(tags::ingamegui, "rocket_finished");
+    if (is_rocket_launcher && AmmoIn <= 0) common::send_to_first_tagged(tags::ingamegui, msg::rocket_finished);
 }
 
 void Gun::alarm_enemies() {
     eng::world().send_to_tagged(tags::enemy_soldier, msg::start_shooting);
-    if (eng::GameObject* music = ingame_music.get()) music->send_message("change_music", 2);
+    if (eng::GameObject* music = ingame_music.get()) music->send_message(msg::change_music, 2);
 }
 
 // ---------------------------------------------------------------- the rocket stock
@@ -250,7 +250,7 @@ void Gun::spend_rocket() {
     send_rocket_value();  // the counter follows the stock at once, the last rocket included
 }
 
-void Gun::send_rocket_value() { common::send_to_first_tagged(tags::ingamegui, "update_rocket_value", AmmoPack); }
+void Gun::send_rocket_value() { common::send_to_first_tagged(tags::ingamegui, msg::update_rocket_value, AmmoPack); }
 
 void Gun::update_rocket() {
     if (!is_rocket_launcher) return;

@@ -64,7 +64,7 @@ void player_bullet_mover::deliver_bullet(eng::GameObject& target) {
 void player_bullet_mover::deliver_rocket(eng::GameObject& target) {
     static const int cover_layer = eng::layer_from_name("Cover");
     if (hit_tags::tagged(target, tags::explosion_barrel) || hit_tags::tagged(target, tags::enemy)) {
-        target.send_message("explode_barrel");
+        target.send_message(msg::explode_barrel);
         shake_camera();
     } else if (hit_tags::tagged(target, "Concrete") || hit_tags::tagged(target, tags::blocker) ||
                (cover_layer >= 0 && target.layer() == cover_layer)) {
@@ -91,7 +91,7 @@ void player_bullet_mover::cover_blast() {
         else if (d < blast_wound_radius) soldier->send_message(msg::TakeDamage, 50.0f);
         soldier->send_message(msg::start_shooting);
     }
-    common::send_to_first_tagged(tags::interactive_sound, "barrel_shot_sound");
+    common::send_to_first_tagged(tags::interactive_sound, msg::barrel_shot_sound);
     eng::destroy(game_object());
 }
 

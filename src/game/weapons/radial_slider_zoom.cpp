@@ -6,6 +6,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/world.h"
 #include "game/common/find_tagged.h"
+#include "game/common/messages.h"
 #include "game/common/tags.h"
 
 void radial_slider_zoom::describe(eng::Describe<radial_slider_zoom>& d) {
@@ -53,7 +54,7 @@ void radial_slider_zoom::take_finger(const eng::Touch& t) {
             eng::log_warning("radial_slider_zoom: a first drag on the bottom edge cannot zoom; the next one sets the zero point");
         }
     }
-    if (eng::GameObject* player = player_obj.get()) player->send_message("do_not_move", t.finger_id);
+    if (eng::GameObject* player = player_obj.get()) player->send_message(msg::do_not_move, t.finger_id);
 }
 
 void radial_slider_zoom::follow(const eng::Touch& t) {
@@ -62,13 +63,13 @@ void radial_slider_zoom::follow(const eng::Touch& t) {
     // 100 x drag / start height: the bottom edge gives 100, dragging up goes negative.
     _value = 100.0f * final_change / start_pos_val;
     value_change(_value);
-    if (eng::GameObject* weapon = current_gun()) weapon->send_message("fov_radial_slider_value", _value);
+    if (eng::GameObject* weapon = current_gun()) weapon->send_message(msg::fov_radial_slider_value, _value);
 }
 
 void radial_slider_zoom::release() {
     slider_finger_id = -1;
     can_save_value = false;
-    if (eng::GameObject* player = player_obj.get()) player->send_message("now_move");
+    if (eng::GameObject* player = player_obj.get()) player->send_message(msg::now_move);
 }
 
 void radial_slider_zoom::value_change(float value) {

@@ -25,7 +25,7 @@ void WeaponHolder::describe(eng::Describe<WeaponHolder>& d) {
     d.method("Reload", &WeaponHolder::Reload);
     d.method("ZoomAdjust", &WeaponHolder::ZoomAdjust);
     d.method("HoldBreath", &WeaponHolder::HoldBreath);
-    d.method("hide_gun", &WeaponHolder::hide_gun);
+    d.method(msg::hide_gun, &WeaponHolder::hide_gun);
 }
 
 void WeaponHolder::awake() {
@@ -69,10 +69,10 @@ void WeaponHolder::SwitchGun(int index) {
 void WeaponHolder::tutorial_hooks() {
     const int tut = keys::get(eng::store(), keys::tut);
     if (tut == 2 && once_sniper) {
-        common::send_to_first_tagged(tags::tutorial, "shoot_with_sniper");
+        common::send_to_first_tagged(tags::tutorial, msg::shoot_with_sniper);
         once_sniper = false;
     } else if (tut == 4 && once_rpg) {
-        common::send_to_first_tagged(tags::tutorial, "shoot_with_rpg");
+        common::send_to_first_tagged(tags::tutorial, msg::shoot_with_rpg);
         once_rpg = false;
     }
 }

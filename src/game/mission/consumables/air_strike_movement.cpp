@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/common/find_tagged.h"
+#include "game/common/messages.h"
 #include "game/common/tags.h"
 
 namespace {
@@ -32,7 +33,7 @@ std::vector<eng::ObjectRef> tagged_now(const char* tag) {
 
 void air_strike_movement::describe(eng::Describe<air_strike_movement>& d) {
     d.field("fly_by_clip", &air_strike_movement::fly_by_clip);
-    d.method("make_runable", &air_strike_movement::make_runable);
+    d.method(msg::make_runable, &air_strike_movement::make_runable);
     d.method("destroy_all_enemies", &air_strike_movement::destroy_all_enemies);
     d.method("destroy_heli", &air_strike_movement::destroy_heli);
 }
@@ -46,8 +47,8 @@ void air_strike_movement::start() {
         final_pos = aim + d * run_out;
         transform().set_position(start_pos);
         transform().look_at(aim);
-        common::send_to_first_tagged(tags::interactive_sound, "play_request_air_support");
-        invoke("make_runable", wait_before_run);
+        common::send_to_first_tagged(tags::interactive_sound, msg::play_request_air_support);
+        invoke(msg::make_runable, wait_before_run);
     } else {
         eng::log_warning("Player not found");
     }

@@ -31,7 +31,7 @@ void hurt(eng::GameObject& target, float damage) {
     } else if (target.compare_tag(own_soldier)) {
         target.send_message(msg::damage_is, damage);
     } else {
-        target.send_message("explode_barrel");
+        target.send_message(msg::explode_barrel);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/platform/store.h"
 #include "engine/world.h"
 #include "game/common/find_tagged.h"
+#include "game/common/messages.h"
 #include "game/mission/in_game_gui.h"
 #include "game/player/player_damage_controller.h"
 #include "game/common/tags.h"
@@ -35,12 +36,12 @@ void store_item_controller::describe(eng::Describe<store_item_controller>& d) {
     d.field("jet", &store_item_controller::jet);
     d.field("item_picker", &store_item_controller::item_picker);
     d.field("gernade", &store_item_controller::gernade);
-    d.method("calculate_variable_values", &store_item_controller::calculate_variable_values);
+    d.method(msg::calculate_variable_values, &store_item_controller::calculate_variable_values);
     d.method("set_gui_values", &store_item_controller::set_gui_values);
     d.method("bombard_enemies", &store_item_controller::bombard_enemies);
     d.method("consume_air_strike", &store_item_controller::consume_air_strike);
     d.method("consume_grenade", &store_item_controller::consume_grenade);
-    d.method("use_medic_kit", &store_item_controller::use_medic_kit);
+    d.method(msg::use_medic_kit, &store_item_controller::use_medic_kit);
     d.method("consume_rocket", &store_item_controller::consume_rocket);
 }
 
@@ -132,7 +133,7 @@ bool store_item_controller::player_can_be_healed() {
 // without an aircraft or a grenade without a thrower spends nothing and sounds nothing.
 void store_item_controller::use_medic_kit() {
     if (medic_pack_count <= 0 || !player_can_be_healed()) return;
-    player->send_message("use_medic_kit");
+    player->send_message(msg::use_medic_kit);
     take_one(medic_pack_count, keys::medic_pack_count);
     common::send_to_first_tagged(tags::main_camera, medic_sound_message);
     set_gui_values();

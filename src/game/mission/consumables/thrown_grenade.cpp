@@ -7,6 +7,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/world.h"
 #include "game/common/find_tagged.h"
+#include "game/common/messages.h"
 #include "game/common/tags.h"
 
 namespace {
@@ -23,7 +24,7 @@ void thrown_grenade::describe(eng::Describe<thrown_grenade>& d) {
     d.field("blast", &thrown_grenade::blast);
     d.field("explosion", &thrown_grenade::explosion);
     d.field("blast_clip", &thrown_grenade::blast_clip);
-    d.method("explode", &thrown_grenade::explode);
+    d.method(msg::explode, &thrown_grenade::explode);
 }
 
 void thrown_grenade::start() { explode_at_ = eng::time() + fuse; }

@@ -3,6 +3,7 @@
 #include "engine/describe.h"
 #include "engine/world.h"
 #include "game/common/find_tagged.h"
+#include "game/common/messages.h"
 #include "game/mission/in_game_gui.h"
 #include "game/common/tags.h"
 
@@ -41,7 +42,7 @@ void time_controller::add_time(float time_to_add) {
 }
 
 void time_controller::report_second() {
-    if (InGameGUI* gui = gui_script.get()) gui->game_object().send_message("update_time_gui");
+    if (InGameGUI* gui = gui_script.get()) gui->game_object().send_message(msg::update_time_gui);
 }
 
 MM_COMPONENT(time_controller)

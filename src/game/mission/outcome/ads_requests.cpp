@@ -3,6 +3,7 @@
 #include "engine/object.h"
 #include "engine/platform/store.h"
 #include "engine/world.h"
+#include "game/common/messages.h"
 #include "game/state/geo_data.h"
 #include "game/state/read_date.h"
 #include "game/state/stored_keys.h"
@@ -14,11 +15,11 @@ bool removed() { return keys::get(eng::store(), keys::ads_removed) == 1; }
 bool country_allows() { return !country::check_excludes(); }
 
 void show_banner(const eng::ObjectRef& ads, const char* kind) {
-    if (ads && read_date::dev_release && !removed()) ads->send_message("show_banner", kind);
+    if (ads && read_date::dev_release && !removed()) ads->send_message(msg::show_banner, kind);
 }
 
 void hide_banner(const eng::ObjectRef& ads) {
-    if (ads) ads->send_message("hide_banner");
+    if (ads) ads->send_message(msg::hide_banner);
 }
 
 void request_interstitial(const eng::ObjectRef& ads, const char* message) {
@@ -27,7 +28,7 @@ void request_interstitial(const eng::ObjectRef& ads, const char* message) {
 
 bool request_end_interstitial(const eng::ObjectRef& ads) {
     if (!ads || removed()) return false;
-    ads->send_message("start_ad");
+    ads->send_message(msg::start_ad);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ref.h"
 #include "engine/ui/graphic.h"
 #include "game/common/find_tagged.h"
+#include "game/common/messages.h"
 #include "game/common/tags.h"
 
 namespace hud {
@@ -21,6 +22,6 @@ inline void set_text(const eng::Ref<eng::Text>& t, const std::string& value) {
 }
 
 // The interface click, played by the main camera.
-inline void click() { common::send_to_first_tagged(tags::main_camera, "Click"); }
+inline void click() { common::send_to_first_tagged(tags::main_camera, msg::Click); }
 
 }  // namespace hud

@@ -111,7 +111,7 @@ void mission_outcome::pay_won_mission() {
         keys::set(s, keys::levels_unlocked, win.levels_unlocked);
     }
     keys::set(s, keys::total_coins, outcome::add_coins(keys::get(s, keys::total_coins), total_coins));
-    common::send_to_first_tagged(tags::interactive_sound, "play_mission_accomplished");
+    common::send_to_first_tagged(tags::interactive_sound, msg::play_mission_accomplished);
     set_shown(hud_object(&InGameGUI::pause_panel), false);
     set_shown(level_success_panel, true);
     set_text(game_end_total_coins, std::to_string(total_coins));
@@ -221,7 +221,7 @@ void mission_outcome::buy_button_pressed() {
     set_shown(hud_object(&InGameGUI::adv_obj), false);
     const eng::ObjectRef& store_panel = hud_object(&InGameGUI::store_panel);
     set_shown(store_panel, true);
-    if (store_panel) store_panel->send_message("set_prev_panel", level_fail_panel);
+    if (store_panel) store_panel->send_message(msg::set_prev_panel, level_fail_panel);
     click();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/object.h"
 #include "engine/world.h"
 #include "game/common/find_tagged.h"
+#include "game/common/messages.h"
 #include "game/common/run_state.h"
 #include "game/common/tags.h"
 
@@ -14,7 +15,7 @@ void tut_manager::describe(eng::Describe<tut_manager>& d) {
     d.field("circle_tex", &tut_manager::circle_tex);
     d.field("circle_texR", &tut_manager::circle_texR);
     d.field("enemy_hint_obj", &tut_manager::enemy_hint_obj);
-    d.method("custom_start", &tut_manager::custom_start);
+    d.method(msg::custom_start, &tut_manager::custom_start);
     d.method("send_hint_effect", &tut_manager::send_hint_effect);
     d.method("stop_help", &tut_manager::stop_help);
 }

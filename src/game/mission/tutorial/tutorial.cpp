@@ -8,6 +8,7 @@
 #include "engine/platform/store.h"
 #include "engine/world.h"
 #include "game/common/find_tagged.h"
+#include "game/common/messages.h"
 #include "game/mission/in_game_gui.h"
 #include "game/mission/outcome/mission_outcome.h"
 #include "game/common/run_state.h"
@@ -31,7 +32,7 @@ void tutorial::describe(eng::Describe<tutorial>& d) {
     d.method("Aim_tut", &tutorial::Aim_tut);
     d.method("shoot_tut", &tutorial::shoot_tut);
     d.method("nade_tut", &tutorial::nade_tut);
-    d.method("mini_map", &tutorial::mini_map);
+    d.method(msg::mini_map, &tutorial::mini_map);
     d.method("complete_tut", &tutorial::complete_tut);
 }
 

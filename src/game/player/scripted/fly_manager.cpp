@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/ui/graphic.h"
 #include "engine/world.h"
+#include "game/common/messages.h"
 #include "game/effects/fade_manager.h"
 #include "game/effects/hide_mesh.h"
 #include "game/common/array_start_pos.h"
@@ -39,7 +40,7 @@ void FlyManager::start() {
     const array_start_pos* env = common::tagged_component<array_start_pos>(tags::env);
     if (!env) eng::log_warning("FlyManager: no environment tagged \"env\"; no fly-in");
     if (!env || !env->isFlyLevel) {
-        common::send_to_first_tagged(tags::ingamegui, "show_aim_button");
+        common::send_to_first_tagged(tags::ingamegui, msg::show_aim_button);
         game_object().set_active(false);
         return;
     }
@@ -50,7 +51,7 @@ void FlyManager::begin_fly_in() {
     if (!fade_image)
         if (const FadeManager* fade = common::tagged_component<FadeManager>(tags::fade_manager)) fade_image = fade->fadeImage;
     if (HideMesh* hider = common::tagged_component<HideMesh>(tags::player)) hider->set_enabled(true);
-    common::send_to_first_tagged(tags::ingamegui, "disable_para_objs");
+    common::send_to_first_tagged(tags::ingamegui, msg::disable_para_objs);
     fly_target = eng::ObjectRef(common::tagged("fly_target"));
     v = h = 0.0f;
     f_button = true;
@@ -87,11 +88,11 @@ void FlyManager::press_f_button() {
 }
 
 void FlyManager::Initiate_Game(eng::ObjectRef temp_cam) {
-    common::send_to_first_tagged(tags::ingamegui, "show_aim_button");
-    common::send_to_first_tagged(tags::player, "show_mesh");
+    common::send_to_first_tagged(tags::ingamegui, msg::show_aim_button);
+    common::send_to_first_tagged(tags::player, msg::show_mesh);
     camera_bool = true;
     camera_transform = temp_cam;
-    common::send_to_first_tagged(tags::fade_manager, "FadeIn");
+    common::send_to_first_tagged(tags::fade_manager, msg::FadeIn);
 }
 
 void FlyManager::update() {
@@ -156,9 +157,9 @@ bool FlyManager::fade_is_opaque() {
 eng::Routine FlyManager::finish_landing() {
     co_await eng::wait_seconds(gun_delay);
     if (eng::GameObject* parachute = common::tagged("parachute")) eng::destroy(*parachute);
-    common::send_to_first_tagged(tags::ingamegui, "enable_para_objs");
-    common::send_to_first_tagged(tags::player, "ShowGun");
-    common::send_to_first_tagged(tags::fade_manager, "FadeOut");
+    common::send_to_first_tagged(tags::ingamegui, msg::enable_para_objs);
+    common::send_to_first_tagged(tags::player, msg::ShowGun);
+    common::send_to_first_tagged(tags::fade_manager, msg::FadeOut);
 }
 
 MM_COMPONENT(FlyManager)

@@ -21,7 +21,7 @@ void PlayerTruckRide::describe(eng::Describe<PlayerTruckRide>& d) {
     d.field("i", &PlayerTruckRide::i);
     d.method("assign_pos", &PlayerTruckRide::assign_pos);
     d.method("give_next_pos", &PlayerTruckRide::give_next_pos);
-    d.method("stop_truck", &PlayerTruckRide::stop_truck);
+    d.method(msg::stop_truck, &PlayerTruckRide::stop_truck);
 }
 
 void PlayerTruckRide::start() { assign_pos(); }

@@ -7,6 +7,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/world.h"
 #include "game/common/find_tagged.h"
+#include "game/common/messages.h"
 #include "game/player/scripted/fly_manager.h"
 #include "game/vehicles/vehicle_common.h"
 #include "game/common/tags.h"
@@ -22,7 +23,7 @@ void TowardsTarget::describe(eng::Describe<TowardsTarget>& d) {
     d.field("once", &TowardsTarget::once);
     d.field("camera_temp", &TowardsTarget::camera_temp);
     d.field("parachute", &TowardsTarget::parachute);
-    d.method("TurnAirParticlesOn", &TowardsTarget::TurnAirParticlesOn);
+    d.method(msg::TurnAirParticlesOn, &TowardsTarget::TurnAirParticlesOn);
 }
 
 namespace {

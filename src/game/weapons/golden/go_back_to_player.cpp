@@ -4,11 +4,12 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/common/find_tagged.h"
+#include "game/common/messages.h"
 #include "game/common/tags.h"
 
 void goBack_to_player::describe(eng::Describe<goBack_to_player>& d) {
     d.field("speed", &goBack_to_player::speed);
-    d.method("start_backing", &goBack_to_player::start_backing);
+    d.method(msg::start_backing, &goBack_to_player::start_backing);
     d.method("finish_the_camera", &goBack_to_player::finish_the_camera);
 }
 

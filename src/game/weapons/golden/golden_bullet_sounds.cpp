@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/platform/store.h"
 #include "engine/world.h"
+#include "game/common/messages.h"
 #include "game/state/stored_keys.h"
 #include "game/weapons/golden/bullet_manager.h"
 
@@ -13,9 +14,9 @@ void golden_bullet_sounds::describe(eng::Describe<golden_bullet_sounds>& d) {
     d.field("bullet_moving_sound", &golden_bullet_sounds::bullet_moving_sound);
     d.field("bullet_hit_sound", &golden_bullet_sounds::bullet_hit_sound);
     d.field("audio_player", &golden_bullet_sounds::audio_player);
-    d.method("play_fire_sound", &golden_bullet_sounds::play_fire_sound);
-    d.method("play_moving_sound", &golden_bullet_sounds::play_moving_sound);
-    d.method("play_hit_sound", &golden_bullet_sounds::play_hit_sound);
+    d.method(msg::play_fire_sound, &golden_bullet_sounds::play_fire_sound);
+    d.method(msg::play_moving_sound, &golden_bullet_sounds::play_moving_sound);
+    d.method(msg::play_hit_sound, &golden_bullet_sounds::play_hit_sound);
     d.method("set_repeating", &golden_bullet_sounds::set_repeating);
     d.method("set_non_repeating", &golden_bullet_sounds::set_non_repeating);
 }

@@ -3,6 +3,7 @@
 #include "engine/describe.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "game/common/messages.h"
 
 void golden_bullet_starter::describe(eng::Describe<golden_bullet_starter>& d) {
     d.field("barrel_obj", &golden_bullet_starter::barrel_obj);
@@ -13,7 +14,7 @@ void golden_bullet_starter::describe(eng::Describe<golden_bullet_starter>& d) {
     d.method("launch", &golden_bullet_starter::launch);
 }
 
-void golden_bullet_starter::on_enable() { game_object().send_message("play_fire_sound"); }
+void golden_bullet_starter::on_enable() { game_object().send_message(msg::play_fire_sound); }
 
 void golden_bullet_starter::start() {
     leave_behind(barrel_obj, "barrel_obj");
@@ -33,9 +34,9 @@ void golden_bullet_starter::launch() {
         flash->set_active(true);
         eng::destroy(*flash, muzzle_life);
     }
-    game_object().send_message("start_moving");
+    game_object().send_message(msg::start_moving);
     if (eng::GameObject* smoke = barrel_obj.get()) eng::destroy(*smoke, barrel_life);
-    game_object().send_message("play_moving_sound");
+    game_object().send_message(msg::play_moving_sound);
 }
 
 MM_COMPONENT(golden_bullet_starter)

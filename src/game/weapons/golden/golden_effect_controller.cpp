@@ -14,9 +14,9 @@
 void golden_effect_controller::describe(eng::Describe<golden_effect_controller>& d) {
     d.field("cam_object", &golden_effect_controller::cam_object);
     d.field("time_of_lerper", &golden_effect_controller::time_of_lerper);
-    d.method("set_final_target", &golden_effect_controller::set_final_target);
-    d.method("set_final_gb", &golden_effect_controller::set_final_gb);
-    d.method("start_moving", &golden_effect_controller::start_moving);
+    d.method(msg::set_final_target, &golden_effect_controller::set_final_target);
+    d.method(msg::set_final_gb, &golden_effect_controller::set_final_gb);
+    d.method(msg::start_moving, &golden_effect_controller::start_moving);
 }
 
 bool golden_effect_controller::shot_in_progress() {
@@ -35,7 +35,7 @@ void golden_effect_controller::awake() {
 }
 
 void golden_effect_controller::start() {
-    common::send_to_first_tagged(tags::interactive_sound, "play_golden_shot");
+    common::send_to_first_tagged(tags::interactive_sound, msg::play_golden_shot);
     if (eng::Animation* anim = camera_animation()) {
         const eng::ClipStateInfo clip = anim->state(eng::Name(camera_clip));
         if (clip.length > 0.0f) time_of_lerper = clip.length / clip_to_flight;
@@ -55,7 +55,7 @@ void golden_effect_controller::set_final_gb(eng::ObjectRef target) {
 
 void golden_effect_controller::start_moving() {
     start_movement = true;
-    game_object().send_message("fade_out");
+    game_object().send_message(msg::fade_out);
     eng::set_time_scale(launch_time_scale);
     if (eng::Animation* anim = camera_animation()) anim->cross_fade(eng::Name(camera_clip), camera_fade);
 }
@@ -80,7 +80,7 @@ void golden_effect_controller::arrive() {
     if (eng::GameObject* target = final_gb.get()) hit_target(*target);
     else eng::log_warning("golden bullet: its target is gone; the flight ends without damage");
     eng::set_time_scale(1.0f);
-    game_object().send_message("play_hit_sound");
+    game_object().send_message(msg::play_hit_sound);
     release_camera();
     golden::thaw_soldiers(frozen_);
     show_zoom_panel(true);
@@ -108,7 +108,7 @@ void golden_effect_controller::release_camera() {
     if (!cam) return;
     cam->transform().set_parent(nullptr, true);
     if (eng::Animation* anim = cam->get_component<eng::Animation>()) anim->stop();
-    cam->send_message("start_backing", game_object().ref());
+    cam->send_message(msg::start_backing, game_object().ref());
 }
 
 // Removed before it landed (the scene closing, say): the HUD does not stay away.

@@ -6,6 +6,7 @@
 #include "engine/describe.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "game/common/messages.h"
 #include "game/enemies/enemy_damage.h"
 #include "game/common/find_tagged.h"
 #include "game/weapons/golden/slow_motion.h"
@@ -46,7 +47,7 @@ void power_controller::spawn_pre_effect(std::size_t index, eng::GameObject* pare
 }
 
 void power_controller::active_call() {
-    if (eng::GameObject* hud = ingameGui.get()) hud->send_message("Refresh_Magic");
+    if (eng::GameObject* hud = ingameGui.get()) hud->send_message(msg::Refresh_Magic);
 }
 
 void power_controller::Draw_Magic() {

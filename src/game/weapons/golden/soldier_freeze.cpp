@@ -2,6 +2,7 @@
 
 #include "engine/nav/nav_agent.h"
 #include "engine/world.h"
+#include "game/common/messages.h"
 #include "game/enemies/ground_soldier_attack.h"
 #include "game/enemies/patrol_movement.h"
 #include "game/common/tags.h"
@@ -49,7 +50,7 @@ void freeze_soldiers(std::vector<frozen_soldier>& out) {
     for (const eng::ObjectRef& ref : soldiers)
         if (eng::GameObject* o = ref.get()) out.push_back(note(*o));
     for (const eng::ObjectRef& ref : soldiers)
-        if (eng::GameObject* o = ref.get()) o->send_message("golden_shot_stop_navmesh_agent");
+        if (eng::GameObject* o = ref.get()) o->send_message(msg::golden_shot_stop_navmesh_agent);
 }
 
 void thaw_soldiers(std::vector<frozen_soldier>& frozen) {

@@ -79,20 +79,32 @@ void add_matches(const std::string& text, const std::regex& re, std::set<std::st
     for (std::sregex_iterator it(text.begin(), text.end(), re), end; it != end; ++it) out.insert((*it)[1].str());
 }
 
-// The name a message argument stands for: a literal, or a constant defined in the file as NAME("text").
+// The name a message argument stands for: a literal, a shared constant msg::x (common/messages.h),
+// or a constant defined in the file as NAME("text").
 std::string resolve_name(const std::string& text, const std::string& arg) {
     if (arg.front() == '"') return arg.substr(1, arg.size() - 2);
     std::smatch m;
+    if (arg.rfind("msg::", 0) == 0) {
+        static const std::string shared = read_text(fs::path(MM_SOURCE_ASSETS).parent_path() / "src" / "game" /
+                                                    "common" / "messages.h");
+        const std::regex named("\\bName\\s+" + arg.substr(5) + "\\s*\\{\\s*\"(\\w+)\"\\s*\\}");
+        return std::regex_search(shared, m, named) ? m[1].str() : "";
+    }
     const std::regex constant("\\b" + arg + "\\(\\s*\"(\\w+)\"\\s*\\)");
     return std::regex_search(text, m, constant) ? m[1].str() : "";
+}
+
+void add_resolved(const std::string& text, const std::regex& re, std::set<std::string>& out) {
+    for (std::sregex_iterator it(text.begin(), text.end(), re), end; it != end; ++it)
+        if (std::string name = resolve_name(text, (*it)[1].str()); !name.empty()) out.insert(name);
 }
 
 // Trigger names the game's code sends to the radio: to the tag "interactive_sound" by literal, by
 // a constant of it or by the shared tags::interactive_sound, and through a kept reference to the radio object (`sound_player`).
 std::set<std::string> names_sent_to_the_radio(const fs::path& src) {
-    const std::regex by_literal_tag(R"(send_to_\w+\(\s*"interactive_sound"\s*,\s*"(\w+)\")");
+    const std::regex by_literal_tag(R"(send_to_\w+\(\s*"interactive_sound"\s*,\s*(msg::\w+|"\w+"))");
     const std::regex tag_constant(R"((\w+)\(\s*"interactive_sound"\s*\))");
-    const std::regex through_reference(R"(sound_player\b.*send_message\(\s*"(\w+)\")");
+    const std::regex through_reference(R"(sound_player\b.*send_message\(\s*(msg::\w+|"\w+"))");
     // The shared tag table's constant (common/tags.h), used directly or kept in a local name.
     const std::regex copy_of_shared_tag(R"((\w+)\s*=\s*tags::interactive_sound\b)");
     std::set<std::string> names;
@@ -101,14 +113,14 @@ std::set<std::string> names_sent_to_the_radio(const fs::path& src) {
         if (!e.is_regular_file() || (p.extension() != ".cpp" && p.extension() != ".h")) continue;
         if (p.parent_path().filename() == "audio") continue;  // the sound components themselves
         const std::string text = read_text(p);
-        add_matches(text, by_literal_tag, names);
-        add_matches(text, through_reference, names);
+        add_resolved(text, by_literal_tag, names);
+        add_resolved(text, through_reference, names);
         std::set<std::string> tags;
         add_matches(text, tag_constant, tags);
         add_matches(text, copy_of_shared_tag, tags);
         if (text.find("tags::interactive_sound") != std::string::npos) tags.insert("tags::interactive_sound");
         for (const std::string& tag : tags) {
-            const std::regex send("send_to_\\w+\\(\\s*" + tag + "\\s*,\\s*(\\w+|\"\\w+\")");
+            const std::regex send("send_to_\\w+\\(\\s*" + tag + "\\s*,\\s*((?:\\w+::)*\\w+|\"\\w+\")");
             for (std::sregex_iterator it(text.begin(), text.end(), send), end; it != end; ++it) {
                 const std::string name = resolve_name(text, (*it)[1].str());
                 EXPECT_FALSE(name.empty()) << p << ": cannot tell what " << (*it)[1].str() << " names";
