@@ -8,7 +8,7 @@
 #include "engine/log.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/store.h"
-#include "game/enemies/wave_manager.h"
+#include "game/common/living_soldiers.h"
 #include "game_glue.h"
 
 namespace {
@@ -79,7 +79,7 @@ bool finish_session(Session& s, const AppOptions& o) {
     j["scene"] = w.active_scene();
     j["mission"] = glue::selected_mission();
     if (auto mode = glue::mission_mode()) j["mode"] = *mode;
-    j["enemies_alive"] = Wave_manager::soldiers_alive();  // soldiers of both families still standing
+    j["enemies_alive"] = common::soldiers_alive();  // soldiers of both families still standing
     j["warnings"] = eng::log_count(eng::LogLevel::warning);
     j["errors"] = eng::log_count(eng::LogLevel::error);
     if (s.bot) {

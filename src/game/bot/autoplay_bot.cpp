@@ -10,7 +10,7 @@
 #include "engine/platform/store.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world.h"
-#include "game/enemies/wave_manager.h"
+#include "game/common/living_soldiers.h"
 #include "game/mission/in_game_gui.h"
 #include "game/mission/outcome/mission_outcome.h"
 #include "game/player/mouse_look.h"
@@ -90,7 +90,7 @@ void AutoplayBot::before_frame() {
     if (tap_release_frame_ == frame_) eng::input().release_finger(tap_finger);
     report_.kills = run::soldier_killed;
     report_.head_shots = Gun::head_shots_taken - head_shots_at_start_;
-    report_.enemies_alive = Wave_manager::soldiers_alive();
+    report_.enemies_alive = common::soldiers_alive();
     note_golden_flight();
     const mission_outcome* outcome = gui->get_component<mission_outcome>();
     if (outcome && outcome->is_game_ended) finish(*outcome);

@@ -74,7 +74,7 @@ void Wave_manager::enable_next_wave() {
 // After the last wave the mission is won only when nobody is left to shoot the player: the
 // game's own soldiers (patrols, towers, paratroopers) end no wave, so the win may have to wait.
 void Wave_manager::report_success() {
-    if (win_is_due(soldiers_alive(), environment_is_static())) {
+    if (win_is_due(common::soldiers_alive(), environment_is_static())) {
         announce_win();
         return;
     }
@@ -92,15 +92,13 @@ void Wave_manager::announce_win() {
 void Wave_manager::update() {
     if (!win_waiting || ++win_check_counter_ < win_check_frames) return;
     win_check_counter_ = 0;
-    if (win_is_due(soldiers_alive(), environment_is_static())) announce_win();
+    if (win_is_due(common::soldiers_alive(), environment_is_static())) announce_win();
 }
 
 bool Wave_manager::environment_is_static() const {
     const array_start_pos* descriptor = get_component<array_start_pos>();
     return descriptor && descriptor->is_static;
 }
-
-int Wave_manager::soldiers_alive() { return common::soldiers_alive(); }
 
 bool Wave_manager::win_is_due(int soldiers_alive, bool environment_is_static) {
     return environment_is_static || soldiers_alive <= 0;

@@ -35,8 +35,6 @@ public:
     static bool field_is_clear();
     // True while more soldiers will come: a kit spawner still producing, or waves not yet switched on.
     static bool enemies_still_to_come();
-    // Living soldiers of both families: the game's own ("enemy_soldier") and the kit's ("AI").
-    static int soldiers_alive();
     // Whether the win after the last wave may be reported now: a static environment does not
     // wait for its enemies; any other waits until no soldier of either family is left.
     static bool win_is_due(int soldiers_alive, bool environment_is_static);

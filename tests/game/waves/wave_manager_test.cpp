@@ -7,6 +7,7 @@
 #include "game/ai_kit/ai_spawn_manager.h"
 #include "game/enemies/wave_manager.h"
 #include "game/common/array_start_pos.h"
+#include "game/common/living_soldiers.h"
 #include "game/mission/game_manager.h"
 #include "waves_fixture.h"
 
@@ -103,7 +104,7 @@ TEST_F(Waves, TheWinAfterTheLastWaveWaitsForTheGameOwnSoldiers) {
         world.send_message(environment, "CheckForWaves");
         run.step(30);
         EXPECT_EQ(gui.count("Mission_Success"), c.success_while_alive);
-        EXPECT_EQ(Wave_manager::soldiers_alive(), 1);
+        EXPECT_EQ(common::soldiers_alive(), 1);
 
         patrol.set_tag(eng::Name("dead_soldier"));
         run.step(Wave_manager::win_check_frames);
