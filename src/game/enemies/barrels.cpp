@@ -74,10 +74,10 @@ void on_barrel_explode::explode(bool leave_barrel_wreck) {
     if (is_other) {
         spawn_wreck();
         game_object().set_tag(eng::Name("Untagged"));
-        enemies::send_to_tagged_first(tags::env, msg::CheckForWaves);
+        common::send_to_first_tagged(tags::env, msg::CheckForWaves);
     }
     if (is_tank) spawn_wreck();
-    enemies::send_to_tagged_first(voice_tag, barrel_sound);
+    common::send_to_first_tagged(voice_tag, barrel_sound);
     start_routine(blast());
 }
 
@@ -98,8 +98,8 @@ eng::Routine on_barrel_explode::blast() {
         else if (d < outer) soldier.send_message(msg::damage_is, 50.0f);
         soldier.send_message(msg::start_shooting);
     });
-    enemies::send_to_tagged_first(voice_tag, barrel_sound);
-    enemies::send_to_tagged_first(tags::ingame_music, msg::change_music, 2);
+    common::send_to_first_tagged(voice_tag, barrel_sound);
+    common::send_to_first_tagged(tags::ingame_music, msg::change_music, 2);
     eng::destroy(game_object());
 }
 
@@ -127,7 +127,7 @@ eng::Routine chain_reaction_barrel::blast() {
     set_off_barrels(at);
     hurt_vehicles(at);
     shake_main_camera();
-    enemies::send_to_tagged_first(voice_tag, barrel_sound);
+    common::send_to_first_tagged(voice_tag, barrel_sound);
     eng::destroy(game_object());
 }
 

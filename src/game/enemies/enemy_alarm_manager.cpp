@@ -43,7 +43,7 @@ void enemy_alarm_manager::check_for_sound() {
     if (enemy_alarmed <= 0) return;
     if (bullets_count_enemy % (10 * enemy_alarmed) != 0) return;
     static const eng::Name voice = tags::interactive_sound, line("play_mans_left");
-    enemies::send_to_tagged_first(voice, line);
+    common::send_to_first_tagged(voice, line);
 }
 
 void enemy_alarm_manager::soldier_opened_fire() {

@@ -77,7 +77,7 @@ void enemy_attacking_tower::shoot() {
     enemy_bullet_mover* bullet = fire_bullet(temp_pos);
     flash_muzzle(0.05);
     static const eng::Name fire_sound("play_fire_sound");
-    enemies::send_to_tagged_first(voice_tag, fire_sound);
+    common::send_to_first_tagged(voice_tag, fire_sound);
     ++bullet_count;
     if (bullet) bullet->target = bullet_count % straight_shot_every == 0 ? player_position() : temp_pos;
 }

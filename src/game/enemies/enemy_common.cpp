@@ -5,12 +5,6 @@
 
 namespace enemies {
 
-eng::GameObject* tagged(eng::Name tag) { return eng::world().find_with_tag(tag); }
-
-void send_to_tagged_first(eng::Name tag, eng::Name method, const eng::Arg& arg) {
-    eng::send_to_first_tagged(tag, method, arg);
-}
-
 eng::Animator* first_animator(const eng::GameObject& o) { return o.get_component_in_children<eng::Animator>(true); }
 
 void face_flat(eng::Transform& t, eng::Vec3 target) {

@@ -1,4 +1,4 @@
-// Small helpers the enemy soldiers share: tag lookups, the first animator on a
+// Small helpers the enemy soldiers share: the common tag lookups under their local names, the first animator on a
 // soldier, turning to face a point, straight-line steps and bounds-checked
 // indexing of the place and path arrays that scene data fills.
 #pragma once
@@ -8,6 +8,7 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/world.h"
+#include "game/common/find_tagged.h"
 
 namespace eng {
 class Animator;
@@ -16,9 +17,7 @@ class Animator;
 namespace enemies {
 
 // The first active object with the tag, or null.
-eng::GameObject* tagged(eng::Name tag);
-// Sends a named message to the first active object with the tag, if there is one.
-void send_to_tagged_first(eng::Name tag, eng::Name method, const eng::Arg& arg = {});
+using common::tagged;
 
 // The first animator on the object or below it (inactive children included).
 eng::Animator* first_animator(const eng::GameObject& o);

@@ -123,7 +123,7 @@ void enemy_damage::died_actions() {
     eng::make_ragdoll(game_object());
     ++run::soldier_killed;
     static const eng::Name hit_sound("play_enemy_hit_sound");
-    enemies::send_to_tagged_first(voice_tag, hit_sound);
+    common::send_to_first_tagged(voice_tag, hit_sound);
     invoke(msg::destroy_me, body_lifetime);
 }
 

@@ -101,11 +101,11 @@ void enemy_weapon_controller::shoot() {
     } else if (has_rocket) {
         ++number_of_fire;
         static const eng::Name heavy_fire("play_under_heavy_fire"), camera("MainCamera");
-        if (bullet_counter++ == 0) enemies::send_to_tagged_first(camera, heavy_fire);
+        if (bullet_counter++ == 0) common::send_to_first_tagged(camera, heavy_fire);
         check_mode_change(bullet_limit);
     } else {
         static const eng::Name heli_fire("play_heli_fire_sound"), voice("interactive_sound");
-        enemies::send_to_tagged_first(voice, heli_fire);
+        common::send_to_first_tagged(voice, heli_fire);
     }
 }
 

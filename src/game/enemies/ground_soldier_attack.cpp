@@ -46,7 +46,7 @@ void ground_soldier_attack::start() {
         begin_run(positions ? positions->front().get() : nullptr);
     }
     static const eng::Name random_sounds("start_random_sounds");
-    enemies::send_to_tagged_first(voice_tag, random_sounds);
+    common::send_to_first_tagged(voice_tag, random_sounds);
 }
 
 void ground_soldier_attack::start_attack() {
@@ -102,7 +102,7 @@ void ground_soldier_attack::shoot() {
     static const eng::Name check("check_for_sound"), fire_sound("play_fire_sound");
     if (eng::GameObject* alarm = enemy_alarm_manager_obj.get()) alarm->send_message(check);
     flash_muzzle(0.01);
-    enemies::send_to_tagged_first(voice_tag, fire_sound);
+    common::send_to_first_tagged(voice_tag, fire_sound);
     ++bullet_count;
     if (bullet) bullet->target = player_position();
 }

@@ -50,7 +50,7 @@ void minimal_vehicle::destroyed() {
     else ++run::humvee_destroyed;
     if (eng::Figure* figure = get_component<eng::Figure>()) figure->pose = "dead";
     enemies::spawn_at(explosion, transform().position());
-    enemies::send_to_tagged_first(tags::env, msg::CheckForWaves);
+    common::send_to_first_tagged(tags::env, msg::CheckForWaves);
     invoke(msg::remove_wreck, wreck_lifetime);
 }
 

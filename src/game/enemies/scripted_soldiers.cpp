@@ -135,7 +135,7 @@ void dummy_movement::fall() {
     trigger("die");
     blood_effect();
     static const eng::Name voice = tags::interactive_sound, fail_line("play_generic_mission_fail");
-    enemies::send_to_tagged_first(voice, fail_line);
+    common::send_to_first_tagged(voice, fail_line);
     invoke(msg::destroy, fall_lifetime);
 }
 

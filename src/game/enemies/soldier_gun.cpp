@@ -34,7 +34,7 @@ void soldier_gun::fire_at_player() {
         flash->set_active(true);
         invoke(msg::hide_muzzle, muzzle_seconds);
     }
-    enemies::send_to_tagged_first(voice, fire_sound);
+    common::send_to_first_tagged(voice, fire_sound);
 }
 
 void soldier_gun::hide_muzzle() {

@@ -68,7 +68,7 @@ void Wave_manager::enable_next_wave() {
     next->set_active(true);
     ++count;
     ++wave_count;
-    if (count > 1) enemies::send_to_tagged_first(voice_tag, msg::play_wave_sound);
+    if (count > 1) common::send_to_first_tagged(voice_tag, msg::play_wave_sound);
 }
 
 // After the last wave the mission is won only when nobody is left to shoot the player: the
@@ -85,7 +85,7 @@ void Wave_manager::report_success() {
 
 void Wave_manager::announce_win() {
     win_waiting = false;
-    enemies::send_to_tagged_first(hud_tag, msg::Mission_Success);
+    common::send_to_first_tagged(hud_tag, msg::Mission_Success);
     run::waves_completed = true;
 }
 
