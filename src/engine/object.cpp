@@ -170,4 +170,10 @@ Component* GameObject::get_component(const TypeInfo& type) const {
 
 void GameObject::send_message(Name method, const Arg& arg) { world_->send_message(*this, method, arg); }
 
+bool GameObject::answers(Name method) const {
+    for (const auto& c : components_)
+        if (!c->destroyed_ && c->type_->find_method(method)) return true;
+    return false;
+}
+
 }  // namespace eng

@@ -127,6 +127,8 @@ public:
 
     // Calls every component of this object that has the method (see messages.h).
     void send_message(Name method, const Arg& arg = {});
+    // Some live component of this object has the method in its describe table (it would answer).
+    bool answers(Name method) const;
 
 private:
     friend class World;

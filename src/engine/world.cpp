@@ -438,9 +438,7 @@ void World::dispatch(GameObject& o, Name method, const Arg& arg) {
 }
 
 void World::note_message(const GameObject& o, Name method, const Arg& arg) {
-    bool answered = false;
-    for (const auto& c : o.components_) answered = answered || (!c->destroyed_ && c->type_->find_method(method));
-    message_log_->note(o, method, arg, answered);
+    message_log_->note(o, method, arg, o.answers(method));
 }
 
 void World::send_message(GameObject& target, Name method, const Arg& arg) {

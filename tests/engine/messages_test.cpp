@@ -38,6 +38,19 @@ TEST_F(Messages, ReachEveryComponentWithTheMethodEnabledOrNot) {
     EXPECT_EQ(joined_events(), "o.int:3 o.int:3 nothing");
 }
 
+// Whether an object would answer: some component has the method, enabled or not; a component
+// destroyed no longer counts.
+TEST_F(Messages, AnObjectAnswersWhatOneOfItsComponentsHas) {
+    eng::GameObject& o = w.create_object("o");
+    EXPECT_FALSE(o.answers(eng::Name("take_int")));
+    TakesNothing& c = o.add_component<TakesNothing>();
+    c.set_enabled(false);
+    EXPECT_TRUE(o.answers(eng::Name("take_int")));
+    EXPECT_FALSE(o.answers(eng::Name("no_such_method")));
+    w.destroy(c);
+    EXPECT_FALSE(o.answers(eng::Name("take_int")));
+}
+
 TEST_F(Messages, InactiveObjectsReceiveNothingAndMissingReceiversAreSilent) {
     eng::GameObject& o = object_with_recorder("o");
     o.set_active(false);

@@ -26,11 +26,9 @@ eng::GameObject* spawn_at(const eng::PrefabRef& prefab, eng::Vec3 position) {
 
 bool send_to_first_answering(eng::GameObject& from, eng::Name method, const eng::Arg& arg) {
     for (eng::GameObject* o = &from; o; o = o->transform().parent()) {
-        for (int i = 0; i < o->component_count(); ++i) {
-            if (!o->component_at(i).type().find_method(method)) continue;
-            o->send_message(method, arg);
-            return true;
-        }
+        if (!o->answers(method)) continue;
+        o->send_message(method, arg);
+        return true;
     }
     return false;
 }

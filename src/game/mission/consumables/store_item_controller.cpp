@@ -24,12 +24,6 @@ bool take_one(int& copy, const keys::IntKey& key) {
     return true;
 }
 
-// Some component of the object answers the named message.
-bool answers(const eng::GameObject& object, eng::Name method) {
-    for (int i = 0; i < object.component_count(); ++i)
-        if (object.component_at(i).type().find_method(method)) return true;
-    return false;
-}
 }  // namespace
 
 void store_item_controller::describe(eng::Describe<store_item_controller>& d) {
@@ -108,7 +102,7 @@ void store_item_controller::consume_air_strike() {
 
 bool store_item_controller::grenade_thrower_ready() const {
     const eng::GameObject* thrower = item_picker.get();
-    return thrower && thrower->active_in_hierarchy() && answers(*thrower, grenade_message);
+    return thrower && thrower->active_in_hierarchy() && thrower->answers(grenade_message);
 }
 
 void store_item_controller::consume_grenade() {

@@ -7,19 +7,12 @@
 namespace scene_exit {
 
 namespace {
-// Some component of the object answers the message.
-bool answers(const eng::GameObject& o, eng::Name method) {
-    for (int i = 0; i < o.component_count(); ++i)
-        if (o.component_at(i).type().find_method(method)) return true;
-    return false;
-}
-
 // The loading screen, shown, when it can take the request.
 eng::GameObject* loading_screen(const eng::ObjectRef& loading_obj, eng::Name method) {
     eng::GameObject* screen = loading_obj.get();
     if (!screen) return nullptr;
     screen->set_active(true);
-    return answers(*screen, method) ? screen : nullptr;
+    return screen->answers(method) ? screen : nullptr;
 }
 }  // namespace
 
