@@ -10,6 +10,7 @@
 #include "engine/platform/store.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world.h"
+#include "game/bot/scripted_rides.h"
 #include "game/common/living_soldiers.h"
 #include "game/mission/in_game_gui.h"
 #include "game/mission/outcome/mission_outcome.h"
@@ -125,6 +126,7 @@ void AutoplayBot::play(InGameGUI& gui) {
         return;
     }
     if (gui.Mode != 0) return;
+    if (scripted_start_running()) return release_all();
     eng::GameObject* player = eng::world().find_with_tag(tags::player);
     const MouseLook* look = player ? player->get_component<MouseLook>() : nullptr;
     const eng::Camera* cam = eng::Camera::main();

@@ -30,6 +30,8 @@ inline const eng::Name fade{"fade"};                // the zoom's fade overlay
 inline const eng::Name tut_manager{"tut_manager"};  // the tutorial's start
 inline const eng::Name player_fly{"player_fly"};    // the parachute flight's air particles
 inline const eng::Name heli_move{"heli_move"};      // the intro helicopters
+inline const eng::Name parachute{"parachute"};      // the fly-in's parachute, gone once the gun is back
+inline const eng::Name cut_scene{"Cut_scene"};      // the opening cut-scene a mission may start with
 
 // Hit classes of the rifle's ray.
 inline const eng::Name head{"head"};

@@ -22,6 +22,7 @@
 #include "game/state/stored_keys.h"
 #include "game/common/run_state.h"
 #include "game/common/tags.h"
+#include "game/effects/fade_manager.h"
 
 void game_starter::describe(eng::Describe<game_starter>& d) {
     d.field("env_array", &game_starter::env_array);
@@ -166,7 +167,7 @@ void game_starter::prepare_fly_in() {
 void game_starter::start_cut_scene() {
     array_start_pos* env = environment();
     if (!env || !env->is_cutscene) return;
-    if (eng::GameObject* cut = eng::world().find_with_tag_including_inactive(eng::Name("Cut_scene")))
+    if (eng::GameObject* cut = eng::world().find_with_tag_including_inactive(tags::cut_scene))
         cut->set_active(true);
     if (eng::GameObject* path = env->cameraPath.get()) path->set_active(false);
 }
@@ -245,6 +246,9 @@ void game_starter::start_the_game() {
 void game_starter::start_fly_in() {
     // The rig's TowardsTarget answers this and starts flying; without a rig the mission goes on.
     common::send_to_first_tagged(tags::player_fly, msg::TurnAirParticlesOn);
+    // The flight opens from black: the screen is covered at once and cleared half a second later.
+    if (FadeManager* fade = common::tagged_component<FadeManager>(tags::fade_manager))
+        if (eng::Image* image = fade->fadeImage.get()) image->color.a = 1.0f;
     invoke(msg::send_fade_out_call, 0.5);
 }
 

@@ -6,7 +6,9 @@
 
 #include "engine/platform/store.h"
 #include "engine/scene_loader.h"
+#include "engine/ui/graphic.h"
 #include "game/common/array_start_pos.h"
+#include "game/effects/fade_manager.h"
 #include "mission_fixture.h"
 
 namespace {
@@ -78,7 +80,14 @@ TEST_F(FlyIn, RigOfTheSelectedWeaponIsSpawnedAndPlacedAtTheFlyStart) {
     EXPECT_TRUE(same_pose(mission.player, *by_name("FlyEnv/Start")));
 
     const test::Sent fade = test::sent_to_tagged(messages, w, "fade_manager");
+    eng::GameObject* fade_obj = w.find_with_tag(eng::Name("fade_manager"));
+    ASSERT_NE(fade_obj, nullptr);
+    eng::Image& fade_image = fade_obj->add_component<eng::Image>();
+    fade_image.color = eng::Color{0.1f, 0.2f, 0.3f, 0.0f};
+    fade_obj->add_component<FadeManager>().fadeImage = &fade_image;
     s.start_the_game();
+    // The flight opens from black, in the image's own colour.
+    EXPECT_EQ(fade_image.color, (eng::Color{0.1f, 0.2f, 0.3f, 1.0f}));
     const test::Sent rig_sent{&messages, placed_rig->ref(), 0};  // everything since it was placed
     EXPECT_EQ(rig_sent.count("TurnAirParticlesOn"), 1);
     r.step(25);

@@ -156,7 +156,7 @@ bool FlyManager::fade_is_opaque() {
 
 eng::Routine FlyManager::finish_landing() {
     co_await eng::wait_seconds(gun_delay);
-    if (eng::GameObject* parachute = common::tagged("parachute")) eng::destroy(*parachute);
+    if (eng::GameObject* parachute = common::tagged(tags::parachute)) eng::destroy(*parachute);
     common::send_to_first_tagged(tags::ingamegui, msg::enable_para_objs);
     common::send_to_first_tagged(tags::player, msg::ShowGun);
     common::send_to_first_tagged(tags::fade_manager, msg::FadeOut);

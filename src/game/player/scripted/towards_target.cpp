@@ -32,7 +32,7 @@ void set_all_active(const std::vector<eng::ObjectRef>& objects, bool on) {
         if (eng::GameObject* g = o.get()) g->set_active(on);
 }
 
-void fill_from_tag(eng::ObjectRef& field, const char* tag) {
+void fill_from_tag(eng::ObjectRef& field, eng::Name tag) {
     if (!field) field = eng::ObjectRef(common::tagged(tag));
 }
 
@@ -44,10 +44,10 @@ void copy_pose(eng::GameObject& to, const eng::GameObject& from) {
 void TowardsTarget::start() { find_missing_parts(); }
 
 void TowardsTarget::find_missing_parts() {
-    fill_from_tag(fly_target, "fly_target");
-    fill_from_tag(jerk_sol_pos, "player_cam_pos_fly");
-    fill_from_tag(fly_cam, "fly_cam");
-    fill_from_tag(parachute, "parachute");
+    fill_from_tag(fly_target, eng::Name("fly_target"));
+    fill_from_tag(jerk_sol_pos, eng::Name("player_cam_pos_fly"));
+    fill_from_tag(fly_cam, eng::Name("fly_cam"));
+    fill_from_tag(parachute, tags::parachute);
     if (!fly_target) eng::log_warning("TowardsTarget: no object tagged \"fly_target\"; the rig cannot land");
 }
 
