@@ -141,7 +141,7 @@ void AutoplayBot::play(InGameGUI& gui) {
         sweep(*look);
         return;
     }
-    const Aim aim = aim_at(eye);
+    const Aim aim = aim_at(eye + ride_lead_.ahead(*player));
     turn(*look, aim);
     zoom(gui);
     fire(gui);

@@ -7,6 +7,7 @@
 
 #include "engine/math.h"
 #include "engine/ref.h"
+#include "game/bot/scripted_rides.h"
 
 class InGameGUI;
 class mission_outcome;
@@ -62,6 +63,7 @@ private:
     void sweep(const MouseLook& look);
 
     Report report_;
+    RideLead ride_lead_;
     eng::ObjectRef target_;
     eng::ObjectRef golden_flight_;
     int frame_ = 0;

@@ -92,6 +92,9 @@ void FlyManager::Initiate_Game(eng::ObjectRef temp_cam) {
     common::send_to_first_tagged(tags::player, msg::show_mesh);
     camera_bool = true;
     camera_transform = temp_cam;
+    // The landing camera takes over in this frame: the rig's camera is gone and the main
+    // camera was just switched off, and no frame may pass without one (the rifle aims by it).
+    follow_sweep_camera();
     common::send_to_first_tagged(tags::fade_manager, msg::FadeIn);
 }
 
