@@ -227,15 +227,18 @@ void game_starter::start_the_game() {
     once_called = true;
     eng::set_time_scale(1.0f);
     InGameGUI* gui = gui_script.get();
+    array_start_pos* env = environment();
+    const bool fly_level = env && env->isFlyLevel;
     if (gui) {
         gui->Mode = 0;
-        gui->enable_para_objs();
+        // A fly-in hands the controls back with the gun, after the landing.
+        if (!fly_level) gui->enable_para_objs();
     }
     common::send_to_first_tagged(tags::tut_manager, msg::custom_start);
     if (gui) start_routine(gui->permit_to_fire());
     if (level_no == 1) common::send_to_first_tagged(tags::interactive_sound, msg::play_go_sound);
     if (eng::GameObject* panel = start_panel.get()) panel->set_active(false);
-    if (array_start_pos* env = environment(); env && env->isFlyLevel) start_fly_in();
+    if (fly_level) start_fly_in();
     common::send_to_first_tagged(tags::env, msg::enable_next_wave);
     common::send_to_first_tagged(tags::main_camera, msg::Click);
     set_enabled(false);  // its timed call and routine keep running

@@ -85,7 +85,11 @@ TEST_F(FlyIn, RigOfTheSelectedWeaponIsSpawnedAndPlacedAtTheFlyStart) {
     eng::Image& fade_image = fade_obj->add_component<eng::Image>();
     fade_image.color = eng::Color{0.1f, 0.2f, 0.3f, 0.0f};
     fade_obj->add_component<FadeManager>().fadeImage = &fade_image;
+    eng::GameObject& fire_button = w.create_object("FireButton");
+    fire_button.set_active(false);  // hidden by the fly controller until the landing
+    test::scene_gui(w)->objs_to_disable = {fire_button.ref()};
     s.start_the_game();
+    EXPECT_FALSE(fire_button.active_self());  // the controls come back with the gun, not at the start
     // The flight opens from black, in the image's own colour.
     EXPECT_EQ(fade_image.color, (eng::Color{0.1f, 0.2f, 0.3f, 1.0f}));
     const test::Sent rig_sent{&messages, placed_rig->ref(), 0};  // everything since it was placed
