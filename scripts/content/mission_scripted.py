@@ -16,12 +16,22 @@ roadside before the view passes to the player.
 
 usage: scripts/content/mission_scripted.py [output root]   (default: the repository root)
 Each file written opens with "generated_by": "scripts/content/mission_scripted.py"."""
+import json
 import os
 
-from _output import output_root
-from missions import (DUST, ENV, GRASS, Mission, check_firing_positions, mission_prefab, node, write)
+from _output import output_root, stamped
+from missions import DUST, ENV, GRASS, Mission, check_firing_positions, mission_prefab, node
 
 ROAD = [0.42, 0.38, 0.3]
+
+
+def write(root, path, data):
+    """Like the missions' own writer, but naming this script as the writer."""
+    full = os.path.join(root, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump(stamped(__file__, data), f, indent=2)
+        f.write("\n")
 
 
 def descriptor_of(prefab):
