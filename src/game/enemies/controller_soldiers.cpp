@@ -14,6 +14,7 @@
 #include "game/enemies/enemy_bullet_mover.h"
 #include "game/enemies/enemy_common.h"
 #include "game/enemies/position_distributor.h"
+#include "game/enemies/projectile_damage.h"
 #include "game/common/hud_link.h"
 #include "game/common/run_state.h"
 #include "game/common/tags.h"
@@ -176,7 +177,14 @@ void enemy_controller::damage() {
 void enemy_controller::on_trigger_enter(eng::Collider& other) {
     static const eng::Name bullet_tag("Bullet");
     eng::GameObject& o = other.game_object();
-    if (o.compare_tag(bullet_tag)) projectile_hit(default_projectile_damage, o);
+    if (!o.compare_tag(bullet_tag)) return;
+    // The soldier's hit boxes ride on its body, so one projectile enters several of its
+    // colliders at once; it hurts once.
+    std::erase_if(projectiles_taken_, [](const eng::ObjectRef& r) { return !r.alive(); });
+    if (std::find(projectiles_taken_.begin(), projectiles_taken_.end(), o.ref()) != projectiles_taken_.end()) return;
+    projectiles_taken_.push_back(o.ref());
+    const projectile_damage* carried = carried_damage(o);
+    projectile_hit(carried ? carried->Damage : default_projectile_damage, o);
 }
 
 // A projectile subtracts even from a body; only the first fall to zero kills.

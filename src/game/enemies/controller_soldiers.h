@@ -106,6 +106,7 @@ private:
     eng::Routine land();
     void fall_when_dead();
 
+    std::vector<eng::ObjectRef> projectiles_taken_;  // projectiles already counted
     bool landing_ = false;
     bool fallen_ = false;
     mutable bool warned_clips_ = false;

@@ -7,9 +7,11 @@
 
 #include "engine/anim/clip_player.h"
 #include "engine/figure.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/enemies/controller_soldiers.h"
 #include "game/enemies/enemy_bullet_mover.h"
+#include "game/enemies/projectile_damage.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/in_game_gui.h"
 #include "waves_fixture.h"
@@ -155,6 +157,38 @@ TEST_F(Soldiers, AHeavyProjectileBlastsTheOthersWithinFifteenUnits) {
 
     w.send_message(far.game_object(), "start_shooting");  // paratroopers do not wait for alarms
     EXPECT_TRUE(far.is_running);
+}
+
+// A projectile tagged "Bullet" flown into a soldier's trigger hurts by the Damage it carries
+// (50 without one); one above 80 blasts the soldiers around as well.
+TEST_F(Soldiers, AProjectileEnteringASoldierHurtsByTheDamageItCarries) {
+    struct Case {
+        const char* what;
+        int carried;  // -1: no Damage component
+        int health_left;
+        int neighbour_health;
+    };
+    const Case cases[] = {
+        {"no Damage component", -1, 50, 100},
+        {"a light projectile", 30, 70, 100},
+        {"exactly 80", 80, 20, 100},
+        {"a heavy projectile", 120, -20, 0},
+    };
+    for (const Case& c : cases) {
+        enemy_controller& hit = spawn("enemies/controller_soldier", eng::Vec3(0, 0, 0));
+        enemy_controller& near = spawn("enemies/controller_soldier", eng::Vec3(8, 0, 0));
+        r.step();
+        eng::GameObject& shot = test::object_at(w, "Grenade", "Bullet", eng::Vec3(0, 1, -5));
+        shot.add_component<eng::SphereCollider>().is_trigger = true;
+        if (c.carried >= 0) shot.add_component<projectile_damage>().Damage = c.carried;
+        r.step();
+        shot.transform().set_position(eng::Vec3(0, 1, 0));  // flies into the soldier
+        r.step(3);
+        EXPECT_EQ(hit.health_value, c.health_left) << c.what;
+        EXPECT_EQ(near.health_value, c.neighbour_health) << c.what;
+        for (eng::GameObject* o : {&hit.game_object(), &near.game_object(), &shot}) eng::destroy(*o);
+        r.step();
+    }
 }
 
 TEST_F(Soldiers, NothingHappensWhileTheMissionIsNotInPlay) {
