@@ -12,6 +12,7 @@
 #include "game/enemies/controller_soldiers.h"
 #include "game/enemies/enemy_bullet_mover.h"
 #include "game/enemies/projectile_damage.h"
+#include "game/mission/consumables/thrown_grenade.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/in_game_gui.h"
 #include "waves_fixture.h"
@@ -189,6 +190,22 @@ TEST_F(Soldiers, AProjectileEnteringASoldierHurtsByTheDamageItCarries) {
         for (eng::GameObject* o : {&hit.game_object(), &near.game_object(), &shot}) eng::destroy(*o);
         r.step();
     }
+}
+
+// The player's grenade is such a projectile: thrown at a soldier it enters his trigger first,
+// and its Damage of 100 throws the soldiers beyond its own blast as well.
+TEST_F(Soldiers, AGrenadeThrownAtOneSoldierBlastsTheOthersBeyondItsOwnReach) {
+    enemy_controller& hit = spawn("enemies/controller_soldier", eng::Vec3(0, 0, 0));
+    enemy_controller& beyond_blast = spawn("enemies/controller_soldier", eng::Vec3(12, 0, 0));
+    enemy_controller& far = spawn("enemies/controller_soldier", eng::Vec3(0, 0, 20));
+    r.step();
+    eng::GameObject* grenade = w.instantiate(w.load_prefab("mission/grenade"), eng::Vec3(0, 1.4f, -6), eng::quat_identity);
+    ASSERT_NE(grenade, nullptr);
+    grenade->get_component<thrown_grenade>()->velocity = eng::Vec3(0, 2, 12);
+    ASSERT_TRUE(r.step_until([&] { return hit.is_soldier_dead; }, 120));
+    EXPECT_TRUE(beyond_blast.is_soldier_dead);
+    EXPECT_FALSE(beyond_blast.get_component<eng::Rigidbody>()->is_kinematic);  // thrown by the blast
+    EXPECT_FALSE(far.is_soldier_dead);
 }
 
 TEST_F(Soldiers, NothingHappensWhileTheMissionIsNotInPlay) {
