@@ -312,6 +312,45 @@ TEST_F(Pulse, ASecondRequestWhileRunningRestoresNormalTimeOnTheNextFrame) {
     EXPECT_FALSE(SlowMotion::is_slowmo_in_process);
 }
 
+// Time held by someone else is left alone: a request then must not unpause the game or cut
+// a golden shot or the focus effect short.
+TEST_F(Pulse, ARequestNeverOverridesATimeScaleItDidNotSet) {
+    struct Case {
+        const char* held_by;
+        float scale;
+    };
+    for (const Case c : {Case{"pause or start panel", 0.0f}, Case{"golden shot launch", 0.5f},
+                         Case{"golden shot at its slowest", 0.1f}, Case{"focus effect", 0.2f}}) {
+        eng::set_time_scale(c.scale);
+        slow->StartSlowMo(0.8f);
+        r.step(3);
+        EXPECT_FLOAT_EQ(eng::time_scale(), c.scale) << c.held_by;
+        EXPECT_FALSE(SlowMotion::is_slowmo_in_process) << c.held_by;
+        EXPECT_FALSE(SlowMotion::is_slowmo) << c.held_by;
+    }
+    eng::set_time_scale(1.0f);
+    r.step(1);
+    EXPECT_FLOAT_EQ(eng::time_scale(), 1.0f);  // the dropped requests do not come back later
+}
+
+// A pulse that something else ended (a pause and resume, a golden shot) leaves no part-spent
+// timer behind to shorten the next one.
+TEST_F(Pulse, APulseCutShortLeavesTheNextItsWholeAllowance) {
+    slow->StartSlowMo(5.0f);
+    r.step(20);
+    ASSERT_FLOAT_EQ(eng::time_scale(), 0.3f);
+    eng::set_time_scale(0.0f);  // paused
+    r.step(10);
+    eng::set_time_scale(1.0f);  // resumed
+    r.step(1);
+    EXPECT_FALSE(SlowMotion::is_slowmo_in_process);
+    slow->StartSlowMo(5.0f);
+    r.step(1);
+    ASSERT_FLOAT_EQ(eng::time_scale(), 0.3f);
+    const float expected = (1.0f - 5.0f / 60.0f) / (5.0f * 0.3f / 60.0f);
+    EXPECT_NEAR(frames_until_normal(), expected, 1.5f);
+}
+
 TEST_F(Pulse, TheMagicBurstStartsAPulseAndKillsOnlyTheSoldiersCloseToIt) {
     eng::World& w = r.world();
     eng::GameObject& magic = w.create_object("Magic");

@@ -1,6 +1,7 @@
 // A short slow-motion pulse: asked for with StartSlowMo, time runs at 0.3 until
 // a timer (advanced by game time times `speed`) passes its allowance; a second
-// request while it runs ends it at once.
+// request while it runs ends it at once. It never overrides a time scale it did
+// not set (pause, golden shot).
 #pragma once
 #include "engine/component.h"
 
@@ -29,4 +30,5 @@ public:
 
 private:
     void take_request();
+    void end_pulse();
 };
