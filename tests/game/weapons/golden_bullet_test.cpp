@@ -266,6 +266,28 @@ TEST(GoldenRule, OnlyExactlyOneEnemyLeftMakesTheGoldenBullet) {
     EXPECT_EQ(r.log().count_containing("empty enemy tag"), 1);
 }
 
+// The mission scene carries its own manager: the rule and the sound switch are the scene's,
+// and a restart gets the new scene's one rather than one made on demand that outlives missions.
+TEST(GoldenRule, TheMissionScenesOwnManagerIsAskedAndGoesWithItsScene) {
+    eng::Runner r;
+    eng::World& w = r.world();
+    std::vector<bullet_manager*> all;
+    ASSERT_TRUE(w.load_scene_now("1"));
+    r.step(1);
+    const eng::ObjectRef first = bullet_manager::Instance()->game_object().ref();
+    w.find_objects_of_type(all, true);
+    EXPECT_EQ(all.size(), 1u);
+    ASSERT_TRUE(w.load_scene_now("1"));  // restart
+    r.step(1);
+    EXPECT_FALSE(first);
+    const bullet_manager* second = bullet_manager::Instance();
+    EXPECT_TRUE(second->is_sound_on);
+    EXPECT_EQ(second->enemy_tag, "enemy_soldier");
+    w.find_objects_of_type(all, true);
+    EXPECT_EQ(all.size(), 1u);
+    EXPECT_EQ(r.log().count_containing("more than one"), 0);
+}
+
 // ---------------------------------------------------------------- the slow-motion pulse
 
 struct Pulse : ::testing::Test {
