@@ -96,11 +96,36 @@ class Mission:
         self.props.append(block("Building%d" % (len(self.props) + 1), [x, height / 2, z], [width, height, depth],
                                 color=color, tag="blocker"))
 
-    def prop(self, prefab, name, x, z, y=0.0, yaw=None):
+    def prop(self, prefab, name, x, z, y=0.0, yaw=None, overrides=None):
         p = {"prefab": prefab, "name": name, "position": [x, y, z]}
         if yaw is not None:
             p["rotation"] = [0, yaw, 0]
+        if overrides:
+            p["overrides"] = overrides
         self.props.append(p)
+
+    def barrel(self, name, x, z, debris=False):
+        """A fuel barrel; with debris its wreck comes with rubble thrown off by the blast."""
+        wreck = {"": {"on_barrel_explode": {"destroy_prefab": "prefab:ambient/barrel_debris"}}} if debris else None
+        self.prop("prefab:props/fuel_barrel", name, x, z, overrides=wreck)
+
+    def herd(self, x, z, count=5, spacing=1.6):
+        """Goats grazing in a loose group on the ground; each keeps clear of what its feeler touches."""
+        for i in range(count):
+            dx = (i % 3 - 1) * spacing + (0.4 if i >= 3 else 0.0)
+            dz = (i // 3) * spacing * 1.2
+            self.prop("prefab:ambient/goat", "Goat%d" % (len(self.props) + 1), round(x + dx, 2), round(z + dz, 2),
+                      yaw=(i * 67) % 360)
+
+    def watch_post(self, x, z, height=6.0):
+        """A mast with a searchlight on top that turns to the player's post (the marker tagged "look")."""
+        n = len(self.props) + 1
+        look = lambda mesh, color: {"type": "MeshRenderer", "fields": {"mesh": mesh, "color": color}}
+        self.props.append(node("WatchMast%d" % n, [x, height / 2, z], [look("cylinder", [0.35, 0.33, 0.3])],
+                               scale=[0.3, height / 2, 0.3]))
+        self.props.append(node("WatchDeck%d" % n, [x, height, z], [look("box", [0.3, 0.28, 0.25])],
+                               scale=[1.4, 0.15, 1.4]))
+        self.prop("prefab:ambient/watch_post", "WatchPost%d" % n, x, z, y=height + 0.35)
 
     def wave(self, spawners, extras=()):
         self.waves.append(spawners)
@@ -189,6 +214,8 @@ def ground_nodes(m):
         node("PlayerStart", [x, y, z], rotation=[0, m.start_yaw, 0]),
         node("PlayerFlyStart", [x, 45, z - 70]),
         node("CameraPath", children=[node("Gizmo", [x, y, z])]),
+        # What the scenery that watches the player (the watch posts) turns to.
+        node("PlayerPost", [x, y, z], tag="look"),
     ]
 
 
@@ -230,6 +257,8 @@ def mission_1():
     m.building(-30, 40, 10, 6, 8)
     m.building(28, 44, 8, 5, 10)
     m.prop("prefab:ambient/windmill", "Windmill", -46, 70)
+    m.herd(-5, -6)
+    m.watch_post(22, 30)
     m.wander = [(-14, 34), (-4, 38), (6, 36), (16, 33), (0, 28), (-10, 26), (12, 25)]
     m.attack = [(x, z + 1.2) for x, z in [(-12, 8), (-4, 10), (5, 9), (13, 7), (-20, 14), (20, 13)]]
     m.wave([("SpawnNorth", [0, 0, 50], 3, 2.0)])
@@ -242,6 +271,9 @@ def mission_2():
     # The environment is placed turned by 90 degrees; these places are in its own frame.
     m.wander = [(6, 56), (-4, 58), (-14, 52), (14, 54), (0, 48)]
     m.attack = [(6, 34), (-2, 36), (-10, 33), (12, 32)]
+    m.herd(9, 2, count=4)
+    m.watch_post(-18, 28)
+    m.props.append(node("PlayerPost", [2, 1.6, -15], tag="look"))  # the placed content has no marker
     m.wave([("SpawnRidge", [0, 0, 64], 3, 2.0)])
     m.wave([("SpawnVillage", [-16, 0, 60], 3, 2.0), ("SpawnRoad", [16, 0, 62], 3, 3.0)])
     return m
@@ -255,7 +287,8 @@ def mission_3():
     m.building(-24, 46, 12, 5, 8, color=[0.5, 0.45, 0.4])
     m.building(20, 50, 14, 7, 9, color=[0.45, 0.45, 0.5])
     for i, (x, z) in enumerate([(-8, 22), (-7, 23), (7, 21), (14, 20), (0, 32)]):
-        m.prop("prefab:props/fuel_barrel", "FuelBarrel%d" % (i + 1), x, z)
+        m.barrel("FuelBarrel%d" % (i + 1), x, z, debris=True)
+    m.prop("prefab:ambient/radar_dish", "RadarDish", 20, 50, y=7)
     m.prop("prefab:props/chain_barrel", "ChainBarrel1", 1.2, 32.5)
     m.wander = [(-10, 40), (0, 42), (10, 40), (-4, 34), (6, 34), (16, 38)]
     m.attack = [(x, z + 1.2) for x, z in [(-12, 18), (-6, 20), (4, 19), (11, 17), (-18, 24)]]
@@ -278,8 +311,10 @@ def mission_4():
     m.building(-34, 50, 10, 8, 10)
     m.building(0, 70, 24, 6, 8)
     m.building(34, 48, 8, 6, 12)
-    m.prop("prefab:props/fuel_barrel", "FuelBarrel1", -4, 42)
-    m.prop("prefab:props/fuel_barrel", "FuelBarrel2", 5, 42)
+    m.barrel("FuelBarrel1", -4, 42, debris=True)
+    m.barrel("FuelBarrel2", 5, 42, debris=True)
+    m.herd(6, -6)
+    m.prop("prefab:ambient/windmill", "Windmill", 50, 76)
     m.wander = [(-18, 38), (-6, 42), (6, 44), (18, 38), (0, 34), (-12, 30), (12, 30)]
     m.attack = [(x, z + 1.2) for x, z in [(-14, 10), (-5, 12), (6, 11), (15, 9), (0, 22)]]
     m.wave([("SpawnField", [0, 0, 52], 4, 2.0)])
@@ -297,7 +332,8 @@ def mission_5():
     m.building(0, 74, 30, 7, 8)
     m.prop("prefab:ambient/radar_dish", "RadarDish", 0, 74, y=7)
     for i, (x, z) in enumerate([(-12, 38), (-11, 39), (12, 38), (24, 22)]):
-        m.prop("prefab:props/fuel_barrel", "FuelBarrel%d" % (i + 1), x, z)
+        m.barrel("FuelBarrel%d" % (i + 1), x, z, debris=True)
+    m.watch_post(-22, 30)
     m.wander = [(-20, 44), (-8, 46), (8, 46), (20, 44), (0, 40), (-14, 36), (14, 36)]
     m.attack = [(x, z + 1.2) for x, z in [(-18, 12), (-9, 14), (0, 15), (9, 14), (18, 12), (-25, 20), (25, 20)]]
     m.wave([("SpawnCentre", [0, 0, 56], 4, 2.0)])
