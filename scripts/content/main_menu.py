@@ -57,6 +57,11 @@ def panel(name, children, active=False, color=PANEL, tag=None, extra=None):
 def box(name, x, y, w, h, color, children=None, active=None, extra=None, raycast=False):
     return obj(name, [rt(x, y, w, h), image(color, raycast)] + (extra or []), children, active=active)
 
+# The publisher's other games shown by the own promotion (names are titles: the same in every language).
+PROMO_GAMES = [("SNIPER STRIKE 2", "com.example.sniperstrike2"), ("COMMANDO RAID", "com.example.commandoraid"),
+               ("DESERT SHOOTER", "com.example.desertshooter")]
+PROMO_COLOURS = [[0.2, 0.3, 0.5, 1], [0.45, 0.25, 0.15, 1], [0.35, 0.4, 0.2, 1]]
+
 # ---------------------------------------------------------------- translation
 # A label whose caption is a word-table text carries a Language_Changer with that key
 # (the keys are read from the game's key list); a few captions without a key carry
@@ -97,6 +102,10 @@ OWN_TEXTS = {
         "Потяните список, чтобы увидеть все миссии", "اسحب القائمة لرؤية كل المهمات",
         "Arrastra la lista para ver todas las misiones", "Kéo danh sách để xem mọi nhiệm vụ",
         "Geser daftar untuk melihat semua misi", "リストをドラッグして全ミッションを表示"],
+    "HOW TO PLAY": ["HOW TO PLAY", "玩法", "NASIL OYNANIR", "КАК ИГРАТЬ", "طريقة اللعب", "CÓMO JUGAR", "CÁCH CHƠI",
+                    "CARA BERMAIN", "遊び方"],
+    "FROM OUR STUDIO": ["FROM OUR STUDIO", "本工作室出品", "STÜDYOMUZDAN", "ОТ НАШЕЙ СТУДИИ", "من استوديونا",
+                        "DE NUESTRO ESTUDIO", "TỪ STUDIO CHÚNG TÔI", "DARI STUDIO KAMI", "当スタジオの作品"],
     "PRICE": ["PRICE", "价格", "FİYAT", "ЦЕНА", "السعر", "PRECIO", "GIÁ", "HARGA", "価格"],
     "MAX": ["MAX", "满级", "MAKS", "МАКС", "الأقصى", "MÁX", "TỐI ĐA", "MAKS", "最大"],
     "SCOUT RIFLE": ["SCOUT RIFLE", "侦察步枪", "KEŞİF TÜFEĞİ", "ВИНТОВКА РАЗВЕДЧИКА", "بندقية الاستطلاع",
@@ -156,7 +165,7 @@ for pattern, texts in NUMBERED_TEXTS.items():
         OWN_TEXTS[pattern % n] = [t % n for t in texts]
 # Captions that read the same in every language: the game's name, the language names (each in its
 # own language), pack sizes, arrows, and texts a component writes (the loading effect's).
-FIXED_TEXTS = {"MARKSMAN", "x1", "x3", "x5", "CRACKING SYSTEM...."}
+FIXED_TEXTS = {"MARKSMAN", "x1", "x3", "x5", "CRACKING SYSTEM....", *(g for g, _ in PROMO_GAMES)}
 
 def has_letters(t):
     return any(c.isalpha() for c in t)
@@ -185,10 +194,19 @@ def call(target, method, arg=None):
     return f
 
 def button(name, x, y, w, h, caption, target, method, arg=None, color=BTN, size=28, tcolor=DARK_TXT,
-           children=None, active=None, extra=None):
+           children=None, active=None, extra=None, then=None):
+    """then: further calls of the click, (target, method[, argument]) each, made after the first."""
     kids = [label("Label", 0, 0, w, h, caption, size, tcolor)] + (children or [])
-    return obj(name, [rt(x, y, w, h), image(color), {"type": "Button", "fields": call(target, method, arg)}] +
+    press = call(target, method, arg)
+    if then:
+        press["on_click"] = [call(*c) for c in then]
+    return obj(name, [rt(x, y, w, h), image(color), {"type": "Button", "fields": press}] +
                (extra or []), kids, active=active)
+
+def pop_up(kind="popup_scaling", next_obj=(), speed=4.0, start=0.6):
+    """The window grows from `start` to full size when shown; next_obj appear when it has grown."""
+    return {"type": kind, "fields": {"speed": speed, "initial_scale_factor": start, "final_scale_factor": 1.0,
+                                      "next_obj": list(next_obj)}}
 
 def value_text(name, x, y, w, h, kind, size=30, color=GOLD, align=5):
     return obj(name, [rt(x, y, w, h), text("0", size, color, align), {"type": "show_values", "fields": {"type": kind}},
@@ -213,12 +231,13 @@ def main_panel():
         label("Subtitle", 0, 215, 1000, 40, "Sniper Missions", 30, MUTED),
         coins_box(500, 350),
         box("Decor", 0, 0, 1, 1, [0, 0, 0, 0], children=[
-            box("ScopeRingLeft", -470, 40, 150, 150, [0.25, 0.30, 0.26, 1]),
-            box("ScopeRingRight", 470, 40, 150, 150, [0.25, 0.30, 0.26, 1]),
-            box("CrossLeftH", -470, 40, 150, 6, GOLD), box("CrossLeftV", -470, 40, 6, 150, GOLD),
-            box("CrossRightH", 470, 40, 150, 6, GOLD), box("CrossRightV", 470, 40, 6, 150, GOLD)]),
+            box("ScopeRingLeft", -470, 70, 150, 150, [0.25, 0.30, 0.26, 1]),
+            box("ScopeRingRight", 470, 70, 150, 150, [0.25, 0.30, 0.26, 1]),
+            box("CrossLeftH", -470, 70, 150, 6, GOLD), box("CrossLeftV", -470, 70, 6, 150, GOLD),
+            box("CrossRightH", 470, 70, 150, 6, GOLD), box("CrossRightV", 470, 70, 6, 150, GOLD)]),
         button("PlayButton", 0, 110, 380, 100, "PLAY", MM, "play_btn_presssed", size=46),
-        button("SettingsButton", -210, -10, 300, 76, "SETTINGS", MM, "setting_btn_pressed", color=BTN2, tcolor=TXT),
+        button("SettingsButton", -210, -10, 300, 76, "SETTINGS", MM, "setting_btn_pressed", color=BTN2, tcolor=TXT,
+               then=[(SETTINGS + "/MusicRow/Icon", "sprite_swap"), (SETTINGS + "/SoundRow/Icon", "sprite_swap2")]),
         button("StoreButton", 210, -10, 300, 76, "STORE", MM, "store_open", color=BTN2, tcolor=TXT),
         button("LanguageButton", -210, -105, 300, 76, "LANGUAGE", MM, "language_change", color=BTN2, tcolor=TXT,
                extra=[{"type": "lang_button_on_off"}]),
@@ -230,17 +249,67 @@ def main_panel():
                size=24, extra=[{"type": "can_enable"}]),
         button("PrivacyButton", 0, -300, 180, 60, "PRIVACY", MM, "privacy", color=BTN2, tcolor=TXT, size=24,
                extra=[{"type": "can_enable"}]),
+        button("HelpButton", 210, -300, 180, 60, "HOW TO PLAY", MAIN + "/Help", "SwitchNext", color=BTN2, tcolor=TXT,
+               size=22),
         button("ExitButton", 420, -300, 180, 60, "EXIT", MM, "exit", color=RED, tcolor=TXT, size=24),
+        # The own promotion: a tile that changes game every 2 seconds, a corner that shows the next
+        # game each time the panel opens, and the rotating own banner (shown when a network banner fails).
+        {"prefab": "prefab:ads/promo_tile", "name": "PromoTile", "overrides": {"": {"RectTransform": {
+            "anchored_position": [-500, -135]}}}},
+        more_games_corner(),
+        {"prefab": "prefab:ads/custom_banner_timer", "name": "CustomBannerTimer", "overrides": {"": {
+            "RectTransform": {"anchored_position": [0, 165]}}}},
+        help_panels(),
     ]
     return panel("MainPanel", kids, active=True, color=[0, 0, 0, 0])
 
+MAIN = "#/Canvas/MainPanel"
+SETTINGS = "#/Canvas/SettingsPanel"
+
+def more_games_corner():
+    C = MAIN + "/MoreGames"
+    panels = []
+    for i, ((game, pkg), colour) in enumerate(zip(PROMO_GAMES, PROMO_COLOURS)):
+        panels.append(obj("Game%d" % i, [stretch()], [
+            box("Art", 0, 18, 156, 84, colour),
+            label("Name", 0, 18, 170, 40, game, 17, TXT),
+            button("DownloadButton", 0, -62, 160, 48, "DOWNLOAD", C, "open_link", pkg, size=20)], active=False))
+    return obj("MoreGames", [rt(500, -135, 180, 200), image(CARD, False),
+                             {"type": "more_games", "fields": {"games_panels": [C + "/Game%d" % i for i in range(3)]}},
+                             {"type": "open_adv_games"}],
+               [label("Caption", 0, 80, 180, 30, "FROM OUR STUDIO", 15, MUTED)] + panels)
+
+HELP = [("LOOK AROUND", "Drag on the screen to turn your view."),
+        ("AIM", "Slide the zoom ring to look through the scope."),
+        ("SHOOT", "Hold the crosshair on a soldier and press fire.")]
+
+def help_panels():
+    """The first-steps help of the main menu: one window after the other (NEXT), or none (CLOSE)."""
+    H = MAIN + "/Help"
+    panels = []
+    for i, (head, hint) in enumerate(HELP):
+        panels.append(panel("Step%d" % (i + 1), [box("Window", 0, 0, 720, 320, CARD, children=[
+            label("Title", 0, 105, 680, 60, head, 40, GOLD),
+            label("Hint", 0, 20, 680, 80, hint, 28, TXT, extra=[{"type": "TypeWritterEffect"}]),
+            button("NextButton", -150, -100, 240, 70, "NEXT", H, "SwitchNext"),
+            button("CloseButton", 150, -100, 240, 70, "CLOSE", H, "CloseAll", color=RED, tcolor=TXT)],
+            extra=[pop_up()])], color=[0, 0, 0, 0.7]))
+    return obj("Help", [stretch(), {"type": "MainMenuForcedTutorial", "fields": {
+        "panels": [H + "/Step%d" % (i + 1) for i in range(len(HELP))]}}], panels)
+
 # ---------------------------------------------------------------- settings
-def toggle_row(name, y, caption, on_method, off_method):
+def toggle_row(name, y, caption, on_method, off_method, is_music):
+    # The icon: a full disc while the volume is up, a ring when it is off.
+    icon = SETTINGS + "/" + name + "/Icon"
+    swap = [(icon, "sprite_swap" if is_music else "sprite_swap2")]
     return box(name, 0, y, 760, 80, CARD, children=[
         label("Caption", -250, 0, 220, 60, caption, 32, TXT, 3),
-        button("OnButton", 60, 0, 150, 60, "ON", MM, on_method, color=BTN2, tcolor=TXT, children=[
+        obj("Icon", [rt(-110, 0, 44, 44), image(HILITE, False, sprite="sprite:hud/zoom_disc"),
+                     {"type": "sprite_switch", "fields": {"is_music": is_music, "image_1": "sprite:hud/zoom_disc",
+                                                          "image_2": "sprite:hud/zoom_ring"}}]),
+        button("OnButton", 60, 0, 150, 60, "ON", MM, on_method, color=BTN2, tcolor=TXT, then=swap, children=[
             box("Selected", 0, -34, 150, 8, HILITE)]),
-        button("OffButton", 240, 0, 150, 60, "OFF", MM, off_method, color=BTN2, tcolor=TXT, children=[
+        button("OffButton", 240, 0, 150, 60, "OFF", MM, off_method, color=BTN2, tcolor=TXT, then=swap, children=[
             box("Selected", 0, -34, 150, 8, HILITE, active=False)]),
     ])
 
@@ -259,8 +328,8 @@ def slider_row(name, y, caption, component, initial):
 def settings_panel():
     kids = [
         title("SETTINGS"),
-        toggle_row("MusicRow", 200, "Music", "music_clicked_on", "music_clicked_off"),
-        toggle_row("SoundRow", 105, "Sound", "sound_clicked_on", "sound_clicked_off"),
+        toggle_row("MusicRow", 200, "Music", "music_clicked_on", "music_clicked_off", True),
+        toggle_row("SoundRow", 105, "Sound", "sound_clicked_on", "sound_clicked_off", False),
         slider_row("MusicVolume", 10, "Music volume", "music_senstivity_value", 1.0),
         slider_row("SoundVolume", -85, "Sound volume", "sound_senstivity_value", 1.0),
         slider_row("Sensitivity", -180, "Look speed", "sensitivity_value", 0.5),
@@ -287,14 +356,16 @@ def rate_us_panel():
     kids = [box("Window", 0, 0, 700, 380, CARD, children=[
         label("Question", 0, 100, 640, 120, "Enjoying the missions?\nRate us before you go!", 36, TXT),
         button("RateButton", -170, -90, 280, 80, "RATE US", P, "rate_us_ingame_pressed"),
-        button("QuitButton", 170, -90, 280, 80, "QUIT", P, "close_main_menu_pressed", color=RED, tcolor=TXT)])]
+        button("QuitButton", 170, -90, 280, 80, "QUIT", P, "close_main_menu_pressed", color=RED, tcolor=TXT,
+               active=False)],
+        extra=[pop_up("popup_scaling_disable", [P + "/Window/QuitButton"], start=0.5)])]
     return panel("RateUsPanel", kids, color=[0, 0, 0, 0.75], extra=[{"type": "rate_us_panel"}])
 
 def want_to_rate():
     kids = [box("Window", 0, 0, 700, 340, CARD, children=[
         label("Question", 0, 80, 640, 100, "Would you like to rate the game?", 36, TXT),
         button("YesButton", -170, -80, 280, 80, "YES", MM, "yes_or_no", 1),
-        button("NoButton", 170, -80, 280, 80, "NO", MM, "yes_or_no", 0, color=RED, tcolor=TXT)])]
+        button("NoButton", 170, -80, 280, 80, "NO", MM, "yes_or_no", 0, color=RED, tcolor=TXT)], extra=[pop_up()])]
     return panel("WantToRate", kids, color=[0, 0, 0, 0.75])
 
 # ---------------------------------------------------------------- placeholders for later stages
@@ -380,6 +451,7 @@ def weapon_card(n):
     card = "Card%d" % n
     C = "%s/Cards/%s" % (CS, card)
     picture = box("Picture", -250, 60, 380, 330, [0.10, 0.12, 0.11, 1], children=[
+        operator_figure(n),
         label("Operator", 0, 130, 360, 40, "OPERATOR %d" % n, 26, MUTED),
         box("Stock", -120, -10, 90, 46, body), box("Body", 10, 0, 190, 30, body),
         box("Barrel", 120, 4, 90 + 20 * n, 10, [0.15, 0.15, 0.15, 1]),
@@ -396,6 +468,8 @@ def weapon_card(n):
     owned = obj("Owned", [rt(230, 40, 540, 320)], [
         obj("Upgrade", [rt(0, 0, 540, 320)],
             [upgrade_row(card, n, i, stat, caption, prices[stat]) for i, (stat, caption) in enumerate(STATS)]),
+        button("UpgradeScreenButton", 0, -150, 300, 56, "WEAPON UPGRADE", CS, "upgrade_weapon", color=BTN2,
+               tcolor=TXT, size=22),
         button("PlayButton", 0, -265, 300, 80, "PLAY", CS, "next_pressed", n, size=36),
         obj("EquipButtons", [rt(-480, -265, 300, 80)], [
             button("Equip", 0, 0, 300, 80, "EQUIP", C, "btn_equip", color=BTN2, tcolor=TXT),
@@ -407,21 +481,82 @@ def weapon_card(n):
         {"type": "equip_weapon_buttons", "fields": {
             "equip_btn_obj": C + "/Owned/EquipButtons/Equip", "equiped_btn_obj": C + "/Owned/EquipButtons/Equipped"}}],
         [label("Name", 0, 260, 800, 60, name, 40, GOLD), picture, locked, owned] + buttons +
-        [button("NextButton", 590, 0, 90, 200, ">", CS, "next_weapon_btn_click", n + 1, color=BTN2, tcolor=TXT, size=60),
-         button("PrevButton", -590, 0, 90, 200, "<", CS, "prev_weapon_btn_click", color=BTN2, tcolor=TXT, size=60)],
+        [button("NextButton", 590, 0, 90, 200, ">", CS, "next_weapon_btn_click", n + 1, color=BTN2, tcolor=TXT, size=60,
+                then=[(CS + "/Cards", "make_charater_on", n % len(WEAPONS) + 1)]),
+         button("PrevButton", -590, 0, 90, 200, "<", CS, "prev_weapon_btn_click", color=BTN2, tcolor=TXT, size=60,
+                then=[(CS + "/Cards", "make_charater_on", (n - 2) % len(WEAPONS) + 1)])],
         active=(n == 1))
 
+def operator_figure(n):
+    """The card's operator standing behind his rifle; the cards' scene dressing switches them with the card."""
+    kit = [[0.30, 0.34, 0.26, 1], [0.36, 0.32, 0.24, 1], [0.24, 0.26, 0.30, 1]][n - 1]
+    return obj("Figure", [rt(0, 0, 380, 330)], [
+        box("Head", 60, 78, 44, 48, [0.62, 0.50, 0.40, 1]), box("Helmet", 60, 104, 56, 18, kit),
+        box("Torso", 60, 10, 90, 100, kit), box("Legs", 60, -80, 70, 80, [0.2, 0.2, 0.18, 1])])
+
 def character_selection_panel():
-    cards = obj("Cards", [stretch()], [weapon_card(n) for n in range(1, len(WEAPONS) + 1)])
+    figures = [None] + ["%s/Cards/Card%d/Picture/Figure" % (CS, n) for n in range(1, len(WEAPONS) + 1)]
+    cards = obj("Cards", [stretch(), {"type": "characer_selection_env", "fields": {"characters": figures}}],
+                [weapon_card(n) for n in range(1, len(WEAPONS) + 1)])
     return panel("CharacterSelection", [
-        title("SELECT WEAPON", 350), coins_box(500, 350), cards,
+        title("SELECT WEAPON", 350), coins_box(500, 350), cards, upgrade_screen(),
         button("BackButton", -480, -355, 220, 60, "BACK", CS, "back_pressed", color=RED, tcolor=TXT),
         button("StoreButton", 480, -355, 220, 60, "STORE", MM, "store_open", color=BTN2, tcolor=TXT),
     ], color=[0.09, 0.11, 0.10, 1], extra=[{"type": "weapon_selection", "fields": {
         "guns": [None] + ["%s/Cards/Card%d" % (CS, n) for n in range(1, len(WEAPONS) + 1)],
         "total_weapons": len(WEAPONS), "loading_panel": "#/Canvas/LoadingPanel",
         "not_enough_coinobj": "#/Canvas/NecPanel", "level_sel_panel": "#/Canvas/LevelSelection",
-        "store_panel": "#/Canvas/StorePanel"}}])
+        "store_panel": "#/Canvas/StorePanel", "weapon_button": CS + "/Cards", "upgrade_panel": CS + "/Upgrade"}}])
+
+def upgrade_screen():
+    """Every weapon's upgrades on one page: the clip size as level marks with its price and button,
+    the other stats as read-only bars; a weapon not owned yet shows its price instead."""
+    U = CS + "/Upgrade"
+    rows = []
+    for n, (name, price, prices, body) in enumerate(WEAPONS, start=1):
+        R = "%s/Page/Weapon%d" % (U, n)
+        C = R + "/Owned/Clip"
+        clip_prices = [0, 0] + prices["clipsize"]
+        clip = obj("Clip", [rt(-120, 0, 420, 60),
+            {"type": "clip_size_controller", "fields": {
+                "weapon_number": n, "initial_value": 1, "final_value": 3, "upgrade_price_text": C + "/Price",
+                "upgrade_btn": C + "/UpgradeButton", "blips": [None] + [C + "/Mark%d" % i for i in range(1, 4)],
+                "upgrade_prices": clip_prices}},
+            {"type": "inventory", "fields": {
+                "inventory_name": "clipsize", "weapon_number": n, "initial_value": 1, "final_value": 3,
+                "upgrade_prices": clip_prices, "upgrade_price_text": C + "/Price", "upgrade_btn": C + "/UpgradeButton",
+                "Upgraded_text": C + "/Maxed", "not_enough_coinobj": "#/Canvas/NecPanel"}}],
+            [label("Caption", -140, 0, 140, 50, "Clip size", 22, TXT, 3),
+             box("Marks", -40, 0, 110, 34, GREY, children=[box("Back%d" % i, -34 + (i - 1) * 34, 0, 26, 26,
+                                                               [0.2, 0.2, 0.2, 1]) for i in range(1, 4)])] +
+            [box("Mark%d" % i, -108 + i * 34, 0, 26, 26, GOLD, active=False) for i in range(1, 4)] +
+            [label("Price", 60, 0, 80, 50, "", 22, GOLD, 5),
+             button("UpgradeButton", 155, 0, 100, 46, "UPGRADE", C, "upgrade_pressed", size=16,
+                    then=[(C, "activate_blips")]),
+             label("Maxed", 155, 0, 100, 46, "MAX", 24, GOLD)])
+        bars = []
+        for i, (stat, caption) in enumerate(STATS[1:]):
+            B = "%s/Owned/%s" % (R, stat.capitalize())
+            bars.append(obj(stat.capitalize(), [rt(250, 36 - i * 36, 300, 32),
+                {"type": "bar_fill", "fields": {"inventory_name": stat, "weapon_number": n, "initial_value": 1,
+                                                "final_value": 3, "bar_image": B + "/Bar/Fill"}}],
+                [label("Caption", -70, 0, 160, 30, caption, 18, MUTED, 3),
+                 box("Bar", 80, 0, 130, 14, GREY, children=[
+                     obj("Fill", [stretch(), image(GOLD, False, fill_method=1, fill_amount=0.2)])])]))
+        owned = obj("Owned", [rt(80, 0, 820, 120)], [clip] + bars)
+        locked = obj("Locked", [rt(80, 0, 820, 120)], [
+            label("Caption", -120, 0, 200, 50, "PRICE", 26, MUTED),
+            label("Price", 80, 0, 240, 50, "%d coins" % price if price else "Owned from the start", 28, GOLD)],
+            active=False)
+        rows.append(obj("Weapon%d" % n, [rt(0, 150 - (n - 1) * 150, 1040, 130), image(CARD, False),
+            {"type": "guns", "fields": {"this_weapon_no": n, "locked_obj": R + "/Locked", "unlocked_obj": R + "/Owned"}}],
+            [label("Name", -390, 0, 260, 60, name, 26, GOLD, 3), owned, locked]))
+    page = obj("Page", [stretch()], rows)
+    # Named "Upgrade" like the card rows: a refused upgrade here returns to this screen.
+    return obj("Upgrade", [stretch(), image([0.09, 0.11, 0.10, 1]), {"type": "weapons_upgrade", "fields": {
+        "guns": [U + "/Page"], "weapons_selection_panel": CS + "/Cards"}}], [
+        title("WEAPON UPGRADE", 350), coins_box(500, 350), page,
+        button("BackButton", -480, -355, 220, 60, "BACK", U, "back_pressed", color=RED, tcolor=TXT)], active=False)
 
 SP = "#/StorePanel"
 PACKS = [  # page, kind, caption, buy method, highlight field, (size, price)...
@@ -511,9 +646,10 @@ def store_prefab():
 
 def nec_prefab():
     return panel("NecPanel", [box("Window", 0, 0, 660, 340, CARD, children=[
-        label("Title", 0, 100, 620, 60, "NOT ENOUGH COINS", 44, GOLD),
+        label("Title", 0, 100, 620, 60, "NOT ENOUGH COINS", 44, GOLD, extra=[{"type": "BlinkingText"}]),
         label("Message", 0, 30, 620, 40, "Win missions to earn more coins.", 26, TXT),
-        button("OkButton", 0, -90, 240, 80, "OK", "#/NecPanel", "ok_pressed", size=34)])],
+        button("OkButton", 0, -90, 240, 80, "OK", "#/NecPanel", "ok_pressed", size=34, active=False)],
+        extra=[pop_up(next_obj=["#/NecPanel/Window/OkButton"])])],
         tag="nec", color=[0, 0, 0, 0.8], extra=[{"type": "nec_selection"}])
 
 def loading_prefab():
@@ -559,6 +695,8 @@ def scene():
         languages_panel(),
         rate_us_panel(),
         want_to_rate(),
+        # The own banner, over whichever screen shows, when a network banner cannot be shown.
+        {"prefab": "prefab:ads/custom_banner", "name": "CustomBanner"},
         {"prefab": "prefab:menus/loading_panel", "name": "LoadingPanel", "active": False},
     ]
     for c in canvas_children:
