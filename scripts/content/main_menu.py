@@ -499,9 +499,10 @@ def character_selection_panel():
     cards = obj("Cards", [stretch(), {"type": "characer_selection_env", "fields": {"characters": figures}}],
                 [weapon_card(n) for n in range(1, len(WEAPONS) + 1)])
     return panel("CharacterSelection", [
-        title("SELECT WEAPON", 350), coins_box(500, 350), cards, upgrade_screen(),
+        title("SELECT WEAPON", 350), coins_box(500, 350), cards,
         button("BackButton", -480, -355, 220, 60, "BACK", CS, "back_pressed", color=RED, tcolor=TXT),
         button("StoreButton", 480, -355, 220, 60, "STORE", MM, "store_open", color=BTN2, tcolor=TXT),
+        upgrade_screen(),  # over the whole panel, its own back button over the panel's
     ], color=[0.09, 0.11, 0.10, 1], extra=[{"type": "weapon_selection", "fields": {
         "guns": [None] + ["%s/Cards/Card%d" % (CS, n) for n in range(1, len(WEAPONS) + 1)],
         "total_weapons": len(WEAPONS), "loading_panel": "#/Canvas/LoadingPanel",
