@@ -289,11 +289,11 @@ def help_panels():
     panels = []
     for i, (head, hint) in enumerate(HELP):
         panels.append(panel("Step%d" % (i + 1), [box("Window", 0, 0, 720, 320, CARD, children=[
-            label("Title", 0, 105, 680, 60, head, 40, GOLD),
+            label("Title", 0, 105, 680, 60, head, 40, GOLD, extra=[pop_up()]),
             label("Hint", 0, 20, 680, 80, hint, 28, TXT, extra=[{"type": "TypeWritterEffect"}]),
             button("NextButton", -150, -100, 240, 70, "NEXT", H, "SwitchNext"),
-            button("CloseButton", 150, -100, 240, 70, "CLOSE", H, "CloseAll", color=RED, tcolor=TXT)],
-            extra=[pop_up()])], color=[0, 0, 0, 0.7]))
+            button("CloseButton", 150, -100, 240, 70, "CLOSE", H, "CloseAll", color=RED, tcolor=TXT)])],
+            color=[0, 0, 0, 0.7]))
     return obj("Help", [stretch(), {"type": "MainMenuForcedTutorial", "fields": {
         "panels": [H + "/Step%d" % (i + 1) for i in range(len(HELP))]}}], panels)
 
@@ -354,18 +354,20 @@ def languages_panel():
 def rate_us_panel():
     P = "#/Canvas/RateUsPanel"
     kids = [box("Window", 0, 0, 700, 380, CARD, children=[
-        label("Question", 0, 100, 640, 120, "Enjoying the missions?\nRate us before you go!", 36, TXT),
+        label("Question", 0, 100, 640, 120, "Enjoying the missions?\nRate us before you go!", 36, TXT,
+              extra=[pop_up("popup_scaling_disable", [P + "/Window/Stars"], start=0.5)]),
         button("RateButton", -170, -90, 280, 80, "RATE US", P, "rate_us_ingame_pressed"),
-        button("QuitButton", 170, -90, 280, 80, "QUIT", P, "close_main_menu_pressed", color=RED, tcolor=TXT,
-               active=False)],
-        extra=[pop_up("popup_scaling_disable", [P + "/Window/QuitButton"], start=0.5)])]
+        button("QuitButton", 170, -90, 280, 80, "QUIT", P, "close_main_menu_pressed", color=RED, tcolor=TXT),
+        # The stars join the question half-way through its pop-up.
+        obj("Stars", [rt(0, 170, 200, 50)], [obj("Star%d" % i, [rt((i - 2) * 60, 0, 48, 48),
+                image(GOLD, False, sprite="sprite:hud/star")]) for i in range(1, 4)], active=False)])]
     return panel("RateUsPanel", kids, color=[0, 0, 0, 0.75], extra=[{"type": "rate_us_panel"}])
 
 def want_to_rate():
     kids = [box("Window", 0, 0, 700, 340, CARD, children=[
-        label("Question", 0, 80, 640, 100, "Would you like to rate the game?", 36, TXT),
+        label("Question", 0, 80, 640, 100, "Would you like to rate the game?", 36, TXT, extra=[pop_up()]),
         button("YesButton", -170, -80, 280, 80, "YES", MM, "yes_or_no", 1),
-        button("NoButton", 170, -80, 280, 80, "NO", MM, "yes_or_no", 0, color=RED, tcolor=TXT)], extra=[pop_up()])]
+        button("NoButton", 170, -80, 280, 80, "NO", MM, "yes_or_no", 0, color=RED, tcolor=TXT)])]
     return panel("WantToRate", kids, color=[0, 0, 0, 0.75])
 
 # ---------------------------------------------------------------- placeholders for later stages
@@ -647,10 +649,11 @@ def store_prefab():
 
 def nec_prefab():
     return panel("NecPanel", [box("Window", 0, 0, 660, 340, CARD, children=[
-        label("Title", 0, 100, 620, 60, "NOT ENOUGH COINS", 44, GOLD, extra=[{"type": "BlinkingText"}]),
-        label("Message", 0, 30, 620, 40, "Win missions to earn more coins.", 26, TXT),
-        button("OkButton", 0, -90, 240, 80, "OK", "#/NecPanel", "ok_pressed", size=34, active=False)],
-        extra=[pop_up(next_obj=["#/NecPanel/Window/OkButton"])])],
+        # The title pops up, then blinks; the advice follows it.
+        label("Title", 0, 100, 620, 60, "NOT ENOUGH COINS", 44, GOLD,
+              extra=[{"type": "BlinkingText"}, pop_up(next_obj=["#/NecPanel/Window/Message"])]),
+        label("Message", 0, 30, 620, 40, "Win missions to earn more coins.", 26, TXT, active=False),
+        button("OkButton", 0, -90, 240, 80, "OK", "#/NecPanel", "ok_pressed", size=34)])],
         tag="nec", color=[0, 0, 0, 0.8], extra=[{"type": "nec_selection"}])
 
 def loading_prefab():

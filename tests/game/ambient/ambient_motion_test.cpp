@@ -129,7 +129,7 @@ TEST(AmbientPrefabs, EachLoadsAndRunsWithoutAComplaint) {
     eng::GameObject& marker = w.create_object("Marker");
     marker.set_tag("look");
     marker.transform().set_position({0.0f, 0.0f, 10.0f});
-    for (const char* name : {"windmill", "radar_dish", "sky_turner", "goat", "watch_post", "debris"}) {
+    for (const char* name : {"windmill", "radar_dish", "sky_turner", "goat", "watch_post", "debris", "barrel_debris"}) {
         const std::string id = std::string("prefab:ambient/") + name;
         EXPECT_NE(w.instantiate(w.load_prefab(id)), nullptr) << name;
     }
@@ -138,6 +138,39 @@ TEST(AmbientPrefabs, EachLoadsAndRunsWithoutAComplaint) {
     for (const eng::LogEntry& e : r.log().entries())
         if (e.level != eng::LogLevel::info) said += e.text + "\n";
     EXPECT_EQ(said, "");
+}
+
+// The rubble a blown-up barrel leaves is nested in its wreck; its parts must still be found and
+// thrown (away from the world's origin, as they are pushed by their own position).
+TEST(AmbientPrefabs, BarrelRubbleNestedInTheWreckIsThrown) {
+    eng::Runner r;
+    eng::World& w = r.world();
+    eng::GameObject* wreck = w.instantiate(w.load_prefab("prefab:ambient/barrel_debris"), {0.0f, 0.0f, 20.0f},
+                                           eng::quat_identity);
+    ASSERT_NE(wreck, nullptr);
+    eng::GameObject* piece = w.find("BarrelDebris/Debris/Piece1");
+    ASSERT_NE(piece, nullptr);
+    const float z0 = piece->transform().position().z;
+    r.step(20);
+    EXPECT_GT(piece->transform().position().z, z0 + 0.5f);
+    EXPECT_FALSE(r.log().contains("skipped"));
+}
+
+// A goat grazing on open ground keeps its feet on it: its feeler sweeps level with its body and
+// never touches the ground it stands on (a feeler tilted into the ground lifts it into the air).
+TEST(AmbientPrefabs, AGoatOnOpenGroundStaysOnItsFeet) {
+    eng::Runner r;
+    eng::World& w = r.world();
+    eng::GameObject& ground = w.create_object("Ground");
+    ground.transform().set_position({0.0f, -0.5f, 0.0f});
+    ground.transform().set_local_scale({50.0f, 1.0f, 50.0f});
+    ground.add_component<eng::BoxCollider>();
+    eng::GameObject* goat = w.instantiate(w.load_prefab("prefab:ambient/goat"), {3.0f, 0.0f, 4.0f},
+                                          eng::quat_identity);
+    ASSERT_NE(goat, nullptr);
+    r.step(120);
+    EXPECT_NEAR(goat->transform().position().y, 0.0f, 1e-4f);
+    EXPECT_NEAR(eng::distance(goat->transform().position(), eng::Vec3(3.0f, 0.0f, 4.0f)), 0.0f, 1e-3f);
 }
 
 }  // namespace
