@@ -10,6 +10,7 @@
 #include "engine/platform/store.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world.h"
+#include "game/bot/ground_targets.h"
 #include "game/bot/scripted_rides.h"
 #include "game/common/living_soldiers.h"
 #include "game/mission/in_game_gui.h"
@@ -66,9 +67,15 @@ eng::Vec3 aim_point(const eng::GameObject& target) {
 
 bool shown(const eng::GameObject* o) { return o && o->active_in_hierarchy(); }
 
-// Whether a struck collider is part of the target: its soldier, or the same hierarchy.
+// Whether a struck collider is part of the target: the target itself or a piece of it, or
+// another part of the same soldier. Anything else in the same hierarchy (the ground and the
+// covers of the environment a barrel stands in) is not.
 bool part_of(const eng::GameObject* struck, const eng::GameObject& target) {
-    return struck && &hit_tags::owner(*struck) == &hit_tags::owner(target);
+    for (const eng::GameObject* at = struck; at; at = at->transform().parent())
+        if (at == &target) return true;
+    const eng::GameObject& owner = hit_tags::owner(target);
+    const bool soldier = owner.compare_tag(tags::ai) || owner.compare_tag(tags::enemy_soldier);
+    return struck && soldier && &hit_tags::owner(*struck) == &owner;
 }
 
 bool in_sight(eng::Vec3 eye, const eng::GameObject& target) {
@@ -127,6 +134,10 @@ void AutoplayBot::play(InGameGUI& gui) {
     }
     if (gui.Mode != 0) return;
     if (scripted_start_running()) return release_all();
+    if (ground_targets::busy_with_terminal()) {
+        release_all();
+        return;
+    }
     eng::GameObject* player = eng::world().find_with_tag(tags::player);
     const MouseLook* look = player ? player->get_component<MouseLook>() : nullptr;
     const eng::Camera* cam = eng::Camera::main();
@@ -165,6 +176,10 @@ void AutoplayBot::choose_target(const eng::Vec3& eye) {
     const std::vector<eng::GameObject*> own = tagged("enemy_soldier");
     soldiers.insert(soldiers.end(), own.begin(), own.end());
     eng::GameObject* best = nearest_in_sight(eye, soldiers);
+    if (eng::GameObject* urgent = ground_targets::urgent_target(eye, best != nullptr)) {
+        target_ = urgent->ref();
+        return;
+    }
     if (!best && !soldiers.empty()) best = nearest_in_sight(eye, barrels_near(soldiers));
     // A soldier still standing in sight is kept unless another is clearly closer: two at about
     // the same range would otherwise pull the aim to and fro and neither would be hit.

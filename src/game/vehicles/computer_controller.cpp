@@ -12,8 +12,10 @@
 #include "game/common/messages.h"
 #include "game/enemies/enemy_common.h"
 #include "game/common/find_tagged.h"
+#include "game/effects/hide_mesh.h"
 #include "game/state/game_data.h"
 #include "game/common/tags.h"
+#include "game/vehicles/tower_alarms.h"
 
 void computer_controller::describe(eng::Describe<computer_controller>& d) {
     d.field("dummy_player", &computer_controller::dummy_player);
@@ -23,6 +25,7 @@ void computer_controller::describe(eng::Describe<computer_controller>& d) {
     d.field("typing_sound", &computer_controller::typing_sound);
     d.field("objective_complete", &computer_controller::objective_complete);
     d.field("alarm_sound", &computer_controller::alarm_sound);
+    d.field("alarm_system", &computer_controller::alarm_system);
     d.method("start_work", &computer_controller::start_work);
 }
 
@@ -102,6 +105,7 @@ void computer_controller::start_work() {
     set_player_hidden(false);
     set_working_view(false);
     show_objective("Find The Tower And Disable All The Alarms");
+    if (eng::GameObject* alarms = alarm_system.get()) alarms->send_message(alarm_msg::sound_alarm);
     timer_start = true;
     if (objective_advanced_) return;
     objective_advanced_ = true;
@@ -111,11 +115,29 @@ void computer_controller::start_work() {
 
 // The loss is reported once, when less than a second is left.
 void computer_controller::timer_step() {
+    if (tower_is_silent()) {
+        stop_the_clock();
+        return;
+    }
     timeLeft -= eng::delta_time();
     hud(msg::UpdateLevelTimer, static_cast<int>(timeLeft));
     if (timeLeft >= lost_below_seconds) return;
     timer_start = false;
     hud(msg::game_lost_called);
+}
+
+bool computer_controller::tower_is_silent() const {
+    const eng::GameObject* tower = alarm_system.get();
+    const auto* alarms = tower ? tower->get_component<::alarm_system>() : nullptr;
+    return alarms && alarms->silenced();
+}
+
+// The alarms are out: the siren loop ends and the objective is done.
+void computer_controller::stop_the_clock() {
+    timer_start = false;
+    alarms_silenced = true;
+    if (eng::AudioSource* source = audio_source.get()) source->stop();
+    hud(msg::Objective_Completed);
 }
 
 // The HUD operations go by name to the HUD object, where InGameGUI and GameManager answer them.
@@ -138,9 +160,7 @@ void computer_controller::set_player_hidden(bool hidden) {
         p->send_message(msg::show_mesh);
         return;
     }
-    static const eng::TypeInfo* hider_type = eng::find_type("HideMesh");
-    eng::Component* hider = hider_type ? p->get_component(*hider_type) : nullptr;
-    if (hider) hider->set_enabled(true);
+    if (HideMesh* hider = p->get_component<HideMesh>()) hider->set_enabled(true);
     p->send_message(msg::hide_meshs);
 }
 

@@ -1,6 +1,7 @@
 // The security terminal: when the player walks into it the view cuts to a figure
 // hacking it while a gauge fills over 200 frames; then the alarm sounds, the player
-// is back and has a fixed time to reach the tower before the mission is lost.
+// is back and has a fixed time to silence the tower's alarms before the mission is
+// lost. Once they are silenced the clock stops.
 #pragma once
 #include <vector>
 
@@ -45,11 +46,15 @@ public:
     eng::AssetId typing_sound;
     eng::AssetId objective_complete;
     eng::AssetId alarm_sound;
+    eng::ObjectRef alarm_system;  // the tower's alarms, set off by the hack; silencing them stops the clock
+    bool alarms_silenced = false;
 
 private:
     void begin_hack();
     void fill_step();
     void timer_step();
+    bool tower_is_silent() const;
+    void stop_the_clock();
     void hud(eng::Name method, const eng::Arg& arg = {});
     void show_objective(const char* text);
     void flash();

@@ -26,6 +26,8 @@ public:
     void give_next_pos() { assign_pos(); }
     void stop_truck();
     void explode();
+    // Its barrels were shot: it stands burning until it explodes.
+    bool stopped() const { return stopped_; }
 
     static constexpr float reach_distance = 1.0f;
     static constexpr int check_frames = 5;
