@@ -176,7 +176,7 @@ void AutoplayBot::choose_target(const eng::Vec3& eye) {
     const std::vector<eng::GameObject*> own = tagged("enemy_soldier");
     soldiers.insert(soldiers.end(), own.begin(), own.end());
     eng::GameObject* best = nearest_in_sight(eye, soldiers);
-    if (eng::GameObject* urgent = ground_targets::urgent_target(eye, best != nullptr)) {
+    if (eng::GameObject* urgent = ground_targets::urgent_target(eye, !soldiers.empty())) {
         target_ = urgent->ref();
         return;
     }

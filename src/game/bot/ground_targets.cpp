@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/world.h"
 #include "game/common/tags.h"
+#include "game/enemies/wave_manager.h"
 #include "game/vehicles/computer_controller.h"
 #include "game/vehicles/enemy_truck.h"
 #include "game/vehicles/speed_giver.h"
@@ -65,14 +66,14 @@ void barrels_of(const eng::GameObject& truck, std::vector<eng::GameObject*>& out
             out.push_back(c);
 }
 
-eng::GameObject* truck_barrel_to_shoot(eng::Vec3 eye, bool soldier_in_sight) {
+eng::GameObject* truck_barrel_to_shoot(eng::Vec3 eye, bool soldiers_standing) {
     std::vector<EnemyTruck*> trucks;
     eng::world().find_objects_of_type(trucks);
     std::vector<eng::GameObject*> barrels;
     for (const EnemyTruck* truck : trucks) {
         if (truck->stopped()) continue;
         const float to_fail = distance_to_fail_point(*truck);
-        const bool threat = !soldier_in_sight || (to_fail >= 0.0f && to_fail < truck_threat_distance);
+        const bool threat = !soldiers_standing || (to_fail >= 0.0f && to_fail < truck_threat_distance);
         if (threat) barrels_of(truck->game_object(), barrels);
     }
     return nearest_in_sight(eye, barrels);
@@ -100,9 +101,10 @@ void tap(const eng::GameObject& button) {
 
 }  // namespace
 
-eng::GameObject* urgent_target(eng::Vec3 eye, bool soldier_in_sight) {
+eng::GameObject* urgent_target(eng::Vec3 eye, bool soldiers_standing) {
     if (eng::GameObject* siren = siren_to_shoot(eye)) return siren;
-    return truck_barrel_to_shoot(eye, soldier_in_sight);
+    const bool more_coming = Wave_manager::others_producing && Wave_manager::others_producing();
+    return truck_barrel_to_shoot(eye, soldiers_standing || more_coming);
 }
 
 bool busy_with_terminal() {
