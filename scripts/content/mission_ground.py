@@ -64,7 +64,7 @@ def mission_8():
     m.building(30, 46, 10, 7, 9, color=[0.45, 0.45, 0.5])
     m.building(0, 108, 40, 8, 10)
     m.prop("prefab:vehicles/enemy_truck", "TruckRun", TRUCK_AT[0], TRUCK_AT[2], yaw=TRUCK_YAW)
-    m.prop("prefab:vehicles/background_car", "CarRun", -40, 92)
+    m.prop("prefab:vehicles/background_car", "CarRun", -70, 88)
     m.prop("prefab:props/fuel_tank", "FuelTank1", -16, 40)
     m.prop("prefab:props/fuel_tank", "FuelTank2", 18, 42)
     m.prop("prefab:props/ammo_depot", "AmmoDepot1", 6, 44)
@@ -99,7 +99,6 @@ def alarm_tower(m):
         "units": [m.path("Tower", "Alarms", u["name"]) for u in units]}}], children=units, tag="Enemy")
     return node("Tower", children=[
         block("Shaft", [x, TOWER_HEIGHT / 2, z], [4, TOWER_HEIGHT, 4], color=[0.42, 0.4, 0.36], tag="blocker"),
-        block("Roof", [x, TOWER_HEIGHT + 2.4, z], [5, 0.3, 5], color=[0.3, 0.3, 0.3], tag="blocker"),
         bracket, system])
 
 

@@ -8,10 +8,12 @@
 #include "engine/log.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_walkable.h"
+#include "engine/physics/physics_world.h"
 #include "game/mission/game_manager.h"
 #include "game/vehicles/enemy_truck.h"
 #include "game/vehicles/heli_controller.h"
 #include "game/vehicles/humvee_controller.h"
+#include "game/weapons/gun.h"
 #include "game/weapons/player_bullet_mover.h"
 #include "vehicles_fixture.h"
 
@@ -97,6 +99,11 @@ TEST_F(Prefabs, TheTrucksBarrelsStopItAndItsBlastWinsTheMission) {
     r.step(60);
     eng::GameObject* barrel = run->transform().find("EnemyTruck/Barrel1");
     ASSERT_NE(barrel, nullptr);
+    // A sniper level with the bed, across the road, hits the barrel and not the truck under it.
+    const eng::Vec3 middle = barrel->transform().position() + eng::Vec3(0, 0.45f, 0);
+    const auto hit = eng::physics().linecast(middle + eng::Vec3(-60, 0, 0), middle, Gun::shot_mask);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object.get(), barrel);
     w.send_message(*barrel, "make_damage", 10);
     r.step(60 * 3 + 5);
     EXPECT_EQ(vtest::count_named(w, "EnemyTruck"), 0);
