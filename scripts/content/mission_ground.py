@@ -7,7 +7,7 @@ depot towards the gate at the far right, where it fails the mission; shooting
 one of the barrels on its bed stops it and it blows up. Background traffic
 shuttles behind the depot; fuel tanks, an ammo depot and fuel barrels stand
 among the guards. The truck is counted by the waves, so the soldiers alone
-cannot end the mission.
+cannot end the mission; there is one wave, as no later one could come while it drives.
 
 Mission 9, "Blind the base": a security terminal stands beside the player's
 firing position. Once the guards are down the player walks over and hacks it;
@@ -73,7 +73,6 @@ def mission_8():
     m.wander = [(-12, 36), (-2, 38), (8, 37), (16, 34), (0, 30), (-18, 28), (12, 27)]
     m.attack = [(x, z + 1.2) for x, z in [(-14, 10), (-5, 12), (5, 11), (14, 9), (-22, 16), (22, 15)]]
     m.wave([("SpawnDepot", [-8, 0, 54], 3, 2.0), ("SpawnYard", [10, 0, 56], 3, 2.5)])
-    m.wave([("SpawnGate", [0, 0, 60], 3, 2.0)])
     route = [world_of_route_point(x, z) for x, z in TRUCK_ROUTE]
     check_route_is_clear(m, route, 3.0)
     check_in_view(m, route, "the truck's route")
