@@ -103,7 +103,7 @@ def alarm_tower(m):
 
 def terminal(m):
     x, y, z = m.start
-    return {"prefab": "prefab:vehicles/security_terminal", "name": "Terminal", "position": [x + 3.2, 0, z + 0.9],
+    return {"prefab": "prefab:vehicles/security_terminal", "name": "Terminal", "position": [x - 2.6, 0, z + 5.5],
             "overrides": {"": {"computer_controller": {"alarm_system": m.path("Tower", "Alarms")}}}}
 
 
