@@ -3,9 +3,13 @@
 // radial slider, holds the fire button, and the target receives the rifle's damage.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/camera.h"
 #include "engine/describe.h"
 #include "engine/platform/platform.h"
+#include "engine/physics/collider.h"
 #include "engine/platform/store.h"
 #include "engine/runner.h"
 #include "engine/scene_loader.h"
@@ -15,6 +19,7 @@
 #include "game/mission/outcome/mission_outcome.h"
 #include "game/player/mouse_look.h"
 #include "game/weapons/gun.h"
+#include "game/weapons/player_bullet_mover.h"
 
 namespace {
 
@@ -29,6 +34,18 @@ public:
     int hits = 0;
     float total = 0.0f;
 };
+
+// A barrel stand-in that only counts the hits it is sent.
+class BarrelTarget : public eng::Component {
+public:
+    static void describe(eng::Describe<BarrelTarget>& d) { d.method("make_damage", &BarrelTarget::make_damage); }
+    void make_damage(float) { ++hits; }
+    int hits = 0;
+};
+
+constexpr const char* kBarrel = R"({"name": "Barrel", "tag": "explosion_barrel", "layer": "Default",
+    "components": [{"type": "BoxCollider", "fields": {"size": [0.6, 0.9, 0.6], "center": [0, 0.45, 0]}},
+                   {"type": "BotTestBarrelTarget"}]})";
 
 constexpr const char* kTarget = R"({"name": "Dummy", "tag": "AI", "layer": "Default",
     "components": [{"type": "CapsuleCollider", "fields": {"radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]}},
@@ -79,6 +96,39 @@ TEST_F(Autoplay, AimsAtATargetOffToTheSideFiresAndTheTargetIsHit) {
     EXPECT_EQ(target.total, 150.0f * static_cast<float>(target.hits));  // mission 1's rifle damage
 }
 
+// A barrel stands in the environment with the ground and the covers: the bot turns to it and
+// fires only once its sights are on the barrel itself, not at the ground it turns over.
+TEST_F(Autoplay, AtABarrelInTheEnvironmentItFiresOnlyWithTheBarrelInItsSights) {
+    GameManager::level_no = 1;
+    ASSERT_TRUE(r.load("1"));
+    clear_the_waves();
+    run(3);
+    eng::GameObject* env = w.find_with_tag(eng::Name("env"));
+    ASSERT_NE(env, nullptr);
+    eng::GameObject* barrel = w.instantiate(eng::parse_prefab(w, kBarrel, "bot barrel", "barrel"),
+                                            {-14.0f, 0.0f, 22.0f}, eng::quat_identity, env);
+    // The soldier the barrel's blast would catch, hidden behind a wall.
+    place_target({-14.0f, 0.0f, 27.0f});
+    eng::GameObject& wall = w.create_object("Wall", env);
+    wall.transform().set_position({-14.0f, 2.0f, 25.0f});
+    wall.transform().set_local_scale({6.0f, 4.0f, 0.5f});
+    wall.add_component<eng::BoxCollider>();
+    int bullets_off_the_barrel = 0;  // counted each frame a bullet flies, so only 0 means anything
+    std::string first_off;
+    for (int i = 0; i < 600; ++i) {
+        run(1);
+        std::vector<player_bullet_mover*> bullets;
+        w.find_objects_of_type(bullets);
+        for (const player_bullet_mover* b : bullets) {
+            if (b->target_object == barrel->ref()) continue;
+            if (first_off.empty()) first_off = b->target_object ? b->target_object->name() : "nothing";
+            ++bullets_off_the_barrel;
+        }
+    }
+    EXPECT_GE(barrel->get_component<BarrelTarget>()->hits, 1);
+    EXPECT_EQ(bullets_off_the_barrel, 0) << "fired at " << first_off;
+}
+
 TEST_F(Autoplay, AWonMissionIsReportedWithItsPayOnceTheEndPanelSettles) {
     GameManager::level_no = 1;
     ASSERT_TRUE(r.load("1"));
@@ -99,3 +149,4 @@ TEST_F(Autoplay, AWonMissionIsReportedWithItsPayOnceTheEndPanelSettles) {
 }  // namespace
 
 MM_COMPONENT_NAMED(DamageTarget, "BotTestDamageTarget")
+MM_COMPONENT_NAMED(BarrelTarget, "BotTestBarrelTarget")
