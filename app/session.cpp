@@ -9,6 +9,7 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/store.h"
 #include "game/common/living_soldiers.h"
+#include "game/common/run_state.h"
 #include "game_glue.h"
 
 namespace {
@@ -80,6 +81,8 @@ bool finish_session(Session& s, const AppOptions& o) {
     j["mission"] = glue::selected_mission();
     if (auto mode = glue::mission_mode()) j["mode"] = *mode;
     j["enemies_alive"] = common::soldiers_alive();  // soldiers of both families still standing
+    j["helis_destroyed"] = run::heli_destroyed;      // the mission's vehicle counters, as paid for
+    j["humvees_destroyed"] = run::humvee_destroyed;
     j["warnings"] = eng::log_count(eng::LogLevel::warning);
     j["errors"] = eng::log_count(eng::LogLevel::error);
     if (s.bot) {

@@ -190,8 +190,8 @@ def vehicle_spawner():
     zeros = [0] * 31
     return {"type": "enemy_spawner", "fields": {
         "number_of_waves": [1] * 31, "number_of_helis": zeros, "number_of_humvees": zeros,
-        "max_number_of_waves": [12] * 31, "min_enemies": 0, "heli_prefab": "prefab:vehicles/heli_minimal",
-        "humvee_prefab": "prefab:vehicles/humvee_minimal"}}
+        "max_number_of_waves": [12] * 31, "min_enemies": 0, "heli_prefab": "prefab:vehicles/attack_heli",
+        "humvee_prefab": "prefab:vehicles/humvee"}}
 
 
 def battle_nodes(m):

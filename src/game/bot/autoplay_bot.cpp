@@ -12,6 +12,7 @@
 #include "engine/world.h"
 #include "game/bot/ground_targets.h"
 #include "game/bot/scripted_rides.h"
+#include "game/bot/vehicle_targets.h"
 #include "game/common/living_soldiers.h"
 #include "game/mission/in_game_gui.h"
 #include "game/mission/outcome/mission_outcome.h"
@@ -147,6 +148,11 @@ void AutoplayBot::play(InGameGUI& gui) {
     if (frame_ % retarget_frames == 0 || !target_.get() || target_->compare_tag(tags::dead_soldier))
         choose_target(eye);
     heal(gui);
+    if (vehicle_targets::needs_switch(target_.get())) {  // the launcher for vehicles, the rifle for the rest
+        if (fire_down_) eng::input().release_finger(fire_finger), fire_down_ = false;
+        tap_widget(gui, vehicle_targets::weapon_switch_button);
+        return;
+    }
     if (!target_.get()) {
         if (fire_down_) eng::input().release_finger(fire_finger), fire_down_ = false;
         sweep(*look);
@@ -170,8 +176,10 @@ bool AutoplayBot::tap_widget(const InGameGUI& gui, const char* path) {
 
 // What a careful player shoots at: the nearest soldier in sight, of either family (the rifle's
 // bullets hurt both, and the shot at the mission's last one becomes the golden bullet); with none
-// in sight, a barrel next to a soldier (its blast reaches behind cover).
+// in sight, a barrel next to a soldier (its blast reaches behind cover). An enemy vehicle in sight
+// comes first: it is the threat, and the launcher's rockets are for it.
 void AutoplayBot::choose_target(const eng::Vec3& eye) {
+    if (eng::GameObject* vehicle = vehicle_targets::threat(eye)) return void(target_ = vehicle->ref());
     std::vector<eng::GameObject*> soldiers = tagged("AI");
     const std::vector<eng::GameObject*> own = tagged("enemy_soldier");
     soldiers.insert(soldiers.end(), own.begin(), own.end());

@@ -8,6 +8,7 @@ static void reset_run_state() {
     run::humvee_destroyed = 0;
     run::heli_destroyed = 0;
     run::waves_completed = false;
+    run::mission_rockets = 0;
     run::is_home_loading = false;
     run::weapon_upgrade_no = 0;
     run::ignore_country = false;

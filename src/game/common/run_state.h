@@ -1,5 +1,5 @@
 // Run-wide state that several areas read and write: the mission number and the
-// mission's counters, the home-loading and upgrade requests, the country-check
+// mission's counters and rockets, the home-loading and upgrade requests, the country-check
 // switch, the zoom and alarm flags of the player's weapons, the tutorial flag and
 // the bought ad removal. They live for the run; reset_statics() restores them.
 #pragma once
@@ -11,6 +11,7 @@ inline int soldier_killed = 0;     // this mission's counters
 inline int humvee_destroyed = 0;
 inline int heli_destroyed = 0;
 inline bool waves_completed = false;
+inline int mission_rockets = 0;    // launcher rockets this mission gives for its vehicles, spent before the stock
 inline bool is_home_loading = false;
 inline int weapon_upgrade_no = 0;
 

@@ -69,10 +69,14 @@ void enemy_spawner::set_rocket_budget() {
     eng::GameObject* hud = enemies::tagged(tags::ingamegui);
     if (!hud_link::set_total_level_rockets(hud, max_rockets)) eng::log_warning("enemy spawner::: issue in finding ingamegui script");
     max_rockets += keys::get(store, keys::saved_missiles);
+    run::mission_rockets = max_rockets;
 }
 
 void enemy_spawner::start() {
     can_gen_enemies = false;
+    // Enemy vehicles the mission places itself (a hovering gunship) need their rockets as
+    // much as the ones sent later: without them the mission could not be won with its own.
+    run::mission_rockets += eng::world().count_with_tag(tags::enemy);
     eng::GameObject* env = enemies::tagged(tags::env);
     start_positions_script = eng::Ref<array_start_pos>(env ? env->get_component<array_start_pos>() : nullptr);
     max_start_pos = start_positions_script ? static_cast<int>(start_positions_script->array_enemy_pos.size()) : 0;

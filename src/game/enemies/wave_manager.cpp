@@ -125,8 +125,10 @@ void Wave_manager::CheckForWaves() {
 void Wave_manager::show_enemy() {
     eng::GameObject* next = wave_count >= 0 && wave_count < static_cast<int>(wave.size()) ? wave[wave_count].get() : nullptr;
     if (!next) {
-        eng::log_warning("Wave_manager on " + game_object().name() + ": show_enemy has no wave " +
-                         std::to_string(wave_count) + " to show");
+        // A route follower goes on looping after every wave is out; only a hole in the list is a fault.
+        if (wave_count >= 0 && wave_count < static_cast<int>(wave.size()))
+            eng::log_warning("Wave_manager on " + game_object().name() + ": show_enemy has no wave " +
+                             std::to_string(wave_count) + " to show");
         return;
     }
     next->set_active(true);

@@ -24,6 +24,7 @@
 #include "game/player/player_damage_controller.h"
 #include "game/state/game_data.h"
 #include "game/state/stored_keys.h"
+#include "game/weapons/gun.h"
 #include "game/weapons/weapon_holder.h"
 #include "game/common/run_state.h"
 #include "game/common/tags.h"
@@ -297,7 +298,7 @@ void InGameGUI::update_rocket_value(int rockets) {
 
 void InGameGUI::rocket_finished() {
     set_shown(rocket_btn, false);
-    if (keys::get(eng::store(), keys::rocket_count) <= 0) set_shown(out_of_rockets, true);
+    if (Gun::rockets_available() <= 0) set_shown(out_of_rockets, true);
 }
 
 void InGameGUI::rocket_warning_off() {

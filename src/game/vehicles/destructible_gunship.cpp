@@ -56,7 +56,7 @@ void destructible_gunship::destroyed(float amount) {
     for (const eng::ObjectRef& soldier : enemy_in_tower)
         if (eng::GameObject* s = soldier.get()) s->send_message(msg::damage_is, carried_damage);
     common::send_to_first_tagged(tags::interactive_sound, msg::building_blast_sound);
-    enemies::spawn_at(explosion, transform().position());
+    vehicles::blast_at(explosion, transform().position());
     eng::GameObject* parent = transform().parent();
     if (parent && parent->compare_tag(tags::enemy)) parent->set_tag(eng::Name("Untagged"));
     vehicles::leave_the_battle(game_object());

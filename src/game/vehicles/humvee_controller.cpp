@@ -102,7 +102,7 @@ void humvee_controller::destroyed(bool with_explosion) {
     ++run::humvee_destroyed;
     const eng::Vec3 at = transform().position();
     if (destroyed_car) eng::world().instantiate(destroyed_car, at, transform().local_rotation());
-    if (with_explosion) enemies::spawn_at(air_strike_explosion, at);
+    if (with_explosion) vehicles::blast_at(air_strike_explosion, at);
     vehicles::leave_the_battle(game_object());
     eng::destroy(game_object());
 }

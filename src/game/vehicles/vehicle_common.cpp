@@ -3,7 +3,9 @@
 #include "engine/random.h"
 #include "engine/world.h"
 #include "game/common/messages.h"
+#include "game/enemies/enemy_common.h"
 #include "game/enemies/enemy_spawner.h"
+#include "game/weapons/rocket_damage_controller.h"
 #include "game/common/find_tagged.h"
 #include "game/common/run_state.h"
 #include "game/common/tags.h"
@@ -45,6 +47,13 @@ bool tutorial_running() { return run::is_tut_running; }
 void leave_the_battle(eng::GameObject& vehicle) {
     vehicle.set_tag(eng::Name("Untagged"));
     common::send_to_first_tagged(tags::env, msg::CheckForWaves);
+}
+
+eng::GameObject* blast_at(const eng::PrefabRef& blast, eng::Vec3 at) {
+    eng::GameObject* b = enemies::spawn_at(blast, at);
+    if (rocket_damage_controller* hurt = b ? b->get_component<rocket_damage_controller>() : nullptr)
+        hurt->rocket_hit(b->ref());
+    return b;
 }
 
 void turn_towards(eng::Transform& t, eng::Vec3 target, float factor) {

@@ -1,9 +1,10 @@
 // Helpers the vehicles share: point lists on tagged holders, routes read from a
 // container's hierarchy, index picking with a random fallback, the tutorial pause
-// and the end of a destroyed enemy vehicle (untagged, then the wave check).
+// and the end of a destroyed enemy vehicle (untagged, its blast, then the wave check).
 #pragma once
 #include <vector>
 
+#include "engine/asset.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/ref.h"
@@ -28,6 +29,10 @@ bool tutorial_running();
 
 // A destroyed enemy vehicle stops counting as an enemy and asks the waves to go on.
 void leave_the_battle(eng::GameObject& vehicle);
+
+// Spawns a destroyed vehicle's blast template at a point; a blast that carries a
+// rocket_damage_controller goes off there at once and hurts the soldiers around.
+eng::GameObject* blast_at(const eng::PrefabRef& blast, eng::Vec3 at);
 
 // Turns toward a point by spherical interpolation with factor t (nothing when already there).
 void turn_towards(eng::Transform& t, eng::Vec3 target, float factor);

@@ -56,6 +56,8 @@ public:
     static inline bool& Zooming = run::Zooming;  // run-wide, in common/run_state.h
     static int IndexZoom;
     static inline bool& flag_alarmed = run::flag_alarmed;
+    // Rockets the launcher can fire: the mission's own, then the stored stock.
+    static int rockets_available();
     static int head_shots_taken;  // head shots since the statics were reset, for the run statistics
 
     // Shots and the crosshair ignore the weapons themselves and the shooter: the view swings about

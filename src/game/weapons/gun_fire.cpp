@@ -228,13 +228,19 @@ void Gun::alarm_enemies() {
 
 // ---------------------------------------------------------------- the rocket stock
 
-// The stored count is the one truth about rockets: the launcher reads it wherever
-// it needs its reserve and spends from it, so rockets spent elsewhere (the HUD's
-// rocket item) are never handed back by a stale copy.
-int Gun::read_rocket_stock() { return std::max(0, keys::get(eng::store(), keys::rocket_count)); }
+// The launcher's reserve is the mission's own rockets (given for its vehicles, gone
+// when the mission ends) on top of the stored stock, which is the one truth about
+// bought rockets: the launcher reads it wherever it needs its reserve and spends
+// from it, so rockets spent elsewhere (the HUD's rocket item) are never handed back
+// by a stale copy. The mission's rockets go first; the stock is kept for later.
+int Gun::read_rocket_stock() { return rockets_available(); }
 
-// The loaded rocket is one of the stock: once the stock is gone (spent from the HUD's
-// rocket item, say) the launcher unloads instead of firing a rocket nobody has.
+int Gun::rockets_available() {
+    return std::max(0, run::mission_rockets) + std::max(0, keys::get(eng::store(), keys::rocket_count));
+}
+
+// The loaded rocket is one of the reserve: once it is gone (the stock spent from the
+// HUD's rocket item, say) the launcher unloads instead of firing a rocket nobody has.
 bool Gun::rocket_in_stock() {
     AmmoPack = read_rocket_stock();
     if (AmmoPack >= 1) return true;
@@ -244,10 +250,14 @@ bool Gun::rocket_in_stock() {
 }
 
 void Gun::spend_rocket() {
-    const int left = std::max(0, read_rocket_stock() - 1);
-    keys::set(eng::store(), keys::rocket_count, left);
-    AmmoPack = left;
-    send_rocket_value();  // the counter follows the stock at once, the last rocket included
+    if (run::mission_rockets > 0) {
+        --run::mission_rockets;
+    } else {
+        const int left = std::max(0, keys::get(eng::store(), keys::rocket_count) - 1);
+        keys::set(eng::store(), keys::rocket_count, left);
+    }
+    AmmoPack = read_rocket_stock();
+    send_rocket_value();  // the counter follows the reserve at once, the last rocket included
 }
 
 void Gun::send_rocket_value() { common::send_to_first_tagged(tags::ingamegui, msg::update_rocket_value, AmmoPack); }

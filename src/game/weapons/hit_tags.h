@@ -9,10 +9,11 @@ namespace hit_tags {
 inline bool tagged(const eng::GameObject& o, eng::Name tag) { return o.compare_tag(tag); }
 
 // The object a hit collider belongs to: the nearest of it and its ancestors that is a soldier of
-// either family (alive or dead), else the top of its hierarchy. Soldiers placed inside a mission's
-// environment (patrols, paratroopers of a wave) are not the top of theirs.
+// either family (alive or dead) or an enemy vehicle, else the top of its hierarchy. Soldiers and
+// vehicles placed inside a mission's environment (patrols, paratroopers of a wave, a hovering
+// gunship) are not the top of theirs.
 inline eng::GameObject& owner(const eng::GameObject& o) {
-    static const eng::Name soldier_tags[] = {tags::enemy_soldier, tags::ai, tags::dead_soldier};
+    static const eng::Name soldier_tags[] = {tags::enemy_soldier, tags::ai, tags::dead_soldier, tags::enemy};
     for (eng::GameObject* at = &o.transform().game_object(); at; at = at->transform().parent())
         for (const eng::Name& tag : soldier_tags)
             if (at->compare_tag(tag)) return *at;
