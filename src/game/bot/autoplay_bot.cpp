@@ -139,6 +139,7 @@ void AutoplayBot::play(InGameGUI& gui) {
         release_all();
         return;
     }
+    if (const char* ok = vehicle_targets::tutorial_ok(hud)) tap_widget(gui, ok);
     eng::GameObject* player = eng::world().find_with_tag(tags::player);
     const MouseLook* look = player ? player->get_component<MouseLook>() : nullptr;
     const eng::Camera* cam = eng::Camera::main();

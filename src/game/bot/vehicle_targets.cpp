@@ -66,4 +66,12 @@ bool needs_switch(const eng::GameObject* target) {
     return (h->GunIndex == launcher_index) != want_launcher;
 }
 
+const char* tutorial_ok(const eng::GameObject& hud) {
+    static const char* const oks[] = {"Tutorial/MoveJoystick/Ok", "Tutorial/CameraMove/Ok", "Tutorial/Aim/Ok",
+                                      "Tutorial/Shoot/Ok",        "Tutorial/Grenade/Ok",    "Tutorial/MiniMap/Ok"};
+    for (const char* ok : oks)
+        if (const eng::GameObject* o = hud.transform().find(ok); o && o->active_in_hierarchy()) return ok;
+    return nullptr;
+}
+
 }  // namespace bot::vehicle_targets

@@ -21,4 +21,9 @@ bool is_vehicle(const eng::GameObject& o);
 // is put away), so the weapon switch must be pressed before anything is fired.
 bool needs_switch(const eng::GameObject* target);
 
+// The OK button of the tutorial hint on show under the HUD, if any (its path from the HUD).
+// Route followers (boats, route helicopters) stand still while the tutorial runs, so the bot
+// reads the hints away as a player does.
+const char* tutorial_ok(const eng::GameObject& hud);
+
 }  // namespace bot::vehicle_targets

@@ -113,6 +113,7 @@ inline const eng::Name Click{"Click"};
 inline const eng::Name enable_para_objs{"enable_para_objs"};
 inline const eng::Name explode{"explode"};
 inline const eng::Name explode_barrel{"explode_barrel"};
+inline const eng::Name rocket_hit{"rocket_hit"};  // a wreck's blast goes off and hurts the soldiers around
 inline const eng::Name FadeOut{"FadeOut"};
 inline const eng::Name hide_banner{"hide_banner"};
 inline const eng::Name HighlightNextObjective{"HighlightNextObjective"};

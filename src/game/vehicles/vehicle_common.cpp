@@ -5,7 +5,6 @@
 #include "game/common/messages.h"
 #include "game/enemies/enemy_common.h"
 #include "game/enemies/enemy_spawner.h"
-#include "game/weapons/rocket_damage_controller.h"
 #include "game/common/find_tagged.h"
 #include "game/common/run_state.h"
 #include "game/common/tags.h"
@@ -51,8 +50,7 @@ void leave_the_battle(eng::GameObject& vehicle) {
 
 eng::GameObject* blast_at(const eng::PrefabRef& blast, eng::Vec3 at) {
     eng::GameObject* b = enemies::spawn_at(blast, at);
-    if (rocket_damage_controller* hurt = b ? b->get_component<rocket_damage_controller>() : nullptr)
-        hurt->rocket_hit(b->ref());
+    if (b) b->send_message(msg::rocket_hit, b->ref());  // a plain effect has no receiver
     return b;
 }
 

@@ -45,7 +45,8 @@ TEST_F(Prefabs, EveryVehiclePrefabLoadsAndRunsAFewFrames) {
                            "prefab:vehicles/patrol_boat", "prefab:vehicles/shuttle_heli", "prefab:vehicles/humvee",
                            "prefab:vehicles/humvee_wreck", "prefab:vehicles/enemy_rocket",
                            "prefab:vehicles/enemy_truck", "prefab:vehicles/background_car",
-                           "prefab:vehicles/security_terminal"}) {
+                           "prefab:vehicles/security_terminal", "prefab:vehicles/parked_heli",
+                           "prefab:vehicles/vehicle_blast"}) {
         EXPECT_NE(spawn(id, eng::Vec3(0, 0, 0)), nullptr) << id;
     }
     r.step(10);
@@ -72,6 +73,26 @@ TEST_F(Prefabs, TheAttackHelicopterFiresAtThePlayerUntilARocketBringsItDown) {
     ASSERT_TRUE(r.step_until([&] { return !heli_ref; }, 120));
     EXPECT_EQ(GameManager::heli_destroyed, 1);
     EXPECT_EQ(env.enemies_at_wave_check, std::vector<int>{0});
+}
+
+// A helicopter brought down by a rocket leaves a blast that hurts the soldiers around it:
+// those close by die, those a little farther off are wounded, the rest are spared.
+TEST_F(Prefabs, ARocketedGunshipsBlastHurtsTheSoldiersAroundIt) {
+    eng::GameObject* ship = spawn("prefab:vehicles/gunship", eng::Vec3(0, 5, 0));
+    ASSERT_NE(ship, nullptr);
+    test::Sent near = vtest::sent_at(messages, w, "Near", "enemy_soldier", eng::Vec3(2, 5, 0));
+    test::Sent wounded = vtest::sent_at(messages, w, "Wounded", "enemy_soldier", eng::Vec3(0, 5, 8));
+    test::Sent spared = vtest::sent_at(messages, w, "Spared", "enemy_soldier", eng::Vec3(0, 5, 30));
+    r.step();
+    w.send_message(*ship, "explode_barrel");
+    r.step(3);
+    EXPECT_EQ(GameManager::heli_destroyed, 1);
+    EXPECT_EQ(near.numbers("damage_is"), std::vector<float>{1500.0f});
+    EXPECT_EQ(wounded.numbers("damage_is"), std::vector<float>{50.0f});
+    EXPECT_TRUE(spared.numbers("damage_is").empty());
+    EXPECT_EQ(vtest::count_named(w, "BarrelBlast"), 1);
+    r.step_seconds(3.0);
+    EXPECT_EQ(vtest::count_named(w, "VehicleBlast") + vtest::count_named(w, "BarrelBlast"), 0);  // cleared away
 }
 
 TEST_F(Prefabs, TheArmouredCarDrivesOverTheNavmeshAndOpensFire) {

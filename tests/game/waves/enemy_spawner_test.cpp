@@ -11,6 +11,8 @@
 #include "game/enemies/spawner.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/in_game_gui.h"
+#include "game/common/run_state.h"
+#include "game/weapons/gun.h"
 #include "waves_fixture.h"
 
 namespace {
@@ -131,6 +133,23 @@ INSTANTIATE_TEST_SUITE_P(Missions, RocketBudget,
                                            Budget{0, -1, 2, 2, false},  // mission 0 plays as mission 1
                                            Budget{2, 0, 5, 5, false},
                                            Budget{7, 1, 4, 3, true}));  // no quotas: 3
+
+// The mission's rockets are the launcher's for this mission, whatever the bought stock: the
+// budget, and one more for each enemy vehicle the mission places itself. Without them a
+// fresh player could not bring down a single vehicle, and the mission would never end.
+TEST(VehicleSpawnerLauncher, TheLauncherGetsTheBudgetAndARocketForEachPlacedVehicle) {
+    eng::Runner r;
+    GameManager::level_no = 2;
+    test::object_at(r.world(), "Gunship", "Enemy");
+    eng::PrefabRef p = test::prefab(r, "spawner", spawner_json("[0, 0, 2]", "[0, 0, 1]", "[1, 1, 1]").c_str());
+    ASSERT_TRUE(p);
+    r.world().instantiate(p);
+    EXPECT_EQ(run::mission_rockets, 3);  // given when the spawner wakes
+    r.step();
+    EXPECT_EQ(run::mission_rockets, 4);  // the placed gunship counted on its first frame
+    EXPECT_EQ(Gun::rockets_available(), 4);
+    EXPECT_EQ(r.store().get_int("rocket_count"), 0);  // the stock is not touched
+}
 
 TEST(VehicleSpawnerHud, AMissingHudIsLoggedAndTheBudgetStillCounts) {
     eng::Runner r;

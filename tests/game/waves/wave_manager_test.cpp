@@ -160,6 +160,18 @@ TEST_F(Waves, AnEmptyWaveEntryStopsTheSequenceAndShowEnemySkipsTheChecks) {
     EXPECT_EQ(waves.wave_count, 3);
 }
 
+// A route helicopter asks for the next wave at every way-point of its loop, long after the
+// last wave is out: that is no fault and fills no log. A hole in the list still is one.
+TEST_F(Waves, ShowEnemyPastTheLastWaveIsQuietAndAHoleIsReported) {
+    for (std::size_t i = 0; i < waves.wave.size() + 3; ++i) w.send_message(env, "show_enemy");
+    EXPECT_EQ(waves.wave_count, static_cast<int>(waves.wave.size()));
+    EXPECT_EQ(r.log().count(eng::LogLevel::warning), 0);
+
+    waves.wave.push_back(eng::ObjectRef());
+    w.send_message(env, "show_enemy");
+    EXPECT_TRUE(r.log().contains("show_enemy has no wave"));
+}
+
 TEST(WavesWithout, AnEnvironmentWithoutWavesIsWonAtTheStart) {
     eng::Runner r;
     eng::MessageLog messages{r.world()};

@@ -3,6 +3,7 @@
 // are never handed back by the launcher.
 #include <gtest/gtest.h>
 
+#include "game/common/run_state.h"
 #include "game/weapons/player_bullet_mover.h"
 #include "weapons_rig.h"
 
@@ -89,6 +90,41 @@ TEST_F(Launcher, TheRocketFliesWithTheShotsDecision) {
     ASSERT_EQ(rockets.size(), 1u);
     EXPECT_TRUE(rockets[0]->is_rocket);
     EXPECT_FLOAT_EQ(rockets[0]->damage_is, 100.0f);
+}
+
+// A mission with vehicles gives the launcher rockets of its own: they are fired first and
+// the bought stock is kept for later missions.
+TEST_F(Launcher, TheMissionsOwnRocketsGoFirstAndTheStockIsKept) {
+    run::mission_rockets = 2;
+    build({.weapon = 0, .rockets = 1});
+    target("blocker", 20.0f, "Wall");
+    EXPECT_EQ(gun().AmmoPack, 3);
+    for (int left : {1, 0}) {
+        ASSERT_TRUE(fire());
+        EXPECT_EQ(run::mission_rockets, left);
+        EXPECT_EQ(stock(), 1);
+    }
+    ASSERT_TRUE(fire());
+    EXPECT_EQ(stock(), 0);
+    EXPECT_FALSE(fire());
+    EXPECT_FLOAT_EQ(hud.last("update_rocket_value")->arg.number(), 0.0f);
+}
+
+// A vehicle the mission places among its scenery (a hovering gunship) is the rocket's target
+// itself, not the environment it stands in, which would take the rocket and let it do nothing.
+TEST_F(Launcher, ARocketAtAVehiclePlacedInTheMissionFliesToTheVehicle) {
+    build({.weapon = 0, .rockets = 1});
+    eng::GameObject& env = w.create_object("Env");
+    env.set_tag(eng::Name("env"));
+    eng::GameObject& props = w.create_object("Props", &env);
+    eng::GameObject& ship = target("Enemy", 20.0f, "Gunship");
+    ship.transform().set_parent(&props, true);
+    eng::physics().sync_transforms();
+    ASSERT_TRUE(fire());
+    std::vector<player_bullet_mover*> rockets;
+    w.find_objects_of_type(rockets);
+    ASSERT_EQ(rockets.size(), 1u);
+    EXPECT_EQ(rockets[0]->target_object.get(), &ship);
 }
 
 }  // namespace

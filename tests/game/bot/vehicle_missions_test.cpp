@@ -1,0 +1,64 @@
+// The vehicle missions played by the bot from a fresh install (no rockets bought): in
+// mission 6 it brings down the gunship, the attack helicopters and the armoured car with the
+// rockets the mission gives, in mission 7 it clears the harbour's shore while the boats and
+// the route helicopter go their rounds; each is won with nothing left standing, the bought
+// stock untouched, and nothing in the log complains.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/platform/platform.h"
+#include "engine/platform/store.h"
+#include "engine/runner.h"
+#include "engine/world.h"
+#include "game/bot/autoplay_bot.h"
+#include "game/common/run_state.h"
+#include "game/mission/game_manager.h"
+
+namespace {
+
+struct Play {
+    int mission;
+    std::uint64_t seed;
+    int helis;    // vehicles the mission must see destroyed
+    int humvees;
+};
+
+class VehicleMission : public ::testing::TestWithParam<Play> {};
+
+TEST_P(VehicleMission, TheBotWinsWithTheMissionsOwnRocketsAndDestroysEveryVehicle) {
+    const Play p = GetParam();
+    eng::RunnerOptions options;
+    options.seed = p.seed;
+    eng::Runner r(options);
+    eng::platform().set_runtime_platform(eng::RuntimePlatform::android);
+    GameManager::level_no = p.mission;
+    ASSERT_TRUE(r.load("1"));
+    eng::World& w = r.world();
+
+    bot::AutoplayBot player;
+    int frame = 0;
+    for (; frame < 20000 && !player.finished(); ++frame) {
+        player.before_frame();
+        r.step();
+    }
+    const bot::Report report = player.report();
+    EXPECT_EQ(report.outcome, "won") << "no outcome after " << frame << " frames";
+    EXPECT_EQ(report.enemies_alive, 0);
+    EXPECT_EQ(run::heli_destroyed, p.helis);
+    EXPECT_EQ(run::humvee_destroyed, p.humvees);
+    EXPECT_EQ(w.count_with_tag(eng::Name("Enemy")), 0);
+    EXPECT_EQ(r.store().get_int("rocket_count"), 0);
+    EXPECT_GT(report.coins_paid, 0);
+    EXPECT_EQ(r.log().count(eng::LogLevel::warning), 0);
+    EXPECT_EQ(r.log().count(eng::LogLevel::error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vehicles, VehicleMission,
+                         ::testing::Values(Play{6, 1, 2, 1}, Play{6, 2, 2, 1}, Play{7, 1, 0, 0}, Play{7, 2, 0, 0}),
+                         [](const ::testing::TestParamInfo<Play>& i) {
+                             return "Mission" + std::to_string(i.param.mission) + "Seed" + std::to_string(i.param.seed);
+                         });
+
+}  // namespace
