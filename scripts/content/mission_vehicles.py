@@ -8,7 +8,8 @@ with its crew below it; a shuttle helicopter crosses the sky; a helicopter stand
 the field; kit soldiers come in waves.
 Mission 7, "Harbour patrol": the player stands on a quay across a harbour; patrol boats
 circle the water, a route helicopter flies its marked round (one marker alerts the
-soldiers) and opens a wave at each way-point; kit soldiers hold the far shore.
+soldiers) and opens a wave at each way-point; kit soldiers hold the far shore, two guards
+a watch post on it.
 
 usage: scripts/content/mission_vehicles.py [output root]   (default: the repository root)
 Each file written opens with "generated_by": "scripts/content/mission_vehicles.py"."""
@@ -155,6 +156,16 @@ def mission_7():
             {"type": "BoxCollider", "fields": {"size": [2.4, 2.2, 8.0], "center": [0, 1.1, 0]}},
             {"type": "heli_to_look"}]),
     ]
+    # A harbour watch post: two of the game's own soldiers on its roof, whom the route
+    # helicopter's alert marker calls to action.
+    post_x, post_z, post_h = 30, 46, 5.0
+    m.props.append(block("WatchPost", [post_x, post_h / 2, post_z], [5, post_h, 5], color=[0.44, 0.4, 0.34],
+                         tag="blocker"))
+    guards = [("PostGuard1", post_x - 1.2), ("PostGuard2", post_x + 1.2)]
+    extras.append(node("PostSpots", children=[node(name, [gx, post_h, post_z - 1.5]) for name, gx in guards]))
+    m.props.extend({"prefab": "prefab:enemies/soldier_tower", "name": name, "position": [gx, post_h, post_z - 1.5],
+                    "rotation": [0, 180, 0], "overrides": {"": {"enemy_movement_tower": {
+                        "target_transform": m.path("PostSpots", name)}}}} for name, gx in guards)
     spawner = vehicle_spawner(7, helis=0, humvees=0, waves=1, min_enemies=0)
     return env_prefab(m, [spawner], harbour_ground(m), extras)
 

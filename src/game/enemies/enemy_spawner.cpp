@@ -145,6 +145,18 @@ void enemy_spawner::send_wave() {
         send_vehicle(humvee_prefab, start_pos_script, humvee_rand_pos, humvee_id);
 }
 
+bool enemy_spawner::owes_vehicles() const {
+    return heli_generated < quota(number_of_helis) || humvee_generated < quota(number_of_humvees);
+}
+
+bool enemy_spawner::vehicles_still_to_come() {
+    std::vector<enemy_spawner*> spawners;
+    eng::world().find_objects_of_type(spawners);
+    for (const enemy_spawner* s : spawners)
+        if (s->enabled() && s->game_object().active_in_hierarchy() && s->owes_vehicles()) return true;
+    return false;
+}
+
 void enemy_spawner::send_vehicle(const eng::PrefabRef& prefab, const std::vector<eng::ObjectRef>& points,
                                  int& next_point, eng::Name id_message) {
     if (!prefab) return;

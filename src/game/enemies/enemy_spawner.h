@@ -63,6 +63,10 @@ public:
 
     static int max_rockets;
 
+    // This mission's helicopters or humvees not sent yet; any active spawner's, for the wave check.
+    bool owes_vehicles() const;
+    static bool vehicles_still_to_come();
+
 private:
     void set_rocket_budget();
     void wait_for_wave();

@@ -9,6 +9,7 @@
 #include "engine/random.h"
 #include "engine/world.h"
 #include "game/enemies/enemy_common.h"
+#include "game/enemies/enemy_spawner.h"
 #include "game/common/array_start_pos.h"
 #include "game/common/living_soldiers.h"
 #include "game/common/run_state.h"
@@ -106,7 +107,9 @@ bool Wave_manager::win_is_due(int soldiers_alive, bool environment_is_static) {
 
 bool Wave_manager::field_is_clear() {
     eng::World& w = eng::world();
-    return w.count_with_tag(tags::ai) == 0 && w.count_with_tag(enemy_tag) == 0 && !a_kit_spawner_is_producing();
+    // Vehicles the spawner still owes come when the soldiers are down: the field is not clear before.
+    return w.count_with_tag(tags::ai) == 0 && w.count_with_tag(enemy_tag) == 0 && !a_kit_spawner_is_producing() &&
+           !enemy_spawner::vehicles_still_to_come();
 }
 
 bool Wave_manager::enemies_still_to_come() {

@@ -5,8 +5,10 @@
 // stock untouched, and nothing in the log complains.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/platform/platform.h"
 #include "engine/platform/store.h"
@@ -15,6 +17,7 @@
 #include "game/bot/autoplay_bot.h"
 #include "game/common/run_state.h"
 #include "game/mission/game_manager.h"
+#include "game/vehicles/heli_routes.h"
 
 namespace {
 
@@ -23,6 +26,7 @@ struct Play {
     std::uint64_t seed;
     int helis;    // vehicles the mission must see destroyed
     int humvees;
+    int route_followers;  // boats and route helicopters
 };
 
 class VehicleMission : public ::testing::TestWithParam<Play> {};
@@ -37,11 +41,28 @@ TEST_P(VehicleMission, TheBotWinsWithTheMissionsOwnRocketsAndDestroysEveryVehicl
     ASSERT_TRUE(r.load("1"));
     eng::World& w = r.world();
 
+    // The route followers: where each stands at the start, to see it go its round.
+    std::vector<heli_route_follower*> helis;
+    std::vector<boat_route_follower*> boats;
+    w.find_objects_of_type(helis, true);
+    w.find_objects_of_type(boats, true);
+    struct Round {
+        eng::ObjectRef follower;
+        eng::Vec3 start;
+        float farthest = 0.0f;
+    };
+    std::vector<Round> rounds;
+    for (route_follower* f : helis) rounds.push_back({f->game_object().ref(), f->transform().position()});
+    for (route_follower* f : boats) rounds.push_back({f->game_object().ref(), f->transform().position()});
+
     bot::AutoplayBot player;
     int frame = 0;
     for (; frame < 20000 && !player.finished(); ++frame) {
         player.before_frame();
         r.step();
+        for (Round& k : rounds)
+            if (k.follower)
+                k.farthest = std::max(k.farthest, eng::distance(k.follower->transform().position(), k.start));
     }
     const bot::Report report = player.report();
     EXPECT_EQ(report.outcome, "won") << "no outcome after " << frame << " frames";
@@ -51,12 +72,18 @@ TEST_P(VehicleMission, TheBotWinsWithTheMissionsOwnRocketsAndDestroysEveryVehicl
     EXPECT_EQ(w.count_with_tag(eng::Name("Enemy")), 0);
     EXPECT_EQ(r.store().get_int("rocket_count"), 0);
     EXPECT_GT(report.coins_paid, 0);
+    EXPECT_EQ(static_cast<int>(rounds.size()), p.route_followers);
+    for (const Round& k : rounds) {
+        ASSERT_TRUE(k.follower.alive());
+        EXPECT_GT(k.farthest, 40.0f) << k.follower->name() << " did not go its round";
+    }
     EXPECT_EQ(r.log().count(eng::LogLevel::warning), 0);
     EXPECT_EQ(r.log().count(eng::LogLevel::error), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Vehicles, VehicleMission,
-                         ::testing::Values(Play{6, 1, 2, 1}, Play{6, 2, 2, 1}, Play{7, 1, 0, 0}, Play{7, 2, 0, 0}),
+                         ::testing::Values(Play{6, 1, 2, 1, 0}, Play{6, 2, 2, 1, 0}, Play{7, 1, 0, 0, 3},
+                                           Play{7, 2, 0, 0, 3}),
                          [](const ::testing::TestParamInfo<Play>& i) {
                              return "Mission" + std::to_string(i.param.mission) + "Seed" + std::to_string(i.param.seed);
                          });

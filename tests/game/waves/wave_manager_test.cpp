@@ -5,6 +5,7 @@
 
 #include "engine/describe.h"
 #include "game/ai_kit/ai_spawn_manager.h"
+#include "game/enemies/enemy_spawner.h"
 #include "game/enemies/wave_manager.h"
 #include "game/common/array_start_pos.h"
 #include "game/common/living_soldiers.h"
@@ -158,6 +159,33 @@ TEST_F(Waves, AnEmptyWaveEntryStopsTheSequenceAndShowEnemySkipsTheChecks) {
     EXPECT_TRUE(released(1));
     EXPECT_EQ(voice.count("play_wave_sound"), 0);
     EXPECT_EQ(waves.wave_count, 3);
+}
+
+// The vehicles a mission's spawner still owes come once the soldiers are down; the win waits
+// for them and for their wrecks, instead of ending the mission before they are ever met.
+TEST_F(Waves, TheWinWaitsForTheVehiclesTheSpawnerStillOwes) {
+    GameManager::level_no = 1;
+    enemy_spawner& spawner = w.create_object("VehicleSpawner").add_component<enemy_spawner>();
+    spawner.number_of_waves = {0, 1};
+    spawner.number_of_helis = {0, 1};
+    spawner.number_of_humvees = {0, 0};
+    spawner.heli_prefab = test::prefab(r, "heli", R"({"name": "TestHeli", "tag": "Enemy"})");
+    test::object_at(w, "heli_spawn_pos", "heli_spawn_pos");
+    w.send_message(env, "enable_next_wave");
+    w.send_message(env, "enable_next_wave");
+    kill(0);
+    kill(1);
+    check();
+    EXPECT_EQ(hud.count("Mission_Success"), 0);  // the helicopter has not come yet
+
+    ASSERT_TRUE(r.step_until([&] { return w.count_with_tag(eng::Name("Enemy")) == 1; }, 30));
+    check();
+    EXPECT_EQ(hud.count("Mission_Success"), 0);  // it is about
+    std::vector<eng::ObjectRef> heli;
+    w.find_all_with_tag(eng::Name("Enemy"), heli);
+    heli[0]->set_tag(eng::Name("Untagged"));  // brought down
+    check();
+    EXPECT_EQ(hud.count("Mission_Success"), 1);
 }
 
 // A route helicopter asks for the next wave at every way-point of its loop, long after the
