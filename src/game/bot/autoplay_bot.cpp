@@ -1,5 +1,7 @@
 #include "game/bot/autoplay_bot.h"
 
+#include "game/bot/objective_play.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -155,6 +157,7 @@ void AutoplayBot::play(InGameGUI& gui) {
         return;
     }
     if (!target_.get()) {
+        if (const char* objective = objective_play::widget_to_tap(gui)) tap_widget(gui, objective);
         if (fire_down_) eng::input().release_finger(fire_finger), fire_down_ = false;
         sweep(*look);
         return;

@@ -1,7 +1,8 @@
 // Shows the mission countdown as minutes and seconds ("1:30") in a Text on
-// the same object; it stops at "0:00". Without a countdown in the scene it
-// leaves the text as authored.
+// the same object; it stops at "0:00". While the player's planted bomb ticks it
+// shows the bomb's time instead. Without either it leaves the text as authored.
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/component.h"
@@ -12,6 +13,7 @@ template <class T>
 class Describe;
 }
 class time_controller;
+class bomb_plant;
 
 class timer_text : public eng::Component {
 public:
@@ -24,8 +26,14 @@ public:
     // "m:ss" of the whole seconds left.
     static std::string format(float seconds_left);
 
+    // Which seconds to show: a ticking bomb's, else the countdown's; none without either.
+    static std::optional<float> seconds_to_show(const time_controller* countdown, const bomb_plant* bomb);
+
     eng::Ref<time_controller> timer;  // the scene's countdown when not set
+    // Drawn only while something is timed: a finish with a time limit, or a ticking bomb.
+    bool only_when_timed = false;
 
 private:
+    bool something_is_timed(const bomb_plant* bomb) const;
     int shown_ = -1;
 };
