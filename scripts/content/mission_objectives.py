@@ -203,13 +203,15 @@ def depot_ruin():
                 {"type": "MeshRenderer", "fields": {"mesh": "box", "color": DEPOT_WALLS}},
                 {"type": "BoxCollider"}, {"type": "Rigidbody", "fields": {"mass": 40, "angular_drag": 0.5}}],
                 scale=[3.0, 1.8, 0.6], rotation=[(col * 7 + row * 11) % 20 - 10, (col * 13) % 30 - 15, (row * 9) % 16 - 8]))
-    kids.append(node("Blast", [0, 4, 0], [
+    kids.append(node("Blast", [0, 3, 0], [
         {"type": "MeshRenderer", "fields": {"mesh": "sphere", "color": [1.0, 0.55, 0.12], "cast_shadows": False}},
         {"type": "Light", "fields": {"kind": 1, "color": [1.0, 0.6, 0.25], "intensity": 4.0, "range": 40.0}},
-        {"type": "enemy_fx_lifetime", "fields": {"seconds": 1.5}}], layer="Ignore Raycast", scale=[16, 12, 14]))
-    kids.append(node("Dust", [0, 3, 0], [
-        {"type": "MeshRenderer", "fields": {"mesh": "sphere", "color": [0.45, 0.42, 0.38, 0.55], "cast_shadows": False}},
-        {"type": "enemy_fx_lifetime", "fields": {"seconds": 6}}], layer="Ignore Raycast", scale=[22, 10, 18]))
+        {"type": "enemy_fx_lifetime", "fields": {"seconds": 0.4}}], layer="Ignore Raycast", scale=[12, 8, 10]))
+    # Smoke rises from the broken shell for a while after the flash.
+    for i, (x, z, size) in enumerate([(-4, -2, 3.0), (3, 1, 3.6), (0, 3, 2.6), (5, -3, 2.2), (-2, 2, 2.0)]):
+        kids.append(node("Smoke%d" % (i + 1), [x, 2.6 + size / 2, z], [
+            {"type": "MeshRenderer", "fields": {"mesh": "sphere", "color": [0.22, 0.21, 0.2], "cast_shadows": False}},
+            {"type": "enemy_fx_lifetime", "fields": {"seconds": 8}}], layer="Ignore Raycast", scale=[size, size, size]))
     return node("DepotRuin", children=kids)
 
 

@@ -1,7 +1,5 @@
 #include "game/bot/autoplay_bot.h"
 
-#include "game/bot/objective_play.h"
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -159,7 +157,8 @@ void AutoplayBot::play(InGameGUI& gui) {
     if (!target_.get()) {
         if (const char* objective = objective_play::widget_to_tap(gui)) tap_widget(gui, objective);
         if (fire_down_) eng::input().release_finger(fire_finger), fire_down_ = false;
-        sweep(*look);
+        if (const auto watch = objective_watch_.point()) turn(*look, aim_at_point(eye, *watch));
+        else sweep(*look);
         return;
     }
     const Aim aim = aim_at(eye + ride_lead_.ahead(*player));
@@ -243,8 +242,10 @@ eng::GameObject* AutoplayBot::nearest_in_sight(const eng::Vec3& eye, const std::
     return best;
 }
 
-AutoplayBot::Aim AutoplayBot::aim_at(const eng::Vec3& eye) const {
-    const eng::Vec3 to = aim_point(*target_) - eye;
+AutoplayBot::Aim AutoplayBot::aim_at(const eng::Vec3& eye) const { return aim_at_point(eye, aim_point(*target_)); }
+
+AutoplayBot::Aim AutoplayBot::aim_at_point(const eng::Vec3& eye, const eng::Vec3& point) {
+    const eng::Vec3 to = point - eye;
     const eng::Vec3 facing = eng::Camera::main()->transform().forward();
     return {yaw_of(to), pitch_of(to), angle_between(yaw_of(to), yaw_of(facing)), pitch_of(to) - pitch_of(facing),
             glm::length(to)};

@@ -7,6 +7,7 @@
 
 #include "engine/math.h"
 #include "engine/ref.h"
+#include "game/bot/objective_play.h"
 #include "game/bot/scripted_rides.h"
 
 class InGameGUI;
@@ -56,6 +57,7 @@ private:
     static std::vector<eng::GameObject*> barrels_near(const std::vector<eng::GameObject*>& soldiers);
     static eng::GameObject* nearest_in_sight(const eng::Vec3& eye, const std::vector<eng::GameObject*>& among);
     Aim aim_at(const eng::Vec3& eye) const;
+    static Aim aim_at_point(const eng::Vec3& eye, const eng::Vec3& point);
     void turn(const MouseLook& look, const Aim& aim);
     void zoom(const InGameGUI& gui);
     void fire(const InGameGUI& gui);
@@ -66,6 +68,7 @@ private:
     RideLead ride_lead_;
     eng::ObjectRef target_;
     eng::ObjectRef golden_flight_;
+    objective_play::Watch objective_watch_;
     int frame_ = 0;
     int frames_since_end_ = -1;
     int tap_release_frame_ = -1;
