@@ -31,8 +31,9 @@ struct FinishLine : ::testing::Test {
         GameManager::level_no = mission;
         ASSERT_TRUE(r.load("1"));
         if (static_env) w.find_with_tag(eng::Name("env"))->get_component<array_start_pos>()->is_static = true;
-        hint = &w.create_object("KillEnemiesHint");
-        hint->set_tag(eng::Name("kill_enemies"));
+        // The HUD's own hint; shown or hidden here as a scene might author it.
+        hint = w.find_with_tag_including_inactive(eng::Name("kill_enemies"));
+        ASSERT_NE(hint, nullptr);
         hint->set_active(hint_authored_shown);
         manager = test::scene_manager(w);
         outcome = manager->game_object().get_component<mission_outcome>();
