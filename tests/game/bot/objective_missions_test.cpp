@@ -32,7 +32,9 @@ TEST_P(ObjectiveMissionPlayed, TheBotMeetsTheObjectiveAndWins) {
     GameManager::level_no = GetParam().mission;
     ASSERT_TRUE(r.load("1"));
     eng::World& w = r.world();
-    if (GetParam().mission == 14) ASSERT_NE(w.find("Env_Mission_14/Depot"), nullptr);
+    if (GetParam().mission == 14) {
+        ASSERT_NE(w.find("Env_Mission_14/Depot"), nullptr);
+    }
     bot::AutoplayBot player;
     for (int frame = 0; frame < 60 * 600 && !player.finished(); ++frame) {
         player.before_frame();
