@@ -59,6 +59,7 @@ struct RouteMission : ::testing::Test {
         ASSERT_TRUE(button && display);
         timer = display->get_component<eng::Text>();
         r.step(1);
+        EXPECT_FALSE(timer->enabled());  // not behind the start panel
         test::scene_starter(w)->start_the_game();
         arrive();
     }
@@ -110,6 +111,8 @@ TEST_F(RouteMission, TheExtractionIsReachedPointByPointOnceTheGroundIsSecured) {
     press_advance();
     wait_for_end(4.0);
     EXPECT_TRUE(ended_won());
+    r.step_seconds(1.5);
+    EXPECT_FALSE(timer->enabled());  // not over the end panel
     EXPECT_EQ(r.log().count(eng::LogLevel::warning), 0);
 }
 

@@ -7,10 +7,15 @@
 #include "engine/ui/graphic.h"
 #include "engine/world.h"
 #include "game/common/find_tagged.h"
+#include "game/common/hud_link.h"
 #include "game/common/tags.h"
 #include "game/mission/objectives/finish_deadline.h"
 #include "game/mission/objectives/time_controller.h"
 #include "game/weapons/bomb_plant.h"
+
+namespace {
+constexpr int paused_mode = 1;
+}
 
 void timer_text::describe(eng::Describe<timer_text>& d) {
     d.field("timer", &timer_text::timer);
@@ -38,7 +43,10 @@ void timer_text::start() {
     if (!timer) timer = eng::Ref<time_controller>(eng::world().find_object_of_type<time_controller>());
 }
 
+// Only while the mission is played or paused: not behind the start panel, nor over the end panels.
 bool timer_text::something_is_timed(const bomb_plant* bomb) const {
+    const std::optional<int> mode = hud_link::mode(common::tagged(tags::ingamegui));
+    if (mode && *mode != hud_link::in_play && *mode != paused_mode) return false;
     return (bomb && bomb->timer_start) || eng::world().find_object_of_type<finish_deadline>() != nullptr;
 }
 

@@ -30,7 +30,8 @@ public:
     static std::optional<float> seconds_to_show(const time_controller* countdown, const bomb_plant* bomb);
 
     eng::Ref<time_controller> timer;  // the scene's countdown when not set
-    // Drawn only while something is timed: a finish with a time limit, or a ticking bomb.
+    // Drawn only while something is timed (a finish with a time limit, or a ticking bomb)
+    // and the mission is being played.
     bool only_when_timed = false;
 
 private:
