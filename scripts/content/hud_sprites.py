@@ -82,6 +82,23 @@ def star(r, dx, dy, points=5, inner=0.45, soft=0.02):
     return max(0.0, min(1.0, (outline - r) / soft + 0.5))
 
 
+def boxes(parts, soft=1.0):
+    """The union of boxes (x0, y0, x1, y1) in pixels from the centre, y down, with soft rims."""
+    def alpha(r, dx, dy):
+        best = 0.0
+        for x0, y0, x1, y1 in parts:
+            a = min(dx - x0, x1 - dx, dy - y0, y1 - dy) / soft + 0.5
+            best = max(best, min(1.0, a))
+        return max(0.0, best)
+    return alpha
+
+
+# The assault weapon button's two pictures, side views pointing right: the rifle
+# (long barrel, curved magazine, stock) and the shotgun (thick barrel, pump grip).
+png("assets/textures/hud/rifle_icon.png", boxes([(-56, -8, 44, 4), (44, -4, 60, 0), (-60, -6, -40, 14),
+                                                 (-4, 4, 8, 26), (8, 6, 16, 22), (-24, 4, -16, 16)]), size=128)
+png("assets/textures/hud/shotgun_icon.png", boxes([(-56, -8, 58, 6), (10, 6, 40, 14), (-60, -6, -38, 16),
+                                                   (-24, 6, -16, 18)]), size=128)
 # The success panel's rating stars.
 png("assets/textures/hud/star.png", star, size=128)
 write_manifest(ROOT, __file__, WRITTEN)

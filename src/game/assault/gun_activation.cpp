@@ -15,6 +15,8 @@ void Gun_Activation::describe(eng::Describe<Gun_Activation>& d) {
     d.field("WeaponSlot05", &Gun_Activation::WeaponSlot05);
     d.field("WeaponSlot06", &Gun_Activation::WeaponSlot06);
     d.field("WeaponSlot07", &Gun_Activation::WeaponSlot07);
+    d.method("choose_slot", &Gun_Activation::choose_slot);
+    d.method("next_slot", &Gun_Activation::next_slot);
 }
 
 eng::Key Gun_Activation::key_of(int number) {
@@ -65,10 +67,46 @@ void Gun_Activation::choose(int number) {
     }
     if (another_slot_active(number)) {
         pending_running_ = true;
+        pending_number_ = number;
         pending_ = start_routine(activate_later(number));
     } else {
         activate(*weapon);
     }
+}
+
+void Gun_Activation::choose_slot(int number) {
+    if (number < 1 || number > slot_count) {
+        eng::log_warning("Gun_Activation on " + game_object().name() + ": no weapon slot " + std::to_string(number));
+        return;
+    }
+    if (number == active_slot()) return;  // already out or on its way
+    if (!slot(number)) return choose(number);  // warns once about the empty slot
+    for (int n = 1; n <= slot_count; ++n) {
+        eng::GameObject* other = slot(n);
+        if (n == number || !other || !other->active_self()) continue;
+        if (Gun_Controller* gun = other->get_component<Gun_Controller>()) gun->put_away();
+    }
+    choose(number);
+}
+
+void Gun_Activation::next_slot() {
+    const int from = active_slot();
+    for (int step = 1; step <= slot_count; ++step) {
+        const int n = (from + step - 1) % slot_count + 1;
+        if (slot(n)) return choose_slot(n);
+    }
+}
+
+// A weapon not yet started that waits for its slot switches itself off on its first
+// frame: it is not out.
+int Gun_Activation::active_slot() const {
+    if (pending_running_) return pending_number_;
+    for (int n = 1; n <= slot_count; ++n) {
+        const eng::GameObject* o = slot(n);
+        const Gun_Controller* gun = o ? o->get_component<Gun_Controller>() : nullptr;
+        if (o && o->active_self() && !(gun && gun->wait_for_slot)) return n;
+    }
+    return 0;
 }
 
 eng::Routine Gun_Activation::activate_later(int number) {

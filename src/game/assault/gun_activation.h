@@ -1,6 +1,7 @@
 // Up to seven assault-weapon slots switched with the number keys 1 to 7. While
 // another weapon is out it plays its put-away clip, so the chosen one comes
-// out half a second later; with no weapon out it comes out at once.
+// out half a second later; with no weapon out it comes out at once. The HUD's
+// slot buttons choose by number (choose_slot) or take the next weapon (next_slot).
 #pragma once
 #include <array>
 
@@ -28,6 +29,13 @@ public:
     // True when the number chooses a weapon and it is not `weapon`.
     bool chooses_other_than(int number, const eng::GameObject& weapon) const;
 
+    // A slot button: the weapon out puts itself away and the chosen one follows, as with its key.
+    void choose_slot(int number);
+    // The weapon switch button: the next filled slot after the one out (or coming out).
+    void next_slot();
+    // The slot (1..7) of the weapon out or coming out; 0 when none.
+    int active_slot() const;
+
     eng::ObjectRef WeaponSlot01, WeaponSlot02, WeaponSlot03, WeaponSlot04, WeaponSlot05, WeaponSlot06,
         WeaponSlot07;
 
@@ -39,5 +47,6 @@ private:
 
     eng::RoutineHandle pending_{};
     bool pending_running_ = false;
+    int pending_number_ = 0;
     std::array<bool, slot_count> warned_empty_{};
 };

@@ -21,15 +21,19 @@ struct Gun_Controller::Buttons {
     bool shift_held, shift_up, alt_down, alt_up, x_down, r_down;
     bool number_down;
 
-    static Buttons read() {
+    // `trigger` and `trigger_before`: the handed-over fire button now and last frame.
+    static Buttons read(bool trigger, bool trigger_before) {
         eng::Input& in = eng::input();
         auto any = [&](auto query) {
             return (in.*query)(Key::w) || (in.*query)(Key::a) || (in.*query)(Key::s) || (in.*query)(Key::d);
         };
         Buttons b{};
-        b.primary_down = in.button_down(PointerButton::left);
-        b.primary_up = in.button_up(PointerButton::left);
-        b.primary_held = in.button_held(PointerButton::left);
+        const bool pointer = in.button_held(PointerButton::left);
+        const bool held_before = (pointer && !in.button_down(PointerButton::left)) || in.button_up(PointerButton::left) ||
+                                 trigger_before;
+        b.primary_held = pointer || trigger;
+        b.primary_down = b.primary_held && !held_before;
+        b.primary_up = !b.primary_held && held_before;
         b.secondary_down = in.button_down(PointerButton::right);
         b.secondary_up = in.button_up(PointerButton::right);
         b.secondary_held = in.button_held(PointerButton::right);
@@ -87,8 +91,13 @@ void Gun_Controller::show_mode_icons() {
     show(AmmoIcon2, alternate_mode());
 }
 
+bool Gun_Controller::primary_held() const {
+    return trigger_held || eng::input().button_held(PointerButton::left);
+}
+
 void Gun_Controller::update() {
-    const Buttons b = Buttons::read();
+    const Buttons b = Buttons::read(trigger_held, trigger_was_held_);
+    trigger_was_held_ = trigger_held;
     Buttons with_numbers = b;
     with_numbers.number_down = number_key_puts_away();
     recall_on_own_key();
@@ -153,11 +162,13 @@ void Gun_Controller::alternate_mode_rules(const Buttons& b) {
     show_mode_icons();
 }
 
+void Gun_Controller::put_away() {
+    PutAway = true;
+    Idle = Select = Fire = AltFire = false;
+}
+
 void Gun_Controller::slot_and_move_rules(const Buttons& b) {
-    if (b.number_down) {
-        PutAway = true;
-        Idle = Select = Fire = AltFire = false;
-    }
+    if (b.number_down) put_away();
     if (b.move_down) {
         Move = true;
         Idle = Fire = AltFire = FastMove = Select = false;

@@ -3,6 +3,7 @@
 // and reserve are counted and drawn as text; the weapon's clips call the small
 // key-frame operations below (sounds, muzzle effects, ammunition, back to idle).
 #pragma once
+#include "engine/asset.h"
 #include "engine/audio/audio_source.h"
 #include "engine/component.h"
 #include "engine/math.h"
@@ -83,6 +84,18 @@ public:
     void Deactivation();
 
     bool reload_pending() const { return reload_pending_; }
+    // The weapon starts its put-away clip, as a number key choosing another weapon does
+    // (a slot button asks for it through the slots).
+    void put_away();
+    // The primary trigger: the pointer's first button, or the HUD's fire button handed over
+    // through trigger_held.
+    bool primary_held() const;
+    // True while the magazine is being filled (either reload clip, or its refill wait).
+    bool reloading() const { return Reload || EmptyReload || reload_pending_; }
+
+    // Set each frame by whoever hands the HUD's fire button to this weapon (the assault
+    // loadout): held this frame. The weapon sees it as its primary trigger.
+    bool trigger_held = false;
     // Gun_Activation clears this before it switches the weapon on for the first time,
     // so a weapon chosen before its first frame does not switch itself straight off.
     bool wait_for_slot = true;
@@ -103,12 +116,22 @@ public:
     eng::Ref<eng::AudioSource> ReloadPart5Sound, ReloadPart6Sound, ReloadPart7Sound, ReloadPart8Sound;
     eng::Ref<eng::AudioSource> MeleeSound, SwitchSound, BoltPart1Sound, BoltPart2Sound;
     eng::Ref<eng::AudioSource> FlapPart1Sound, FlapPart2Sound, SlideSound;
+    // Each cartridge taken from the magazine is a shot along the screen centre: a player bullet
+    // that carries ShotDamage (three times that to a head). 0: the weapon only shows its shots.
+    float ShotDamage = 0.0f;
+    eng::PrefabRef player_bullet;
+    eng::ObjectRef BulletStart;  // where the bullets leave; the weapon's own object when unset
+    eng::PrefabRef SpentCasing;  // thrown out to the right at ShellEjecting with each shot
 
     // ---- runtime ----
     int clip = 0;
 
 private:
     struct Buttons;
+    static constexpr float head_multiplier = 3.0f;
+    void fire_round();
+    void throw_casing();
+    void spend_cartridge();
     static void play(const eng::Ref<eng::AudioSource>& source);
     static void stop(const eng::Ref<eng::AudioSource>& source);
     static void show(const eng::ObjectRef& object, bool on);
@@ -134,4 +157,7 @@ private:
 
     bool reload_pending_ = false;
     bool fire_sound_stop_pending_ = false;
+    bool trigger_was_held_ = false;
+    bool warned_no_bullet_ = false;
+    bool alarmed_ = false;  // its first shot that hits something alarms the game's own soldiers
 };

@@ -47,6 +47,10 @@ void describe_sounds(eng::Describe<Gun_Controller>& d) {
     d.field("FlapPart1Sound", &G::FlapPart1Sound);
     d.field("FlapPart2Sound", &G::FlapPart2Sound);
     d.field("SlideSound", &G::SlideSound);
+    d.field("ShotDamage", &G::ShotDamage);
+    d.field("player_bullet", &G::player_bullet);
+    d.field("BulletStart", &G::BulletStart);
+    d.field("SpentCasing", &G::SpentCasing);
 }
 
 void describe_sound_calls(eng::Describe<Gun_Controller>& d) {

@@ -44,16 +44,16 @@ eng::Routine Gun_Controller::AddSingleFireEffects() {
 }
 
 void Gun_Controller::AutoFireAmmoCounter() {
-    if (!eng::input().button_held(eng::PointerButton::left) || clip < 1) return;
+    if (!primary_held() || clip < 1) return;
     CounterSpeed -= 1.0f;
     if (CounterSpeed <= 0.0f) {
-        clip -= 1;
+        spend_cartridge();
         CounterSpeed = 2.0f;
     }
 }
 
 void Gun_Controller::SingleFireAmmoCounter() {
-    if (eng::input().button_held(eng::PointerButton::left) && clip > 0) clip -= 1;
+    if (primary_held() && clip > 0) spend_cartridge();
 }
 
 // The magazine is refilled from the reserve 1.5 s after the reload clip asks.

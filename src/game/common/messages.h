@@ -164,5 +164,6 @@ inline const eng::Name start_moving{"start_moving"};
 inline const eng::Name update_rocket_value{"update_rocket_value"};
 inline const eng::Name zoom_move_tut{"zoom_move_tut"};
 inline const eng::Name zoom_pressed{"zoom_pressed"};
+inline const eng::Name SwitchButton{"SwitchButton"};  // a two-picture button turns its picture over
 
 }  // namespace msg

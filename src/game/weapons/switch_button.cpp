@@ -4,12 +4,13 @@
 #include "engine/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
+#include "game/common/messages.h"
 
 void switch_button::describe(eng::Describe<switch_button>& d) {
     d.field("button", &switch_button::button);
     d.field("sprite1", &switch_button::sprite1);
     d.field("sprite2", &switch_button::sprite2);
-    d.method("SwitchButton", &switch_button::SwitchButton);
+    d.method(msg::SwitchButton, &switch_button::SwitchButton);
 }
 
 eng::Image* switch_button::button_image() {

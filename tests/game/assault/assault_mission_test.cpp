@@ -1,0 +1,155 @@
+// The assault mission in the mission scene: the kit is taken in hand with the rifle
+// out and the rifles put away, the HUD's fire button fires the weapon out (real
+// shots that hurt), each firing point's wave waits for the player's arrival, the
+// duck points are the point's own, and ADVANCE is offered only at a cleared point.
+#include <gtest/gtest.h>
+
+#include "engine/camera.h"
+#include "engine/input/input.h"
+#include "engine/runner.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/world.h"
+#include "game/ai_kit/ai_health.h"
+#include "game/assault/assault_loadout.h"
+#include "game/assault/assault_points.h"
+#include "game/assault/gun_activation.h"
+#include "game/assault/gun_controller.h"
+#include "game/common/living_soldiers.h"
+#include "game/enemies/wave_manager.h"
+#include "game/mission/game_manager.h"
+#include "game/mission/game_starter.h"
+#include "game/player/player_duck.h"
+#include "game/player/scripted/assault_advance.h"
+#include "game/weapons/gun.h"
+#include "game/weapons/weapon_holder.h"
+
+namespace {
+
+constexpr int assault_mission = 12;
+
+struct AssaultMission : ::testing::Test {
+    eng::Runner r;
+    eng::World& w = r.world();
+    assault_loadout* loadout = nullptr;
+    assault_points* points = nullptr;
+    AssaultAdvance* mover = nullptr;
+    Wave_manager* waves = nullptr;
+
+    void SetUp() override {
+        GameManager::level_no = assault_mission;
+        ASSERT_TRUE(r.load("1"));
+        r.step(2);
+        w.find_object_of_type<game_starter>()->start_the_game();
+        r.step(2);
+        loadout = w.find_object_of_type<assault_loadout>();
+        points = w.find_object_of_type<assault_points>();
+        waves = w.find_object_of_type<Wave_manager>();
+        mover = w.find_with_tag(eng::Name("Player"))->get_component<AssaultAdvance>();
+        ASSERT_TRUE(loadout && points && waves && mover);
+    }
+    bool arrived() { return r.step_until([&] { return !mover->start_moving; }, 60 * 30); }
+    // Every kit soldier standing now falls, as if shot.
+    void clear_the_field() {
+        ASSERT_TRUE(r.step_until([&] { return !Wave_manager::enemies_still_to_come() || common::soldiers_alive() > 0; }, 60 * 20));
+        ASSERT_TRUE(r.step_until([&] {
+            std::vector<eng::ObjectRef> soldiers;
+            w.find_all_with_tag(eng::Name("AI"), soldiers);
+            for (eng::ObjectRef& s : soldiers)
+                if (Korvane::AIHealth* h = s ? s->get_component<Korvane::AIHealth>() : nullptr) h->TakeDamage(100000);
+            return common::soldiers_alive() == 0 && Wave_manager::field_is_clear();
+        }, 60 * 40));
+        r.step(2);
+    }
+    eng::GameObject* advance_button() { return points->advance_button.get(); }
+};
+
+TEST_F(AssaultMission, TheKitIsInHandWithTheRifleOutAndTheRiflesPutAway) {
+    r.step(60);
+    ASSERT_NE(loadout->kit_in_hand.get(), nullptr);
+    EXPECT_TRUE(loadout->kit_in_hand->transform().is_child_of(eng::Camera::main()->game_object()));
+    Gun_Controller* out = loadout->weapon_out();
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(out->game_object().name(), "AssaultRifle");
+    for (const eng::Ref<Gun>& g : w.find_with_tag(eng::Name("Player"))->get_component<WeaponHolder>()->Guns)
+        EXPECT_FALSE(g->Active);
+    EXPECT_EQ(r.log().count_containing("warning"), 0);
+}
+
+TEST_F(AssaultMission, EachPointsWaveWaitsForThePlayerAndAdvanceComesWhenItIsClear) {
+    EXPECT_EQ(waves->wave_count, 0);  // nobody out while the player is carried to the first point
+    ASSERT_TRUE(arrived());
+    EXPECT_EQ(mover->current_point, 1);
+    r.step(2);
+    EXPECT_EQ(waves->wave_count, 1);
+
+    // The duck points are the first point's own.
+    DuckManager* duck = mover->get_component<DuckManager>();
+    const eng::GameObject* p1 = points->duck_points[0].get();
+    EXPECT_EQ(duck->upPosition, p1->transform().find("DuckUp")->transform().position());
+    EXPECT_EQ(duck->downPosition, p1->transform().find("DuckDown")->transform().position());
+
+    EXPECT_FALSE(advance_button()->active_self());
+    points->advance();  // soldiers still standing: no advance
+    EXPECT_FALSE(mover->start_moving);
+
+    clear_the_field();
+    EXPECT_EQ(waves->wave_count, 1);  // the next point's soldiers still wait
+    EXPECT_TRUE(advance_button()->active_in_hierarchy());
+    points->advance();
+    EXPECT_TRUE(mover->start_moving);
+    EXPECT_FALSE(advance_button()->active_self());
+    ASSERT_TRUE(arrived());
+    EXPECT_EQ(mover->current_point, 2);
+    r.step(2);
+    EXPECT_EQ(waves->wave_count, 2);
+    const eng::GameObject* p2 = points->duck_points[1].get();
+    EXPECT_EQ(duck->upPosition, p2->transform().find("DuckUp")->transform().position());
+}
+
+TEST_F(AssaultMission, TheLastPointClearedWinsAndOffersNoAdvance) {
+    const int last = static_cast<int>(mover->move_points.size()) - 1;
+    for (int n = 1; n <= last; ++n) {
+        ASSERT_TRUE(arrived()) << "point " << n;
+        clear_the_field();
+        if (n < last) {
+            ASSERT_TRUE(advance_button()->active_in_hierarchy()) << "point " << n;
+            points->advance();
+        }
+    }
+    EXPECT_FALSE(advance_button()->active_self());
+    EXPECT_TRUE(r.step_until([&] { return w.find_object_of_type<GameManager>()->is_game_ended(); }, 60 * 10));
+    EXPECT_TRUE(w.find_object_of_type<GameManager>()->is_game_status);
+}
+
+// The HUD's fire button is the trigger: holding it fires the rifle out, its shots spend
+// cartridges and hurt the soldier in the middle of the screen.
+TEST_F(AssaultMission, HoldingTheFireButtonFiresTheWeaponOutAndItsShotsHurt) {
+    ASSERT_TRUE(arrived());
+    ASSERT_TRUE(r.step_until([&] { return common::soldiers_alive() > 0; }, 60 * 10));
+    std::vector<eng::ObjectRef> soldiers;
+    w.find_all_with_tag(eng::Name("AI"), soldiers);
+    ASSERT_FALSE(soldiers.empty());
+    eng::Ref<Korvane::AIHealth> health(soldiers[0]->get_component<Korvane::AIHealth>());
+    const int before = health->Health();
+    // The soldier is held in the line of fire, close to the player.
+    eng::Transform& view = eng::Camera::main()->transform();
+    auto hold_in_sight = [&] {
+        if (soldiers[0]) soldiers[0]->transform().set_position(view.position() + view.forward() * 6.0f - eng::Vec3(0.0f, 1.2f, 0.0f));
+    };
+
+    Gun_Controller* rifle = loadout->weapon_out();
+    ASSERT_NE(rifle, nullptr);
+    const int clip = rifle->clip;
+    eng::GameObject* fire = w.find("HUD")->transform().find("Controls/FireButton");
+    const eng::Vec2 at = fire->get_component<eng::RectTransform>()->screen_rect().center();
+    eng::input().press_finger(7, at);
+    for (int i = 0; i < 30; ++i) hold_in_sight(), r.step(1);
+    EXPECT_TRUE(rifle->trigger_held);
+    EXPECT_LT(rifle->clip, clip);
+    eng::input().release_finger(7);
+    for (int i = 0; i < 30; ++i) hold_in_sight(), r.step(1);
+    EXPECT_FALSE(rifle->trigger_held);
+    EXPECT_TRUE(!health || health->Health() < before);  // hurt, or fallen and gone
+}
+
+}  // namespace
