@@ -17,9 +17,9 @@ import os
 from _output import output_root, stamped
 from missions import DUST, ENV, Mission, check_firing_positions, node, vehicle_spawner
 
-EYE = 1.6           # the player's eye height above the ground when standing
-DUCK_DEPTH = 0.9    # how far the view goes down behind the wall
-WALL_HEIGHT = 1.2   # the firing point's wall: the standing eye sees over it, the ducked one does not
+EYE = 1.6           # the height of the player's body (its view is 1 unit above it)
+DUCK_DEPTH = 1.1    # how far the view goes down behind the wall
+WALL_HEIGHT = 1.9   # the firing point's wall: the standing view (2.6) sees over it, the ducked one does not
 WALL_AHEAD = 1.6    # how far in front of the point the wall stands
 PATH_SPEED = 4.0    # how fast the camera path carries the player, units per second
 
@@ -152,7 +152,7 @@ def mission_prefab(m):
         "wave": [m.path("Waves", "Wave%d" % (i + 1)) for i in range(len(m.waves))],
         "have_wave": False, "is_survival_level": False, "is_wave_level": True}}
     loadout = {"type": "assault_loadout", "fields": {
-        "kit": "prefab:assault/assault_kit", "first_slot": 1,
+        "kit": "prefab:assault/assault_kit", "hand_offset": [0.0, 0.06, 0.3], "first_slot": 1,
         "rifle_controls": ["Controls/ZoomButton", "Controls/ZoomSlider", "Controls/WeaponSwitchButton"],
         "weapon_picture": m.path("AssaultHud", "Controls", "WeaponPanel", "WeaponButton"),
         "assault_controls": m.path("AssaultHud", "Controls")}}
@@ -183,12 +183,17 @@ def check_route(m):
 
 def mission_12():
     m = Assault(12, "Env_Mission_12", "Storm the compound", DUST, start=(0, EYE, -26), yaw_span=70)
+    # Each point's soldiers hold a far line and, from the second point on, come close too:
+    # the rifle for the far ones, the shotgun for those at the wall.
     m.firing_point(0, -8, wander=[(-8, 24), (4, 26), (12, 22)],
                    attack=[(-10, 10), (-3, 12), (5, 11), (11, 9)])
     m.firing_point(-8, 14, wander=[(-12, 47), (-4, 46), (8, 47)],
-                   attack=[(-16, 30), (-9, 32), (-1, 31), (6, 29)])
+                   attack=[(-16, 30), (-9, 32), (-1, 31), (6, 29), (-12, 23), (-3, 22)])
     m.firing_point(6, 34, wander=[(-4, 64), (8, 66), (18, 62)],
-                   attack=[(-3, 50), (4, 52), (11, 51), (17, 49)])
+                   attack=[(-3, 50), (4, 52), (11, 51), (17, 49), (2, 43), (10, 42)])
+    # The last point is inside the gate: the keep's defenders in front of it.
+    m.firing_point(-2, 52, wander=[(-12, 76), (2, 76), (14, 74)],
+                   attack=[(-12, 66), (-5, 68), (3, 67), (10, 65), (-8, 60), (5, 60)])
     # The soldiers' own cover: crates a little in front of their attack places.
     for _, attack in m.point_places:
         for ax, az in attack[::2]:
@@ -202,9 +207,10 @@ def mission_12():
     m.prop("prefab:ambient/radar_dish", "RadarDish", 0, 86, y=8)
     for i, (x, z) in enumerate([(-14, 20), (15, 38), (20, 56)]):
         m.prop("prefab:props/fuel_barrel", "FuelBarrel%d" % (i + 1), x, z)
-    m.wave([("SpawnYard", [0, 0, 32], 3, 2.0)])
-    m.wave([("SpawnGateWest", [-12, 0, 52], 2, 2.0), ("SpawnGateEast", [6, 0, 54], 2, 2.5)])
-    m.wave([("SpawnKeep", [0, 0, 72], 3, 2.0), ("SpawnBarracks", [16, 0, 72], 2, 2.5)])
+    m.wave([("SpawnYard", [-4, 0, 32], 2, 2.0), ("SpawnShed", [8, 0, 30], 2, 2.5)])
+    m.wave([("SpawnGateWest", [-12, 0, 52], 3, 2.0), ("SpawnGateEast", [6, 0, 54], 2, 2.5)])
+    m.wave([("SpawnYardNorth", [0, 0, 68], 3, 2.0), ("SpawnBarracks", [18, 0, 70], 3, 2.5)])
+    m.wave([("SpawnKeep", [-6, 0, 78], 3, 2.0), ("SpawnKeepEast", [10, 0, 78], 3, 2.5)])
     return m
 
 

@@ -81,11 +81,8 @@ void Gun_Activation::choose_slot(int number) {
     }
     if (number == active_slot()) return;  // already out or on its way
     if (!slot(number)) return choose(number);  // warns once about the empty slot
-    for (int n = 1; n <= slot_count; ++n) {
-        eng::GameObject* other = slot(n);
-        if (n == number || !other || !other->active_self()) continue;
-        if (Gun_Controller* gun = other->get_component<Gun_Controller>()) gun->put_away();
-    }
+    for (int n = 1; n <= slot_count; ++n)
+        if (n != number && is_out(n)) slot(n)->get_component<Gun_Controller>()->put_away();
     choose(number);
 }
 
@@ -99,13 +96,16 @@ void Gun_Activation::next_slot() {
 
 // A weapon not yet started that waits for its slot switches itself off on its first
 // frame: it is not out.
+bool Gun_Activation::is_out(int number) const {
+    const eng::GameObject* o = slot(number);
+    const Gun_Controller* gun = o ? o->get_component<Gun_Controller>() : nullptr;
+    return gun && o->active_self() && !gun->wait_for_slot;
+}
+
 int Gun_Activation::active_slot() const {
     if (pending_running_) return pending_number_;
-    for (int n = 1; n <= slot_count; ++n) {
-        const eng::GameObject* o = slot(n);
-        const Gun_Controller* gun = o ? o->get_component<Gun_Controller>() : nullptr;
-        if (o && o->active_self() && !(gun && gun->wait_for_slot)) return n;
-    }
+    for (int n = 1; n <= slot_count; ++n)
+        if (is_out(n)) return n;
     return 0;
 }
 

@@ -42,6 +42,7 @@ public:
 private:
     void choose(int number);
     bool another_slot_active(int number) const;
+    bool is_out(int number) const;  // the slot's weapon is out (not one still waiting for its slot)
     static void activate(eng::GameObject& weapon);
     eng::Routine activate_later(int number);
 

@@ -41,6 +41,9 @@ public:
     void start() override;
     void update() override;
     void late_update() override;
+    // Switching the weapon off ends its routines: a reload or a fire-sound stop still
+    // waiting is dropped with them, so neither is left pending for good.
+    void on_disable() override;
 
     // ---- key-frame operations: sounds ----
     void PlayFireSound() { play(FireSound); }

@@ -65,6 +65,13 @@ void Gun_Controller::AddAmmo() {
     start_routine(reload_after_delay());
 }
 
+// A weapon put away in the middle of its reload loses that reload (its routine dies with
+// the weapon's switching off); the next reload clip asks again.
+void Gun_Controller::on_disable() {
+    reload_pending_ = false;
+    fire_sound_stop_pending_ = false;
+}
+
 eng::Routine Gun_Controller::reload_after_delay() {
     co_await eng::wait_seconds(reload_seconds);
     reload_pending_ = false;

@@ -148,6 +148,7 @@ void AutoplayBot::play(InGameGUI& gui) {
 
     if (frame_ % retarget_frames == 0 || !target_.get() || target_->compare_tag(tags::dead_soldier))
         choose_target(eye);
+    assault_.before_aim(gui, target_.get(), frame_);
     heal(gui);
     if (vehicle_targets::needs_switch(target_.get())) {  // the launcher for vehicles, the rifle for the rest
         if (fire_down_) eng::input().release_finger(fire_finger), fire_down_ = false;

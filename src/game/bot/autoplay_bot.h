@@ -7,6 +7,7 @@
 
 #include "engine/math.h"
 #include "engine/ref.h"
+#include "game/bot/assault_play.h"
 #include "game/bot/objective_play.h"
 #include "game/bot/scripted_rides.h"
 
@@ -81,6 +82,7 @@ private:
     float sweep_dir_ = 1.0f;
     int head_shots_at_start_ = -1;
     int coins_at_start_ = -1;
+    AssaultPlay assault_;
 };
 
 }  // namespace bot

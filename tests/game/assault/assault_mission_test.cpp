@@ -7,6 +7,7 @@
 #include "engine/camera.h"
 #include "engine/input/input.h"
 #include "engine/runner.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world.h"
 #include "game/ai_kit/ai_health.h"
@@ -150,6 +151,61 @@ TEST_F(AssaultMission, HoldingTheFireButtonFiresTheWeaponOutAndItsShotsHurt) {
     for (int i = 0; i < 30; ++i) hold_in_sight(), r.step(1);
     EXPECT_FALSE(rifle->trigger_held);
     EXPECT_TRUE(!health || health->Health() < before);  // hurt, or fallen and gone
+}
+
+}  // namespace
+
+namespace {
+
+// The weapon button brings out the next weapon (the rifle plays its put-away first) and
+// turns its picture over; the shotgun then fires from the HUD's fire button like the rifle.
+TEST_F(AssaultMission, TheWeaponButtonSwitchesToTheShotgunWhichFiresAndThePictureFollows) {
+    ASSERT_TRUE(arrived());
+    r.step(2);
+    eng::GameObject* button = loadout->weapon_picture.get();
+    ASSERT_NE(button, nullptr);
+    const eng::Image* picture = button->get_component<eng::Image>();
+    const eng::AssetId rifle_picture = picture->sprite;
+    const eng::Vec2 at = button->get_component<eng::RectTransform>()->screen_rect().center();
+    eng::input().press_finger(8, at);
+    r.step(1);
+    eng::input().release_finger(8);
+    r.step(60);
+    r.step(60);  // and it stays out
+    Gun_Controller* out = loadout->weapon_out();
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(out->game_object().name(), "AssaultShotgun");
+    EXPECT_NE(picture->sprite, rifle_picture);
+
+    const int shells = out->clip;
+    eng::GameObject* fire = w.find("HUD")->transform().find("Controls/FireButton");
+    eng::input().press_finger(7, fire->get_component<eng::RectTransform>()->screen_rect().center());
+    r.step(60);
+    eng::input().release_finger(7);
+    r.step(2);
+    EXPECT_LT(out->clip, shells);
+}
+
+}  // namespace
+
+namespace {
+
+// DUCK at a firing point takes the view down behind the point's wall and back up.
+TEST_F(AssaultMission, DuckGoesDownBehindTheWallAndBackUp) {
+    ASSERT_TRUE(arrived());
+    r.step(2);
+    DuckManager* duck = mover->get_component<DuckManager>();
+    const eng::Vec3 standing = mover->transform().position();
+    w.find("HUD")->send_message(eng::Name("Duck_Pressed"));
+    ASSERT_TRUE(r.step_until([&] { return !duck->canUpdateRun; }, 60 * 3));
+    EXPECT_TRUE(duck->isDucking);
+    EXPECT_NEAR(mover->transform().position().y, duck->downPosition.y, 0.1f);
+    w.find("HUD")->send_message(eng::Name("Duck_Pressed"));
+    ASSERT_TRUE(r.step_until([&] { return !duck->canUpdateRun; }, 60 * 3));
+    EXPECT_FALSE(duck->isDucking);
+    EXPECT_NEAR(eng::distance(mover->transform().position(), duck->upPosition), 0.0f, 0.1f);
+    EXPECT_GT(duck->upPosition.y - duck->downPosition.y, 1.0f);  // the view goes below the wall's top
+    (void)standing;
 }
 
 }  // namespace

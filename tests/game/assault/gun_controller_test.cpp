@@ -47,6 +47,26 @@ TEST(AssaultAmmo, AReloadAskedTwiceOrShotsDuringTheWaitNeitherCreateNorLoseCartr
     EXPECT_EQ(g.AmmoReserve, 30);
 }
 
+// A weapon put away while its magazine waits to be filled must reload when it is out again:
+// the wait dies with the switching off and must not stay pending for good.
+TEST(AssaultAmmo, AReloadCutShortByPuttingTheWeaponAwayLeavesItAbleToReloadLater) {
+    test::AssaultRig rig;
+    Gun_Controller& g = rig.bare_gun(30, 50);
+    g.clip = 0;
+    g.AddAmmo();
+    rig.r.step_seconds(0.5);
+    g.Deactivation();  // the end of the put-away clip
+    rig.r.step(1);
+    EXPECT_FALSE(g.reload_pending());
+    g.game_object().set_active(true);
+    rig.r.step_seconds(2.0);
+    EXPECT_EQ(g.clip, 0);  // that reload was lost
+    g.AddAmmo();
+    rig.r.step_seconds(1.6);
+    EXPECT_EQ(g.clip, 30);
+    EXPECT_EQ(g.AmmoReserve, 20);
+}
+
 TEST(AssaultAmmo, AutomaticFireTakesOneCartridgePerTwoCountsAndOnlyWhileHeld) {
     test::AssaultRig rig;
     Gun_Controller& g = rig.bare_gun(30, 0);
