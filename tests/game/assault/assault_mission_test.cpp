@@ -122,8 +122,8 @@ TEST_F(AssaultMission, TheLastPointClearedWinsAndOffersNoAdvance) {
     EXPECT_TRUE(w.find_object_of_type<GameManager>()->is_game_status);
 }
 
-// The HUD's fire button is the trigger: holding it fires the rifle out, its shots spend
-// cartridges and hurt the soldier in the middle of the screen.
+// The HUD's fire button is the trigger: holding it fires the rifle out, with its muzzle flash
+// and casings; its shots spend cartridges and hurt the soldier in the middle of the screen.
 TEST_F(AssaultMission, HoldingTheFireButtonFiresTheWeaponOutAndItsShotsHurt) {
     ASSERT_TRUE(arrived());
     ASSERT_TRUE(r.step_until([&] { return common::soldiers_alive() > 0; }, 60 * 10));
@@ -143,8 +143,17 @@ TEST_F(AssaultMission, HoldingTheFireButtonFiresTheWeaponOutAndItsShotsHurt) {
     const int clip = rifle->clip;
     eng::GameObject* fire = w.find("HUD")->transform().find("Controls/FireButton");
     const eng::Vec2 at = fire->get_component<eng::RectTransform>()->screen_rect().center();
+    eng::GameObject* flash = rifle->MuzzleFlash1.get();
+    ASSERT_NE(flash, nullptr);
+    bool flashed = false, casing_thrown = false;
     eng::input().press_finger(7, at);
-    for (int i = 0; i < 30; ++i) hold_in_sight(), r.step(1);
+    for (int i = 0; i < 30; ++i) {
+        hold_in_sight(), r.step(1);
+        flashed = flashed || flash->active_self();
+        casing_thrown = casing_thrown || w.find("SpentCasing");
+    }
+    EXPECT_TRUE(flashed);
+    EXPECT_TRUE(casing_thrown);
     EXPECT_TRUE(rifle->trigger_held);
     EXPECT_LT(rifle->clip, clip);
     eng::input().release_finger(7);
