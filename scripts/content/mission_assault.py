@@ -12,6 +12,7 @@ and the weapon button (its picture shows the weapon out).
 usage: scripts/content/mission_assault.py [output root]   (default: the repository root)
 Each file written opens with "generated_by": "scripts/content/mission_assault.py"."""
 import json
+import math
 import os
 
 from _output import output_root, stamped
@@ -42,15 +43,27 @@ class Assault(Mission):
         self.attack += list(attack)
 
 
+ARRIVAL = 0.97      # how far short of a point the carried player stops (it stops within 1)
+
+
+def arrival(m, i):
+    """Where the player stops on its way to point i: short of it along the way it came."""
+    x, z, _ = m.points[i]
+    px, pz = (m.start[0], m.start[2]) if i == 0 else m.points[i - 1][:2]
+    length = math.hypot(x - px, z - pz)
+    return [round(x - (x - px) / length * ARRIVAL, 3), EYE, round(z - (z - pz) / length * ARRIVAL, 3)]
+
+
 def route_nodes(m):
     points = []
     for i, (x, z, yaw) in enumerate(m.points):
         points.append(node("P%d" % (i + 1), [x, EYE, z], [{"type": "speed_giver", "fields": {"xTemp": yaw}}]))
     route = node("PlayerMovePoints", tag="player_move_points", children=points)
-    # Apart from the route: every object under the route container is a point of it.
+    # Apart from the route: every object under the route container is a point of it. The player
+    # stops as soon as it is within a unit of a point, so its duck points stand where it stops.
     ducks = node("DuckPoints", children=[
-        node("AtP%d" % (i + 1), [x, EYE, z], children=[node("DuckUp", [0, 0, 0]), node("DuckDown", [0, -DUCK_DEPTH, 0])])
-        for i, (x, z, _) in enumerate(m.points)])
+        node("AtP%d" % (i + 1), arrival(m, i), children=[node("DuckUp", [0, 0, 0]), node("DuckDown", [0, -DUCK_DEPTH, 0])])
+        for i in range(len(m.points))])
     x, y, z = m.start
     path = node("CameraPath", components=[{"type": "CameraPath", "fields": {
         "target": m.path("CameraPath", "Gizmo"),

@@ -199,7 +199,8 @@ TEST_F(AssaultMission, TheWeaponButtonSwitchesToTheShotgunWhichFiresAndThePictur
 
 namespace {
 
-// DUCK at a firing point takes the view down behind the point's wall and back up.
+// DUCK at a firing point takes the view down behind the point's wall and back up to
+// where the player stood on arrival.
 TEST_F(AssaultMission, DuckGoesDownBehindTheWallAndBackUp) {
     ASSERT_TRUE(arrived());
     r.step(2);
@@ -212,9 +213,8 @@ TEST_F(AssaultMission, DuckGoesDownBehindTheWallAndBackUp) {
     w.find("HUD")->send_message(eng::Name("Duck_Pressed"));
     ASSERT_TRUE(r.step_until([&] { return !duck->canUpdateRun; }, 60 * 3));
     EXPECT_FALSE(duck->isDucking);
-    EXPECT_NEAR(eng::distance(mover->transform().position(), duck->upPosition), 0.0f, 0.1f);
+    EXPECT_LT(eng::distance(mover->transform().position(), standing), 0.15f);  // up where it stood
     EXPECT_GT(duck->upPosition.y - duck->downPosition.y, 1.0f);  // the view goes below the wall's top
-    (void)standing;
 }
 
 }  // namespace
