@@ -219,7 +219,7 @@ def mission_12():
     m.building(0, 86, 28, 8, 8, color=[0.5, 0.47, 0.42])
     m.prop("prefab:ambient/radar_dish", "RadarDish", 0, 86, y=8)
     for i, (x, z) in enumerate([(-14, 20), (15, 38), (20, 56)]):
-        m.prop("prefab:props/fuel_barrel", "FuelBarrel%d" % (i + 1), x, z)
+        m.barrel("FuelBarrel%d" % (i + 1), x, z, debris=True)
     m.wave([("SpawnYard", [-4, 0, 32], 2, 2.0), ("SpawnShed", [8, 0, 30], 2, 2.5)])
     m.wave([("SpawnGateWest", [-12, 0, 52], 3, 2.0), ("SpawnGateEast", [6, 0, 54], 2, 2.5)])
     m.wave([("SpawnYardNorth", [0, 0, 68], 3, 2.0), ("SpawnBarracks", [18, 0, 70], 3, 2.5)])
