@@ -36,7 +36,12 @@ void assault_loadout::start() {
     take_kit_in_hand();
     put_rifles_away();
     hide_rifle_controls();
-    if (Gun_Activation* s = slots()) s->choose_slot(first_slot);
+    if (Gun_Activation* s = slots()) {
+        for (int n = 1; n <= Gun_Activation::slot_count; ++n)
+            if (eng::GameObject* w = s->slot(n))
+                if (Gun_Controller* g = w->get_component<Gun_Controller>()) g->pointer_trigger = false;
+        s->choose_slot(first_slot);
+    }
     pictured_slot_ = first_slot;
 }
 

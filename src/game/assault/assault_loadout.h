@@ -1,7 +1,8 @@
 // The assault kit in the player's hands, for a mission that fights with it (on the
 // mission's environment): the kit is put under the player's view camera with its
 // first weapon out, the rifles and their scope controls are put away, and the
-// HUD's fire button becomes the trigger of whichever assault weapon is out.
+// HUD's fire button becomes the trigger of whichever assault weapon is out (and
+// the only one: a press on the look area is a drag of the view, not a shot).
 #pragma once
 #include <string>
 #include <vector>

@@ -22,15 +22,15 @@ struct Gun_Controller::Buttons {
     bool number_down;
 
     // `trigger` and `trigger_before`: the handed-over fire button now and last frame.
-    static Buttons read(bool trigger, bool trigger_before) {
+    static Buttons read(bool trigger, bool trigger_before, bool pointer_trigger) {
         eng::Input& in = eng::input();
         auto any = [&](auto query) {
             return (in.*query)(Key::w) || (in.*query)(Key::a) || (in.*query)(Key::s) || (in.*query)(Key::d);
         };
         Buttons b{};
-        const bool pointer = in.button_held(PointerButton::left);
-        const bool held_before = (pointer && !in.button_down(PointerButton::left)) || in.button_up(PointerButton::left) ||
-                                 trigger_before;
+        const bool pointer = pointer_trigger && in.button_held(PointerButton::left);
+        const bool held_before = (pointer && !in.button_down(PointerButton::left)) ||
+                                 (pointer_trigger && in.button_up(PointerButton::left)) || trigger_before;
         b.primary_held = pointer || trigger;
         b.primary_down = b.primary_held && !held_before;
         b.primary_up = !b.primary_held && held_before;
@@ -92,11 +92,11 @@ void Gun_Controller::show_mode_icons() {
 }
 
 bool Gun_Controller::primary_held() const {
-    return trigger_held || eng::input().button_held(PointerButton::left);
+    return trigger_held || (pointer_trigger && eng::input().button_held(PointerButton::left));
 }
 
 void Gun_Controller::update() {
-    const Buttons b = Buttons::read(trigger_held, trigger_was_held_);
+    const Buttons b = Buttons::read(trigger_held, trigger_was_held_, pointer_trigger);
     trigger_was_held_ = trigger_held;
     Buttons with_numbers = b;
     with_numbers.number_down = number_key_puts_away();

@@ -99,6 +99,9 @@ public:
     // Set each frame by whoever hands the HUD's fire button to this weapon (the assault
     // loadout): held this frame. The weapon sees it as its primary trigger.
     bool trigger_held = false;
+    // Whether the pointer's first button is a trigger too. A touch mission that hands over the
+    // HUD's fire button turns it off: there a press is also a drag of the look, which must not fire.
+    bool pointer_trigger = true;
     // Gun_Activation clears this before it switches the weapon on for the first time,
     // so a weapon chosen before its first frame does not switch itself straight off.
     bool wait_for_slot = true;

@@ -162,6 +162,23 @@ TEST_F(AssaultMission, HoldingTheFireButtonFiresTheWeaponOutAndItsShotsHurt) {
     EXPECT_TRUE(!health || health->Health() < before);  // hurt, or fallen and gone
 }
 
+// A press on the look area is a drag of the view: with the HUD's fire button as the trigger,
+// the pointer's button fires nothing.
+TEST_F(AssaultMission, APressOnTheLookAreaFiresNothing) {
+    ASSERT_TRUE(arrived());
+    r.step(2);
+    Gun_Controller* rifle = loadout->weapon_out();
+    ASSERT_NE(rifle, nullptr);
+    const int clip = rifle->clip;
+    eng::input().move_pointer(eng::Vec2(320.0f, 420.0f));
+    eng::input().press_button(eng::PointerButton::left);
+    r.step(30);
+    eng::input().release_button(eng::PointerButton::left);
+    r.step(2);
+    EXPECT_EQ(rifle->clip, clip);
+    EXPECT_FALSE(rifle->Fire);
+}
+
 }  // namespace
 
 namespace {
