@@ -1,6 +1,7 @@
 #include "game_glue.h"
 
 #include "engine/world.h"
+#include "game/mission/environment_name.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/in_game_gui.h"
 
@@ -10,6 +11,7 @@ std::string first_scene() { return "startup"; }
 std::string mission_scene() { return "1"; }
 void select_mission(int mission) { GameManager::level_no = mission; }
 int selected_mission() { return GameManager::level_no; }
+std::string mission_environment() { return mission::current_environment_name(); }
 
 std::optional<int> mission_mode() {
     eng::World* w = eng::current_world();

@@ -11,6 +11,8 @@ std::string first_scene();
 std::string mission_scene();
 void select_mission(int mission);
 int selected_mission();
+// The running mission's environment: its place's name, else the environment's; empty outside a mission.
+std::string mission_environment();
 // InGameGUI.Mode of the running mission; none outside a mission.
 std::optional<int> mission_mode();
 

@@ -78,7 +78,8 @@ bool finish_session(Session& s, const AppOptions& o) {
     j["frame_ms_p99"] = p99(s.frame_ms);
     j["frame_ms_max"] = s.frame_ms.empty() ? 0.0 : *std::max_element(s.frame_ms.begin(), s.frame_ms.end());
     j["scene"] = w.active_scene();
-    j["mission"] = glue::selected_mission();
+    j["mission"] = glue::selected_mission();  // the mission played: out-of-range numbers play mission 1
+    j["environment"] = glue::mission_environment();
     if (auto mode = glue::mission_mode()) j["mode"] = *mode;
     j["enemies_alive"] = common::soldiers_alive();  // soldiers of both families still standing
     j["helis_destroyed"] = run::heli_destroyed;      // the mission's vehicle counters, as paid for

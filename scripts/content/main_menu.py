@@ -157,11 +157,14 @@ NUMBERED_TEXTS = {
                     "XẠ THỦ %d", "OPERATOR %d", "オペレーター %d"],
     "WEAPON %d OF 3": ["WEAPON %d OF 3", "武器 %d / 3", "SİLAH %d / 3", "ОРУЖИЕ %d ИЗ 3", "السلاح %d من 3",
                        "ARMA %d DE 3", "VŨ KHÍ %d / 3", "SENJATA %d DARI 3", "武器 %d / 3"],
+    "WIN MISSION %d TO OPEN": ["WIN MISSION %d TO OPEN", "赢得任务 %d 后开启", "AÇMAK İÇİN GÖREV %d'U KAZAN",
+                               "ПРОЙДИТЕ МИССИЮ %d", "اربح المهمة %d لفتحها", "GANA LA MISIÓN %d PARA ABRIR",
+                               "THẮNG NHIỆM VỤ %d ĐỂ MỞ", "MENANGKAN MISI %d UNTUK MEMBUKA", "ミッション%dクリアで解放"],
     "%d coins": ["%d coins", "%d 金币", "%d jeton", "%d монет", "%d قطعة نقدية", "%d monedas", "%d xu", "%d koin",
                  "%d コイン"],
 }
 for pattern, texts in NUMBERED_TEXTS.items():
-    for n in (1, 2, 3, 500, 1200):
+    for n in (1, 2, 3, 30, 500, 1200):
         OWN_TEXTS[pattern % n] = [t % n for t in texts]
 # Captions that read the same in every language: the game's name, the language names (each in its
 # own language), pack sizes, arrows, and texts a component writes (the loading effect's).
@@ -370,52 +373,79 @@ def want_to_rate():
         button("NoButton", 170, -80, 280, 80, "NO", MM, "yes_or_no", 0, color=RED, tcolor=TXT)])]
     return panel("WantToRate", kids, color=[0, 0, 0, 0.75])
 
-# ---------------------------------------------------------------- placeholders for later stages
+# ---------------------------------------------------------------- mission selection
 SLOT_W, SLOT_H, COL_STEP, ROW_STEP = 150, 130, 170, 150
-MISSIONS = 30
+PER_CAMPAIGN, CAMPAIGNS = 30, 2
+MISSIONS = PER_CAMPAIGN * CAMPAIGNS
+L = "#/Canvas/LevelSelection"
+
+def list_name(campaign):
+    """The scrolling list of a campaign: MissionList (missions 1-30), MissionList2 (31-60)."""
+    return "MissionList" if campaign == 0 else "MissionList%d" % (campaign + 1)
 
 def mission_slot(n):
-    c, r = divmod(n - 1, 3)
+    c, r = divmod((n - 1) % PER_CAMPAIGN, 3)
     x = 100 + c * COL_STEP
     y = 150 - r * ROW_STEP
     return obj("Mission%d" % n, [rt(x, y, SLOT_W, SLOT_H, anchor=(0, 0.5))], [
+        # The frame around the newest unlocked mission, behind its button.
+        box("Newest", 0, 0, SLOT_W + 14, SLOT_H + 14, HILITE, active=False),
         button("Open", 0, 0, SLOT_W, SLOT_H, str(n), MM, "level_btn_pressed", n, size=48, active=False),
         box("Locked", 0, 0, SLOT_W, SLOT_H, GREY, children=[
             label("Number", 0, 14, SLOT_W, 60, str(n), 44, MUTED),
             label("Lock", 0, -38, SLOT_W, 30, "LOCKED", 20, MUTED)]),
     ])
 
-def level_selection_panel():
-    L = "#/Canvas/LevelSelection"
-    width = 100 + (MISSIONS // 3 - 1) * COL_STEP + 100
+def campaign_page(campaign):
+    """One campaign's missions in a list dragged sideways; shown while its campaign is chosen."""
+    first = campaign * PER_CAMPAIGN + 1
+    numbers = range(first, first + PER_CAMPAIGN)
+    at = L + "/" + list_name(campaign)
+    width = 100 + (PER_CAMPAIGN // 3 - 1) * COL_STEP + 100
     content = obj("Content", [{"type": "RectTransform", "fields": {
         "anchor_min": [0, 0.5], "anchor_max": [0, 0.5], "pivot": [0, 0.5],
         "anchored_position": [0, 0], "size_delta": [width, 460]}}],
         [obj("StartEnd", [rt(5, 0, 10, 10, anchor=(0, 0.5))]),
          obj("EndEnd", [rt(width - 5, 0, 10, 10, anchor=(0, 0.5))])] +
-        [mission_slot(n) for n in range(1, MISSIONS + 1)])
-    opens = [L + "/MissionList/Content/Mission%d/Open" % n for n in range(1, MISSIONS + 1)]
-    locks = [L + "/MissionList/Content/Mission%d/Locked" % n for n in range(1, MISSIONS + 1)]
-    mission_list = obj("MissionList", [
+        [mission_slot(n) for n in numbers])
+    opens = [at + "/Content/Mission%d/Open" % n for n in numbers]
+    locks = [at + "/Content/Mission%d/Locked" % n for n in numbers]
+    marks = [at + "/Content/Mission%d/Newest" % n for n in numbers]
+    tab_x = -180 + 360 * campaign
+    return obj(list_name(campaign), [
         rt(0, -40, 1280, 470), image([0.11, 0.14, 0.12, 1]),
+        # The list's buttons by mission number; the page's own buttons by their place on it, 1 to 30.
         {"type": "levelSelection_Scroll", "fields": {
-            "Scroll_Type": 0, "panel": L + "/MissionList/Content", "center": L + "/MissionList/Center",
-            "unlocked": [None] + opens, "bttn": [L + "/MissionList/Content/StartEnd", L + "/MissionList/Content/EndEnd"]}},
-        {"type": "level_selection_locking", "fields": {"unlocked_levels": [None] + opens, "locked_levels": [None] + locks}}],
-        [obj("Center", [rt(0, 0, 60, 460), image([0, 0, 0, 0], False)]), content])
+            "Scroll_Type": 0, "panel": at + "/Content", "center": at + "/Center",
+            "unlocked": [None] * first + opens, "bttn": [at + "/Content/StartEnd", at + "/Content/EndEnd"]}},
+        {"type": "level_selection_locking", "fields": {
+            "unlocked_levels": [None] + opens, "locked_levels": [None] + locks, "newest_marks": [None] + marks}}],
+        [obj("Center", [rt(0, 0, 60, 460), image([0, 0, 0, 0], False)]), content,
+         # Underlines the campaign button of the page on show.
+         box("Tab", tab_x, 245, 320, 6, HILITE)],
+        active=campaign == 0)
+
+def campaign_button(campaign):
+    n = campaign + 1
+    x = -180 + 360 * campaign
+    locked = [label("Label", 0, 0, 320, 64, "CAMPAIGN %d  LOCKED" % n, 24, MUTED)]
+    if campaign > 0:  # the first campaign is always open; the others say what opens them
+        locked = [label("Label", 0, 10, 320, 36, "CAMPAIGN %d  LOCKED" % n, 22, MUTED),
+                  label("Hint", 0, -17, 320, 26, "WIN MISSION %d TO OPEN" % (campaign * PER_CAMPAIGN), 16, MUTED)]
+    return [
+        button("Campaign%d" % n, x, 0, 320, 64, "CAMPAIGN %d" % n, MM, "campaign_btn_pressed", campaign,
+               active=campaign == 0),
+        box("Campaign%dLocked" % n, x, 0, 320, 64, GREY, active=campaign != 0, children=locked),
+    ]
+
+def level_selection_panel():
     campaigns = obj("Campaigns", [rt(0, 245, 700, 70),
         {"type": "mission_sel_locking", "fields": {
-            "mission_unlocked": [L + "/Campaigns/Campaign1", L + "/Campaigns/Campaign2"],
-            "mission_locked": [L + "/Campaigns/Campaign1Locked", L + "/Campaigns/Campaign2Locked"]}}], [
-        box("Campaign1", -180, 0, 320, 64, BTN, children=[label("Label", 0, 0, 320, 64, "CAMPAIGN 1", 28, DARK_TXT)]),
-        box("Campaign1Locked", -180, 0, 320, 64, GREY, active=False,
-            children=[label("Label", 0, 0, 320, 64, "CAMPAIGN 1  LOCKED", 24, MUTED)]),
-        box("Campaign2", 180, 0, 320, 64, BTN, active=False,
-            children=[label("Label", 0, 0, 320, 64, "CAMPAIGN 2", 28, DARK_TXT)]),
-        box("Campaign2Locked", 180, 0, 320, 64, GREY,
-            children=[label("Label", 0, 0, 320, 64, "CAMPAIGN 2  LOCKED", 24, MUTED)]),
-    ])
-    return panel("LevelSelection", [title("SELECT MISSION", 335), campaigns, mission_list,
+            "mission_unlocked": [L + "/Campaigns/Campaign%d" % (c + 1) for c in range(CAMPAIGNS)],
+            "mission_locked": [L + "/Campaigns/Campaign%dLocked" % (c + 1) for c in range(CAMPAIGNS)]}}],
+        [b for c in range(CAMPAIGNS) for b in campaign_button(c)])
+    return panel("LevelSelection", [title("SELECT MISSION", 335), campaigns] +
+        [campaign_page(c) for c in range(CAMPAIGNS)] + [
         label("Hint", 300, -335, 600, 40, "Drag the list to see every mission", 22, MUTED),
         button("BackButton", -480, -335, 220, 64, "BACK", MM, "back_of_level_selection_pressed", color=RED, tcolor=TXT)],
         color=[0.09, 0.11, 0.10, 1])
@@ -674,6 +704,7 @@ def scene():
         "main_menu_panel": "#/Canvas/MainPanel",
         "setting_menu_panel": "#/Canvas/SettingsPanel",
         "level_selection_panel": "#/Canvas/LevelSelection",
+        "campaign_pages": [L + "/" + list_name(c) for c in range(CAMPAIGNS)],
         "character_Selection": "#/Canvas/CharacterSelection",
         "store_penel_play": "#/Canvas/StorePanel",
         "nec_panel": "#/Canvas/NecPanel",

@@ -99,6 +99,12 @@ public:
     // Loader only: sets active_self on an object that has not woken yet.
     void set_active_self_unwoken(bool on) { active_self_ = on; }
 
+    // The prefab this object is the root of a copy of ("parts/turret"), also when the copy was
+    // nested in a scene or another prefab and renamed there; empty for any other object.
+    const std::string& prefab_id() const { return prefab_id_; }
+    // Loader only.
+    void set_prefab_id(std::string_view id) { prefab_id_ = id; }
+
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
     ObjectId id() const { return id_; }
@@ -138,6 +144,7 @@ private:
     World* world_ = nullptr;
     ObjectId id_{};
     std::string name_;
+    std::string prefab_id_;
     Name tag_{"Untagged"};
     int layer_ = 0;
     int scene_ = 0;

@@ -421,6 +421,7 @@ struct Builder {
         if (prefab && depth < max_prefab_depth) {
             LoadContext& inner = new_context(prefab->file);
             GameObject& root = build(prefab->root, parent, inner, depth + 1);
+            root.set_prefab_id(prefab->id);
             inner.object_roots.emplace_back(node_name(prefab->root, nullptr), &root);
             apply_properties(root, node);
             add_components(node, root, ctx);
@@ -605,6 +606,7 @@ GameObject* build_prefab(World& w, const PrefabData& prefab, GameObject* parent,
     Builder b{w, {}, {}, {}};
     LoadContext& ctx = b.new_context(prefab.file);
     GameObject& root = b.build(prefab.root, parent, ctx, 0);
+    root.set_prefab_id(prefab.id);
     ctx.object_roots.emplace_back(node_name(prefab.root, nullptr), &root);
     if (position) root.transform().set_position(*position);
     if (rotation) root.transform().set_rotation(*rotation);

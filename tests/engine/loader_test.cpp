@@ -46,6 +46,25 @@ TEST_F(Loader, NestedPrefabsWithOverridesAndPaths) {
     EXPECT_FLOAT_EQ(p.x, 2.0f);
 }
 
+// A copy's root remembers the prefab it came from, nested or instantiated, renamed or not.
+TEST_F(Loader, ACopysRootKnowsItsPrefab) {
+    ASSERT_TRUE(runner.load("alpha"));
+    struct Case {
+        const char* path;
+        const char* prefab;
+    };
+    for (const Case& c : {Case{"Base", "parts/base"}, Case{"Base/Left", "parts/turret"},
+                          Case{"Base/Right", "parts/turret"}, Case{"Base/Left/Barrel", ""}, Case{"Camp", ""}}) {
+        SCOPED_TRACE(c.path);
+        ASSERT_NE(w.find(c.path), nullptr);
+        EXPECT_EQ(w.find(c.path)->prefab_id(), c.prefab);
+    }
+    eng::GameObject* copy = w.instantiate(w.load_prefab("prefab:parts/turret"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->prefab_id(), "parts/turret");
+    EXPECT_EQ(w.create_object("Plain").prefab_id(), "");
+}
+
 TEST_F(Loader, FieldsAreSetBeforeAwake) {
     ASSERT_TRUE(runner.load("alpha"));
     // Recorder names itself by its label field in every hook, so awake already saw the data.

@@ -1,6 +1,7 @@
 #include "game/enemies/enemy_spawner.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/describe.h"
 #include "engine/log.h"
@@ -53,7 +54,28 @@ void enemy_spawner::describe(eng::Describe<enemy_spawner>& d) {
 
 void enemy_spawner::awake() {
     level_no = run::level_no == 0 ? 1 : run::level_no;
+    warn_of_short_tables();
     set_rocket_budget();
+}
+
+// The per-mission tables are mission content and may be shorter than the campaigns: one line
+// names what is missing, and each table then falls back on its default below.
+void enemy_spawner::warn_of_short_tables() const {
+    std::string missing;
+    const std::pair<const char*, const std::vector<int>*> tables[] = {
+        {"number_of_waves", &number_of_waves}, {"number_of_helis", &number_of_helis},
+        {"number_of_humvees", &number_of_humvees}, {"max_number_of_waves", &max_number_of_waves}};
+    for (const auto& [name, table] : tables)
+        if (!inside(*table, level_no)) missing += (missing.empty() ? "" : ", ") + std::string(name);
+    if (missing.empty()) return;
+    // Without both vehicle quotas the rocket budget is a guess: that keeps the old line's words.
+    const bool budget_guessed = !inside(number_of_helis, level_no) || !inside(number_of_humvees, level_no);
+    eng::log_warning(std::string(budget_guessed ? "problem is with the level number and array in enemy_spawner"
+                                                : "enemy_spawner") +
+                     ": " + game_object().name() +
+                     " has no entry for mission " + std::to_string(level_no) + " in " + missing +
+                     "; the defaults stand in (no vehicles of a missing quota, " + std::to_string(fallback_rockets) +
+                     " rockets, every vehicle with the first wave)");
 }
 
 // The mission's vehicles are what the rockets are for; rockets saved from earlier missions come on top.
@@ -61,8 +83,7 @@ void enemy_spawner::set_rocket_budget() {
     if (inside(number_of_helis, level_no) && inside(number_of_humvees, level_no)) {
         max_rockets = number_of_helis[level_no] + number_of_humvees[level_no];
     } else {
-        max_rockets = fallback_rockets;
-        eng::log_warning("problem is with the level number and array in enemy_spawner");
+        max_rockets = fallback_rockets;  // said by warn_of_short_tables()
     }
     eng::Store& store = eng::store();
     keys::write_default(store, keys::saved_missiles);
@@ -87,16 +108,13 @@ void enemy_spawner::start() {
     if (inside(number_of_waves, level_no)) {
         max_waves = number_of_waves[level_no];
     } else {
-        max_waves = 0;
-        eng::log_warning("enemy_spawner on " + game_object().name() + ": number_of_waves has no entry for mission " +
-                         std::to_string(level_no) + "; every vehicle comes with the first wave");
+        max_waves = 0;  // every vehicle comes with the first wave
     }
     current_wave = 0;
     if (inside(max_number_of_waves, level_no) && level_no > 0) {
         max_of_wave = max_number_of_waves[level_no];
     } else {
         max_of_wave = eng::random_range(10, 15);
-        eng::log_warning("maximum number of waves is not defined in aray");
     }
 }
 

@@ -68,6 +68,7 @@ public:
     static bool vehicles_still_to_come();
 
 private:
+    void warn_of_short_tables() const;
     void set_rocket_budget();
     void wait_for_wave();
     void send_wave();

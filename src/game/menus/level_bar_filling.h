@@ -7,6 +7,7 @@
 
 #include "engine/asset.h"
 #include "engine/component.h"
+#include "game/common/mission_numbers.h"
 #include "engine/ref.h"
 
 namespace eng {
@@ -21,8 +22,8 @@ public:
     static void describe(eng::Describe<Level_Bar_Filling>& d);
     void start() override;
 
-    // The bar is full at this many unlocked missions.
-    static constexpr int full_bar_missions = 35;
+    // The bar is full when every mission of both campaigns is open.
+    static constexpr int full_bar_missions = missions::last;
     // The character's name for a weapon number; empty where the name stays as authored.
     static std::string character_name(int weapon_number);
 

@@ -1,6 +1,10 @@
 #include "game/menus/main_menu_controller.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/describe.h"
+#include "engine/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/store.h"
@@ -8,6 +12,7 @@
 #include "engine/world.h"
 #include "game/common/links.h"
 #include "game/common/messages.h"
+#include "game/common/mission_numbers.h"
 #include "game/menus/menu_common.h"
 #include "game/common/sound_and_menu_settings.h"
 #include "game/state/game_data.h"
@@ -37,9 +42,11 @@ void main_menu_controller::describe(eng::Describe<main_menu_controller>& d) {
     d.field("settings_music_btn", &main_menu_controller::settings_music_btn);
     d.field("settings_sound_btn", &main_menu_controller::settings_sound_btn);
     d.field("header_player_sprites", &main_menu_controller::header_player_sprites);
+    d.field("campaign_pages", &main_menu_controller::campaign_pages);
     d.method("play_btn_presssed", &main_menu_controller::play_btn_presssed);
     d.method("setting_btn_pressed", &main_menu_controller::setting_btn_pressed);
     d.method("level_btn_pressed", &main_menu_controller::level_btn_pressed);
+    d.method("campaign_btn_pressed", &main_menu_controller::campaign_btn_pressed);
     d.method("play_the_game", &main_menu_controller::play_the_game);
     d.method("play_game", &main_menu_controller::play_game);
     d.method("back_of_level_selection_pressed", &main_menu_controller::back_of_level_selection_pressed);
@@ -118,7 +125,7 @@ void main_menu_controller::open_first_panel() {
     if (SoundAndMenuSettings::make_level_selection) {
         SoundAndMenuSettings::make_level_selection = false;
         menu::hide(main_menu_panel);
-        menu::show(level_selection_panel);
+        open_mission_selection();
         Hide_Banner();
         Show_Banner();
         return;
@@ -148,9 +155,38 @@ void main_menu_controller::hide_anim() { menu::hide_all(anim); }
 void main_menu_controller::play_btn_presssed() {
     Show_Banner();
     menu::hide(main_menu_panel);
-    menu::show(level_selection_panel);
+    open_mission_selection();
     menu::click();
     hide_anim();
+}
+
+void main_menu_controller::open_mission_selection() {
+    // The page is chosen before the panel shows, so its buttons read the campaign when they are enabled.
+    const int newest = missions::newest_campaign(keys::get(eng::store(), keys::levels_unlocked, 1));
+    show_campaign_page(newest);
+    menu::show(level_selection_panel);
+}
+
+void main_menu_controller::show_campaign_page(int campaign) {
+    const int pages = static_cast<int>(campaign_pages.size());
+    mission_no = pages > 0 ? std::clamp(campaign, 0, pages - 1) : 0;
+    for (int c = 0; c < pages; ++c)
+        if (c != mission_no) menu::hide(menu::entry(campaign_pages, c));
+    menu::show(menu::entry(campaign_pages, mission_no));
+}
+
+void main_menu_controller::campaign_btn_pressed(int campaign) {
+    if (campaign < 0 || campaign >= static_cast<int>(campaign_pages.size())) {
+        eng::log_warning("main_menu_1: there is no campaign " + std::to_string(campaign) + " to show");
+        return;
+    }
+    if (!missions::campaign_open(campaign, keys::get(eng::store(), keys::levels_unlocked, 1))) return;
+    if (campaign != mission_no || !menu::is_showing(menu::entry(campaign_pages, campaign))) {
+        // Hidden first, so the page reads the new campaign when it is enabled again.
+        menu::hide(menu::entry(campaign_pages, campaign));
+        show_campaign_page(campaign);
+    }
+    menu::click();
 }
 
 void main_menu_controller::setting_btn_pressed() {

@@ -26,6 +26,8 @@ public:
     void play_btn_presssed();
     void setting_btn_pressed();
     void level_btn_pressed(int level_no_pressed);
+    // A campaign button: shows that campaign's page of missions, when the campaign is open.
+    void campaign_btn_pressed(int campaign);
     void play_the_game();
     void play_game();
     void back_of_level_selection_pressed();
@@ -67,6 +69,7 @@ public:
     std::vector<eng::ObjectRef> settings_music_btn;  // 0: on, 1: off
     std::vector<eng::ObjectRef> settings_sound_btn;
     std::vector<eng::AssetId> header_player_sprites;
+    std::vector<eng::ObjectRef> campaign_pages;  // the mission list of each campaign, 0 and 1
 
     eng::ObjectRef ads_obj;
     int level_no = 0;
@@ -76,7 +79,7 @@ public:
 
     // When set, the country check never excludes the device.
     static inline bool& ignore_country = run::ignore_country;  // run-wide, in common/run_state.h
-    // The campaign whose mission page is on show.
+    // The campaign whose mission page is on show; set whenever a page is shown.
     static int mission_no;
 
     static constexpr double banner_delay = 2.0;
@@ -85,6 +88,9 @@ private:
     void load_volumes();
     void show_sound_buttons();
     void open_first_panel();
+    // Shows the mission selection on the page of the player's newest mission.
+    void open_mission_selection();
+    void show_campaign_page(int campaign);
     // Shows `panel` and tells the receiver tagged `receiver_tag` which of `openers` to return to.
     void open_over(const eng::ObjectRef& panel, const char* receiver_tag, const std::vector<eng::ObjectRef>& openers);
     void hide_anim();

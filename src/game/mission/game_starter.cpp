@@ -15,6 +15,7 @@
 #include "game/common/array_start_pos.h"
 #include "game/common/find_tagged.h"
 #include "game/common/messages.h"
+#include "game/common/mission_numbers.h"
 #include "game/mission/in_game_gui.h"
 #include "game/state/game_data.h"
 #include "game/state/read_date.h"
@@ -42,11 +43,11 @@ void game_starter::describe(eng::Describe<game_starter>& d) {
 }
 
 namespace {
-// Missions 1 to 5 use the first template, 6 to 10 (and negative numbers) the
-// first two, mission 0 and 11 onwards all three.
+// Missions 1 to 5 use the first template, 6 to 10 the first two, 11 to 60 all three.
+// (Numbers outside the campaigns never get here: they play mission 1.)
 int enemy_template_count(int mission) {
-    if (mission >= 1 && mission <= 5) return 1;
-    if (mission <= 10 && mission != 0) return 2;
+    if (mission <= 5) return 1;
+    if (mission <= 10) return 2;
     return 3;
 }
 
@@ -81,11 +82,15 @@ void game_starter::repair_weapon_number() {
 
 void game_starter::choose_mission() {
     level_no = run::level_no;
-    if (level_no < 0) {
-        eng::log_warning("game_starter: " + std::to_string(level_no) + " is not a mission number; mission 1 is played");
-        level_no = 1;
-    } else if (level_no >= static_cast<int>(env_array.size())) {
-        level_no = 1;
+    if (!missions::is_mission(level_no)) {
+        eng::log_warning("game_starter: " + std::to_string(level_no) + " is not a mission number (" +
+                         std::to_string(missions::first) + " to " + std::to_string(missions::last) +
+                         "); mission 1 is played");
+        level_no = missions::first;
+    } else if (!has_index(env_array, level_no) || !env_array[level_no]) {
+        eng::log_warning("game_starter: env_array has no environment for mission " + std::to_string(level_no) +
+                         "; mission 1 is played");
+        level_no = missions::first;
     }
     run::level_no = level_no;
 }

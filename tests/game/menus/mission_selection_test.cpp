@@ -12,12 +12,17 @@
 #include "game/menus/main_menu_controller.h"
 #include "game/menus/mission_sel_locking.h"
 #include "game/mission/game_manager.h"
+#include "game/mission/game_starter.h"
+#include "game/mission/outcome/mission_outcome.h"
 
 using menutest::MenuTest;
 
 namespace {
 
 constexpr const char* list = "Canvas/LevelSelection/MissionList";
+// The pages of the two campaigns: missions 1-30, and 31-60.
+constexpr const char* pages[] = {"Canvas/LevelSelection/MissionList", "Canvas/LevelSelection/MissionList2"};
+constexpr const char* campaigns = "Canvas/LevelSelection/Campaigns";
 
 struct MissionList : MenuTest {
     void open_missions(int levels_unlocked) {
@@ -28,6 +33,10 @@ struct MissionList : MenuTest {
         ASSERT_TRUE(showing("Canvas/LevelSelection"));
     }
     std::string slot(int n) { return std::string(list) + "/Content/Mission" + std::to_string(n); }
+    // Mission n's place in its campaign's page.
+    std::string page_slot(int n) {
+        return std::string(pages[(n - 1) / 30]) + "/Content/Mission" + std::to_string(n);
+    }
     levelSelection_Scroll& scroll() { return *at(list)->get_component<levelSelection_Scroll>(); }
     float content_x() { return at(std::string(list) + "/Content")->get_component<eng::RectTransform>()->anchored_position.x; }
 };
@@ -45,6 +54,8 @@ class Progress : public MissionList, public ::testing::WithParamInterface<Progre
 TEST_P(Progress, OpensTheButtonsAndCampaignsUpToTheStoredProgress) {
     const ProgressCase& c = GetParam();
     open_missions(c.levels_unlocked);
+    // Past mission 30 the list opens on the second campaign; the first is a tap away.
+    if (c.second_campaign) press(std::string(campaigns) + "/Campaign1");
     for (int n = 1; n <= 30; ++n) {
         EXPECT_EQ(showing(slot(n) + "/Open"), n <= c.open_buttons) << "mission " << n;
         EXPECT_EQ(showing(slot(n) + "/Locked"), n > c.open_buttons) << "mission " << n;
@@ -60,9 +71,120 @@ TEST_P(Progress, OpensTheButtonsAndCampaignsUpToTheStoredProgress) {
 
 INSTANTIATE_TEST_SUITE_P(Menu, Progress,
                          ::testing::Values(ProgressCase{1, 1, false}, ProgressCase{2, 2, false},
-                                           ProgressCase{29, 29, false}, ProgressCase{30, 30, true},
+                                           ProgressCase{29, 29, false},
+                                           ProgressCase{30, 30, false},  // mission 30 open, not yet won
                                            ProgressCase{31, 30, true},  // after winning mission 30
                                            ProgressCase{75, 30, true}));
+
+struct PagesCase {
+    int levels_unlocked;
+    int opens_up_to;      // missions 1 to this are open, over both pages
+    int newest;           // the highlighted mission; 0: none
+    bool second_campaign;
+    int page_first_shown;  // the campaign whose page the list opens on
+};
+
+void PrintTo(const PagesCase& c, std::ostream* os) { *os << c.levels_unlocked << " unlocked"; }
+
+class BothPages : public MissionList, public ::testing::WithParamInterface<PagesCase> {
+public:
+    void expect_page(int campaign, const PagesCase& c) {
+        SCOPED_TRACE("campaign page " + std::to_string(campaign + 1));
+        EXPECT_TRUE(showing(pages[campaign]));
+        EXPECT_FALSE(showing(pages[1 - campaign]));
+        EXPECT_EQ(main_menu_controller::mission_no, campaign);
+        for (int n = campaign * 30 + 1; n <= campaign * 30 + 30; ++n) {
+            const bool open = n <= c.opens_up_to;
+            EXPECT_EQ(showing(page_slot(n) + "/Open"), open) << "mission " << n;
+            EXPECT_EQ(showing(page_slot(n) + "/Locked"), !open) << "mission " << n;
+            EXPECT_EQ(showing(page_slot(n) + "/Newest"), n == c.newest) << "mission " << n;
+        }
+    }
+};
+
+TEST_P(BothPages, EachCampaignsPageOpensItsMissionsUpToTheProgress) {
+    const PagesCase& c = GetParam();
+    open_missions(c.levels_unlocked);
+    EXPECT_EQ(showing(std::string(campaigns) + "/Campaign2"), c.second_campaign);
+    EXPECT_EQ(showing(std::string(campaigns) + "/Campaign2Locked"), !c.second_campaign);
+    // The list opens on the campaign of the newest mission.
+    expect_page(c.page_first_shown, c);
+    for (int campaign : {0, 1, 0}) {
+        const bool reachable = campaign == 0 || c.second_campaign;
+        press(std::string(campaigns) + (campaign == 0 ? "/Campaign1" : c.second_campaign ? "/Campaign2" : "/Campaign2Locked"));
+        expect_page(reachable ? campaign : 0, c);
+    }
+    // Every open mission on either page starts itself.
+    if (c.second_campaign) {
+        press(std::string(campaigns) + "/Campaign2");
+        auto& scroll2 = *at(pages[1])->get_component<levelSelection_Scroll>();
+        ASSERT_TRUE(r.step_until([&] { return !scroll2.start; }, 60 * 60));  // the newest is in view
+        press(page_slot(c.opens_up_to) + "/Open");
+        EXPECT_EQ(GameManager::level_no, c.opens_up_to);
+        EXPECT_TRUE(showing("Canvas/CharacterSelection"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, BothPages,
+                         ::testing::Values(PagesCase{1, 1, 1, false, 0}, PagesCase{30, 30, 30, false, 0},
+                                           PagesCase{31, 31, 31, true, 1}, PagesCase{60, 60, 60, true, 1},
+                                           PagesCase{61, 60, 0, true, 1}));  // all won: nothing newer
+
+TEST_F(MissionList, TheSecondPagesListGlidesToItsNewestMission) {
+    open_missions(48);
+    ASSERT_TRUE(showing(pages[1]));
+    auto& scroll2 = *at(pages[1])->get_component<levelSelection_Scroll>();
+    EXPECT_EQ(scroll2.newest_button().get(), at(page_slot(48) + "/Open"));
+    ASSERT_TRUE(r.step_until([&] { return !scroll2.start; }, 60 * 60));
+    const eng::Rect button = at(page_slot(48) + "/Open")->get_component<eng::RectTransform>()->canvas_rect();
+    EXPECT_NEAR(button.center().x, 640.0f, button.width);
+    // Back on the first page its list centres its last mission, the newest it holds.
+    press(std::string(campaigns) + "/Campaign1");
+    EXPECT_EQ(scroll().newest_button().get(), at(slot(30) + "/Open"));
+}
+
+TEST_F(MissionList, OnlyOneMissionIsHighlightedAfterTheProgressMoves) {
+    open_missions(5);
+    EXPECT_TRUE(showing(slot(5) + "/Newest"));
+    press("Canvas/LevelSelection/BackButton");
+    r.store().set_int("levels_unlocked", 6);
+    press("Canvas/MainPanel/PlayButton");
+    EXPECT_FALSE(showing(slot(5) + "/Newest"));
+    EXPECT_TRUE(showing(slot(6) + "/Newest"));
+}
+
+// Winning mission 30 for the first time opens the second campaign: the next button leads to the
+// mission list on its page, with mission 31 open and highlighted.
+TEST_F(MissionList, WinningMissionThirtyOpensTheSecondCampaign) {
+    r.store().set_int("language_selected", 1);
+    r.store().set_int("levels_unlocked", 30);
+    GameManager::level_no = 30;
+    ASSERT_TRUE(r.load("1"));
+    r.step();
+    auto* outcome = w.find_object_of_type<mission_outcome>();
+    ASSERT_NE(outcome, nullptr);
+    eng::GameObject& hud = outcome->game_object();
+    auto* starter = w.find_object_of_type<game_starter>();
+    ASSERT_NE(starter, nullptr);
+    starter->start_the_game();
+    w.send_message(hud, "Mission_Success");
+    ASSERT_TRUE(r.step_until([&] { return outcome->is_game_ended; }, 400));
+    EXPECT_EQ(r.store().get_int("levels_unlocked"), 31);
+    ASSERT_TRUE(r.step_until([&] { return showing("HUD/EndPanels/SuccessPanel/Next"); }, 120));
+    r.step(60);  // the panel has grown to its size
+    press("HUD/EndPanels/SuccessPanel/Next");
+    ASSERT_TRUE(r.step_until([&] { return w.active_scene() == "main_menu"; }, 600));
+    r.step();
+    EXPECT_TRUE(showing("Canvas/LevelSelection"));
+    EXPECT_TRUE(showing(std::string(campaigns) + "/Campaign2"));
+    EXPECT_TRUE(showing(pages[1]));
+    EXPECT_TRUE(showing(page_slot(31) + "/Open"));
+    EXPECT_TRUE(showing(page_slot(31) + "/Newest"));
+    EXPECT_TRUE(showing(page_slot(32) + "/Locked"));
+    press(std::string(campaigns) + "/Campaign1");
+    EXPECT_TRUE(showing(slot(30) + "/Open"));
+    EXPECT_FALSE(showing(slot(30) + "/Newest"));
+}
 
 TEST(MissionButtons, OpenButtonsPerPage) {
     EXPECT_EQ(level_selection_locking::open_buttons(7, 0, 30), 7);

@@ -37,8 +37,7 @@ TEST_F(MissionScene, EachMissionSpawnsItsEnvironmentAtItsPlacement) {
         const char* env_name;
         const char* placement;
     };
-    const Case cases[] = {{0, "Env_Mission_1", "EnvPlacements/Mission0"},
-                          {1, "Env_Mission_1", "EnvPlacements/Mission1"},
+    const Case cases[] = {{1, "Env_Mission_1", "EnvPlacements/Mission1"},
                           {2, "Env_Mission_2", "EnvPlacements/Mission2"},
                           {3, "Env_Mission_3", "EnvPlacements/Mission3"}};
     for (const Case& c : cases) {
@@ -64,6 +63,24 @@ TEST_F(MissionScene, MissionBeyondTheEnvironmentListPlaysMissionOneAndStoresIt) 
         EXPECT_EQ(env()->name(), "Env_Mission_1");
         EXPECT_EQ(GameManager::level_no, 1);
         EXPECT_EQ(test::scene_starter(w)->level_no, 1);
+    }
+}
+
+// The campaigns hold missions 1 to 60: any other number is said once and plays mission 1, which is
+// also what the run reports as played.
+TEST_F(MissionScene, NumbersOutsideTheCampaignsWarnOnceAndPlayMissionOne) {
+    for (int mission : {0, -3, 61, 99}) {
+        SCOPED_TRACE(mission);
+        const int warned_before = r.log().count_containing("is not a mission number (1 to 60); mission 1 is played");
+        load(mission);
+        ASSERT_NE(env(), nullptr);
+        EXPECT_EQ(env()->name(), "Env_Mission_1");
+        EXPECT_EQ(GameManager::level_no, 1);
+        EXPECT_EQ(test::scene_starter(w)->level_no, 1);
+        EXPECT_EQ(r.log().count_containing("is not a mission number (1 to 60); mission 1 is played"), warned_before + 1);
+        EXPECT_EQ(r.log().count_containing("game_starter: " + std::to_string(mission) + " is not a mission number"), 1);
+        r.step(2);
+        EXPECT_EQ(r.log().count_containing("is not a mission number"), warned_before + 1);  // once, not per frame
     }
 }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kMissions = 12;  // env_array entries 0..11, so mission 11 is a real mission here
+constexpr int kMissions = 61;  // env_array entries 0..60: every mission of both campaigns
 
 struct Spawned {
     std::vector<int> templates;                     // per spawner: index into the templates; -1 none
@@ -59,7 +59,7 @@ TEST(EnemyTemplates, MissionNumberBoundsTheTemplateChoice) {
         std::set<int> allowed;
     };
     for (const Case& c : {Case{1, {0}}, Case{5, {0}}, Case{6, {0, 1}}, Case{10, {0, 1}}, Case{11, {0, 1, 2}},
-                          Case{0, {0, 1, 2}}}) {
+                          Case{60, {0, 1, 2}}}) {
         SCOPED_TRACE(c.mission);
         std::set<int> seen;
         bool spawners_differed = false;
@@ -127,15 +127,41 @@ TEST(EnemyTemplates, MissingPlacementKeepsTheTemplatesOwnPose) {
     EXPECT_EQ(r.log().count_containing("env_array_pos has no placement for mission 2"), 1);
 }
 
-TEST(EnemyTemplates, EmptyOrUnsetEnvironmentEntryIsLoggedAndTheMissionStillStarts) {
+// A mission of the campaigns whose environment the list lacks (a list shorter than 60, or a gap)
+// is said once and plays mission 1, rather than an empty field.
+TEST(EnemyTemplates, AMissionWithoutAnEnvironmentWarnsOnceAndPlaysMissionOne) {
+    for (int mission : {2, 5, 60}) {
+        SCOPED_TRACE(mission);
+        eng::Runner r;
+        eng::World& w = r.world();
+        GameManager::level_no = mission;
+        test::MiniMission m(w);
+        eng::GameObject& placement = w.create_object("Placement");
+        game_starter& s = m.starter([&](game_starter& st) {
+            st.env_array.assign(4, w.load_prefab("env/mission_1"));
+            st.env_array[2] = nullptr;
+            st.env_array_pos.assign(4, placement.ref());
+            st.prefabs_enemy_objs = test::real_templates(w);
+            st.texture_barrier = test::real_materials();
+        });
+        ASSERT_NE(w.find_with_tag(eng::Name("env")), nullptr);
+        EXPECT_EQ(s.level_no, 1);
+        EXPECT_EQ(GameManager::level_no, 1);
+        EXPECT_EQ(r.log().count_containing("env_array has no environment for mission " + std::to_string(mission) +
+                                           "; mission 1 is played"), 1);
+        EXPECT_EQ(r.log().count(eng::LogLevel::warning), 1);
+    }
+}
+
+TEST(EnemyTemplates, AnEmptyEnvironmentListIsLoggedAndTheMissionStillStarts) {
     struct Case {
         const char* name;
         int mission;
-        int entries;  // env_array length; entry 2 is left unset
+        int entries;  // env_array length; entries 1 and 2 are left unset
         const char* line;
     };
     for (const Case& c : {Case{"empty list", 3, 0, "check your input regarding level no 1"},
-                          Case{"unset entry", 2, 4, "check your input regarding level no 2"}}) {
+                          Case{"mission 1 unset", 2, 3, "check your input regarding level no 1"}}) {
         SCOPED_TRACE(c.name);
         eng::Runner r;
         eng::World& w = r.world();
@@ -143,7 +169,7 @@ TEST(EnemyTemplates, EmptyOrUnsetEnvironmentEntryIsLoggedAndTheMissionStillStart
         test::MiniMission m(w);
         game_starter& s = m.starter([&](game_starter& st) {
             st.env_array.assign(c.entries, w.load_prefab("env/mission_1"));
-            if (c.entries > 2) st.env_array[2] = nullptr;
+            if (c.entries > 2) st.env_array[1] = st.env_array[2] = nullptr;
             st.prefabs_enemy_objs = test::real_templates(w);
         });
         EXPECT_EQ(w.find_with_tag(eng::Name("env")), nullptr);

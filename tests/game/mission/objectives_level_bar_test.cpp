@@ -1,4 +1,4 @@
-// The header level bar (unlocked missions out of 35, the player character's
+// The header level bar (unlocked missions out of 60, the player character's
 // picture and name by weapon) and the object shown only after enough missions.
 #include <gtest/gtest.h>
 
@@ -39,13 +39,14 @@ struct LevelBar : ::testing::Test {
     eng::Text& text(const char* path) { return *bar->transform().find(path)->get_component<eng::Text>(); }
 };
 
-TEST_F(LevelBar, FillsByUnlockedMissionsOutOfThirtyFive) {
+TEST_F(LevelBar, FillsByUnlockedMissionsOutOfBothCampaigns) {
     struct Case {
         int unlocked;  // 0: key absent (first, before anything is stored)
         float fill;
         const char* number;
     };
-    for (const Case& c : {Case{0, 1.0f / 35.0f, "1"}, Case{7, 0.2f, "7"}, Case{35, 1.0f, "35"}, Case{40, 1.0f, "40"}}) {
+    for (const Case& c : {Case{0, 1.0f / 60.0f, "1"}, Case{12, 0.2f, "12"}, Case{30, 0.5f, "30"},
+                          Case{60, 1.0f, "60"}, Case{61, 1.0f, "61"}}) {
         SCOPED_TRACE(c.unlocked);
         if (c.unlocked) r.store().set_int("levels_unlocked", c.unlocked);
         show();

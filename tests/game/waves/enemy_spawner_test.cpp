@@ -134,6 +134,40 @@ INSTANTIATE_TEST_SUITE_P(Missions, RocketBudget,
                                            Budget{2, 0, 5, 5, false},
                                            Budget{7, 1, 4, 3, true}));  // no quotas: 3
 
+// Mission content may hold tables shorter than the campaigns (31 entries for the first one): a
+// mission past them gets one line naming the short tables and plays on the defaults.
+TEST(ShortTables, AMissionPastTheTablesIsSaidOnceAndPlaysOnTheDefaults) {
+    struct Case {
+        int mission;
+        const char* line;  // empty: nothing to say
+    };
+    for (const Case& c : {Case{2, ""}, Case{45, "has no entry for mission 45 in number_of_waves, number_of_helis, "
+                                                "number_of_humvees, max_number_of_waves"}}) {
+        SCOPED_TRACE(c.mission);
+        eng::Runner r;
+        test::object_at(r.world(), "HUD", "ingamegui").add_component<InGameGUI>();
+        GameManager::level_no = c.mission;
+        std::string tables = "[0";
+        for (int i = 1; i <= 30; ++i) tables += ", 1";
+        tables += "]";
+        const std::string json = R"({"name": "VehicleSpawner", "components": [{"type": "enemy_spawner", "fields": {
+            "number_of_waves": )" + tables + R"(, "number_of_helis": )" + tables + R"(, "number_of_humvees": )" +
+                                 tables + R"(, "max_number_of_waves": )" + tables + R"(, "min_enemies": 0}}]})";
+        eng::PrefabRef p = test::prefab(r, "spawner", json.c_str());
+        ASSERT_TRUE(p);
+        enemy_spawner* s = r.world().instantiate(p)->get_component<enemy_spawner>();
+        r.step(10);
+        const bool short_tables = *c.line != '\0';
+        EXPECT_EQ(r.log().count(eng::LogLevel::warning), short_tables ? 1 : 0);
+        if (short_tables) {
+            EXPECT_EQ(r.log().count_containing(c.line), 1);
+        }
+        EXPECT_EQ(enemy_spawner::max_rockets, short_tables ? enemy_spawner::fallback_rockets : 2);
+        EXPECT_EQ(s->max_waves, short_tables ? 0 : 1);
+        EXPECT_FALSE(s->owes_vehicles() && short_tables);  // a missing quota sends nothing
+    }
+}
+
 // The mission's rockets are the launcher's for this mission, whatever the bought stock: the
 // budget, and one more for each enemy vehicle the mission places itself. Without them a
 // fresh player could not bring down a single vehicle, and the mission would never end.
