@@ -11,6 +11,7 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/settings.h"
 #include "engine/platform/web.h"
+#include "engine/terrain/heightfield.h"
 #include "engine/ui/event_router.h"
 #include "engine/world.h"
 
@@ -28,6 +29,7 @@ void add_engine_systems(World& w) {
     w.add_system(std::make_unique<PhysicsWorld>(w));
     w.add_system(std::make_unique<AnimationSystem>(w));
     w.add_system(std::make_unique<NavSystem>(w));
+    w.add_system(std::make_unique<TerrainLibrary>(w));
     w.add_system(std::make_unique<AudioSystem>(std::make_unique<RecordingBackend>(w.asset_dir() / "audio")));
 }
 

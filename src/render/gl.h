@@ -32,6 +32,7 @@ namespace render::gl {
     X(void, DeleteBuffers, (GLsizei, const GLuint*))                                                \
     X(void, EnableVertexAttribArray, (GLuint))                                                      \
     X(void, VertexAttribPointer, (GLuint, GLint, GLenum, GLboolean, GLsizei, const void*))          \
+    X(void, VertexAttrib4f, (GLuint, GLfloat, GLfloat, GLfloat, GLfloat))                           \
     X(void, DrawArrays, (GLenum, GLint, GLsizei))                                                   \
     X(void, DrawElements, (GLenum, GLsizei, GLenum, const void*))                                   \
     X(GLuint, CreateShader, (GLenum))                                                               \

@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/particles.h"
 #include "engine/render_components.h"
+#include "engine/terrain/heightfield.h"
 #include "engine/world.h"
 #include "render/figures.h"
 #include "render/gl.h"
@@ -21,13 +22,16 @@ namespace {
 const char* lit_vs = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec3 a_color;
 uniform mat4 u_mvp;
 uniform mat4 u_model;
 out vec3 v_normal;
 out vec3 v_world;
+out vec3 v_color;
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     v_world = world.xyz;
+    v_color = a_color;
     v_normal = transpose(inverse(mat3(u_model))) * a_normal;
     gl_Position = u_mvp * vec4(a_position, 1.0);
 }
@@ -36,6 +40,7 @@ void main() {
 const char* lit_fs = R"(
 in vec3 v_normal;
 in vec3 v_world;
+in vec3 v_color;
 uniform vec4 u_color;
 uniform vec3 u_light_dir;
 uniform vec3 u_light_color;
@@ -47,7 +52,7 @@ out vec4 frag;
 void main() {
     vec3 n = normalize(v_normal);
     float diffuse = max(dot(n, -u_light_dir), 0.0);
-    vec3 lit = u_color.rgb * (u_ambient + u_light_color * diffuse);
+    vec3 lit = u_color.rgb * v_color * (u_ambient + u_light_color * diffuse);
     float d = length(v_world - u_camera) * u_fog_density;
     float fog = clamp(exp(-d * d), 0.0, 1.0);
     frag = vec4(mix(u_fog_color, lit, fog), u_color.a);
@@ -124,6 +129,7 @@ bool Renderer::init(const std::string& asset_dir, std::string& error) {
 
 void Renderer::release() {
     ui_.release();
+    terrains_.release();
     meshes_.release();
     lit_.release();
     sky_.release();
@@ -231,6 +237,10 @@ void Renderer::draw_meshes(eng::World& world, const View& view) {
     gl::Uniform3f(lit_.location("u_camera"), view.position.x, view.position.y, view.position.z);
     MeshPass pass{view.projection * view.view, lit_.location("u_mvp"), lit_.location("u_model"),
                   lit_.location("u_color")};
+    draw_terrains(world, view, pass);
+    // Meshes without a colour attribute read this constant: white, so their colour alone shows. Set after
+    // the terrains, whose per-vertex colours may leave the current value undefined.
+    gl::VertexAttrib4f(2, 1, 1, 1, 1);
     std::vector<eng::MeshRenderer*> renderers;
     world.find_objects_of_type<eng::MeshRenderer>(renderers);
     for (eng::MeshRenderer* r : renderers) {
@@ -251,6 +261,18 @@ void Renderer::draw_meshes(eng::World& world, const View& view) {
     }
     draw_effects(world, view, pass);
     gl::BindVertexArray(0);
+}
+
+void Renderer::draw_terrains(eng::World& world, const View& view, const MeshPass& pass) {
+    std::vector<eng::Heightfield*> grounds;
+    world.find_objects_of_type<eng::Heightfield>(grounds);
+    for (eng::Heightfield* h : grounds) {
+        if (!visible(*h, view)) continue;
+        const eng::Transform& t = h->transform();
+        const eng::Mat4 model = eng::trs(t.position(), t.rotation(), t.lossy_scale()) *
+                                glm::translate(eng::Mat4(1.0f), h->center);
+        draw_mesh(pass, terrains_.get(*h), model, eng::colors::white);
+    }
 }
 
 // Particles as camera-facing quads and lines as thin boxes along their segments, drawn flat
@@ -298,6 +320,7 @@ void Renderer::draw(eng::World& world, int width, int height) {
     gl::Disable(GL_CULL_FACE);
     float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.6f;
     std::vector<View> views = collect_views(world, aspect);  // in depth order
+    terrains_.sweep(world);
     bool first = true;
     for (const View& v : views) {
         // Each later camera starts on a fresh depth buffer; one that clears to the sky then covers

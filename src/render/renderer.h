@@ -1,5 +1,6 @@
-// The scene renderer: sky (turned by the scene's sky rotation), lit primitive meshes with materials, fog, cameras
-// in depth order, then the interface on top. Reads the world; changes nothing.
+// The scene renderer: sky (turned by the scene's sky rotation), lit primitive meshes with materials, terrains
+// with their vertex colours, fog, cameras in depth order, then the interface on top. Reads the world; changes
+// nothing.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "engine/math.h"
 #include "render/meshes.h"
 #include "render/shader.h"
+#include "render/terrain_meshes.h"
 #include "render/ui_renderer.h"
 
 namespace eng {
@@ -61,7 +63,10 @@ private:
     void draw_effects(eng::World& world, const View& view, const MeshPass& pass);
     const Material& material(eng::World& world, const eng::AssetId& id);
 
+    void draw_terrains(eng::World& world, const View& view, const MeshPass& pass);
+
     MeshLibrary meshes_;
+    TerrainMeshes terrains_;
     UiRenderer ui_;
     std::vector<eng::DrawCommand> ui_commands_;
     bool ui_ok_ = false;

@@ -8,12 +8,22 @@
 #include "engine/object.h"
 #include "engine/physics/collider.h"
 #include "engine/render_components.h"
+#include "engine/terrain/heightfield.h"
 
 namespace eng {
 
 void NavWalkable::describe(Describe<NavWalkable>& d) { d.field("walkable", &NavWalkable::walkable); }
 
 namespace {
+
+void add_heightfield(NavGeometry& g, const Heightfield& h, bool blocking) {
+    std::vector<Vec3> vertices;
+    std::vector<int> indices;
+    terrain_triangles(h.data(), vertices, indices);
+    const Transform& t = h.game_object().transform();
+    for (Vec3& v : vertices) v = t.transform_point(v + h.center);
+    g.add_triangles(vertices, indices, blocking);
+}
 
 // Adds the object's solid colliders; false when it has none.
 bool add_colliders(NavGeometry& g, GameObject& o, bool blocking) {
@@ -34,6 +44,9 @@ bool add_colliders(NavGeometry& g, GameObject& o, bool blocking) {
             world.reserve(mesh->vertices.size());
             for (Vec3 v : mesh->vertices) world.push_back(o.transform().transform_point(v + mesh->center));
             g.add_triangles(world, mesh->indices, blocking);
+            any = true;
+        } else if (auto* ground = component_cast<Heightfield>(c)) {
+            add_heightfield(g, *ground, blocking);
             any = true;
         }
     }
@@ -71,7 +84,18 @@ NavGeometry collect_nav_geometry(GameObject& root) {
         if (add_colliders(g, o, blocking) || add_primitive(g, o, blocking)) continue;
         log_warning("navmesh: '" + o.name() + "' is marked NavWalkable but has no box or mesh shape; skipped");
     }
+    std::vector<Heightfield*> grounds;
+    root.get_components_in_children<Heightfield>(grounds);
+    for (Heightfield* h : grounds) {
+        const auto* mark = h->game_object().get_component<NavWalkable>();
+        if (!h->enabled() || (mark && mark->enabled())) continue;  // a marked one was added above
+        add_heightfield(g, *h, false);
+    }
     return g;
+}
+
+bool has_nav_geometry(GameObject& root) {
+    return root.get_component_in_children<NavWalkable>() || root.get_component_in_children<Heightfield>();
 }
 
 bool build_navmesh_from(GameObject& root, const NavSettings& settings) {

@@ -25,11 +25,12 @@ inline btQuaternion to_bt(Quat q) { return {q.x, q.y, q.z, q.w}; }
 inline Quat to_quat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 inline btTransform to_bt(Vec3 p, Quat q) { return btTransform(to_bt(q), to_bt(p)); }
 
-// Triangle data owned for a mesh shape (Bullet only points at it).
+// Triangle or height data owned for a mesh or heightfield shape (Bullet only points at it).
 struct MeshData {
     std::vector<btScalar> vertices;
     std::vector<int> indices;
     std::unique_ptr<btTriangleIndexVertexArray> array;
+    std::vector<float> heights;
 };
 
 // The Rigidbody settings an entry was built with, to notice changes.

@@ -18,6 +18,7 @@ class PhysicsWorld;
 class Rigidbody;
 class MeshCollider;
 class CharacterController;
+struct TerrainData;
 
 namespace physics_detail {
 struct Entry;
@@ -26,13 +27,14 @@ struct Impl;
 
 // What a collider's shape is, in the collider's own terms (before the object's scale).
 struct ShapeSpec {
-    enum class Kind { box, sphere, capsule, mesh };
+    enum class Kind { box, sphere, capsule, mesh, heightfield };
     Kind kind = Kind::box;
     Vec3 center{0.0f};
     Vec3 size{1.0f};  // box: full size; sphere: x = radius; capsule: x = radius, y = height
     int axis = 1;     // capsule direction: 0 X, 1 Y, 2 Z
     const MeshCollider* mesh = nullptr;
-    std::uint64_t mesh_version = 0;
+    std::uint64_t mesh_version = 0;        // mesh, heightfield: bumped when the data is replaced
+    const TerrainData* terrain = nullptr;  // heightfield: the grid
     bool operator==(const ShapeSpec&) const = default;
 };
 

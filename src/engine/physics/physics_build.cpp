@@ -6,14 +6,18 @@
 
 #include "engine/log.h"
 #include "engine/physics/bullet_internal.h"
+#include "engine/terrain/heightfield.h"
 
 namespace eng::physics_detail {
 namespace {
 
 bool alive(World& w, const Component& c) { return w.resolve(c.id()) == &c; }
 
+// Triangle meshes and heightfields are static geometry only.
+bool is_static_shape(Collider& c) { return component_cast<MeshCollider>(&c) || component_cast<Heightfield>(&c); }
+
 bool joins_body(Collider& c) {
-    return !c.is_trigger && !component_cast<MeshCollider>(&c) && !component_cast<CharacterController>(&c);
+    return !c.is_trigger && !is_static_shape(c) && !component_cast<CharacterController>(&c);
 }
 
 bool has_collider(const GameObject& o) {
@@ -136,8 +140,8 @@ void Impl::build_single(Collider& c, Rigidbody* rb) {
     ShapeSpec spec = c.shape_spec();
     e->shape = make_shape(spec, e->controller ? Vec3(1.0f) : e->pose_scale, c, e->mesh, e->offset);
     if (!e->shape) return;
-    if (rb && !c.is_trigger && !e->controller && component_cast<MeshCollider>(&c))
-        log_warning("MeshCollider on " + o.name() + " cannot move with its Rigidbody; it stays static geometry");
+    if (rb && !c.is_trigger && !e->controller && is_static_shape(c))
+        log_warning(c.type().name + " on " + o.name() + " cannot move with its Rigidbody; it stays static geometry");
     e->owner = &o;
     e->colliders = {&c};
     e->specs = {spec};

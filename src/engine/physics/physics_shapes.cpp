@@ -6,6 +6,9 @@
 #include "engine/describe.h"
 #include "engine/log.h"
 #include "engine/physics/bullet_internal.h"
+#include "engine/terrain/terrain_data.h"
+
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 namespace eng::physics_detail {
 namespace {
@@ -61,6 +64,22 @@ std::unique_ptr<btCollisionShape> make_mesh(Vec3 scale, const Collider& c, std::
     return std::make_unique<btBvhTriangleMeshShape>(mesh->array.get(), true);
 }
 
+// Bullet centres a heightfield on its bounding box, so the entry's offset lifts it back
+// to the terrain's own heights; the cells split along the same diagonal as terrain_triangles.
+std::unique_ptr<btCollisionShape> make_heightfield(const ShapeSpec& spec, Vec3 scale, std::unique_ptr<MeshData>& mesh,
+                                                   btTransform& offset) {
+    const TerrainData& t = *spec.terrain;
+    mesh = std::make_unique<MeshData>();
+    mesh->heights = t.heights;
+    float lo = t.min_height(), hi = t.max_height();
+    if (hi - lo < smallest_size) hi = lo + smallest_size;
+    auto shape = std::make_unique<btHeightfieldTerrainShape>(t.nx, t.nz, mesh->heights.data(), lo, hi, 1, false);
+    shape->setLocalScaling(btVector3(t.spacing_x() * scale.x, scale.y, t.spacing_z() * scale.z));
+    shape->buildAccelerator();
+    offset.setOrigin(offset.getOrigin() + btVector3(0.0f, 0.5f * (lo + hi) * scale.y, 0.0f));
+    return shape;
+}
+
 }  // namespace
 
 std::unique_ptr<btCollisionShape> make_shape(const ShapeSpec& spec, Vec3 scale, const Collider& c,
@@ -74,6 +93,7 @@ std::unique_ptr<btCollisionShape> make_shape(const ShapeSpec& spec, Vec3 scale, 
             return std::make_unique<btSphereShape>(usable(spec.size.x * widest, c, "radius"));
         case ShapeSpec::Kind::capsule: return make_capsule(spec, scale, c);
         case ShapeSpec::Kind::mesh: return make_mesh(scale, c, mesh);
+        case ShapeSpec::Kind::heightfield: return make_heightfield(spec, scale, mesh, offset);
     }
     return nullptr;
 }

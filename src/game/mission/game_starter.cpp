@@ -66,8 +66,8 @@ void game_starter::awake() {
     if (play_it_is) return;
     choose_mission();
     eng::GameObject* env = spawn_environment();
-    // The navmesh comes from the environment's ground and covers marked NavWalkable.
-    if (env && env->get_component_in_children<eng::NavWalkable>()) eng::build_navmesh_from(*env);
+    // The navmesh comes from the environment's terrain and the objects marked NavWalkable.
+    if (env && eng::has_nav_geometry(*env)) eng::build_navmesh_from(*env);
     if (env) equip_spawners(*env);
     prepare_fly_in();
     if (!env) eng::log_warning("check your input regarding level no " + std::to_string(level_no));

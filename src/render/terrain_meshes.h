@@ -1,0 +1,40 @@
+// GPU meshes of the scene's heightfields: each terrain's grid uploaded once with
+// positions, smooth normals and palette colours per vertex (attribute 2), and
+// dropped when its Heightfield goes away or changes its grid.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/ref.h"
+#include "engine/terrain/terrain_data.h"
+#include "render/meshes.h"
+
+namespace eng {
+class Heightfield;
+class World;
+}  // namespace eng
+
+namespace render {
+
+// Positions, normals and colours interleaved as x y z nx ny nz r g b per vertex.
+std::vector<float> interleave(const eng::TerrainMesh& mesh);
+
+class TerrainMeshes {
+public:
+    // The mesh of this heightfield's current grid, uploaded on first use.
+    const GpuMesh& get(const eng::Heightfield& ground);
+    // Frees the meshes of heightfields that no longer exist.
+    void sweep(eng::World& world);
+    void release();
+
+private:
+    struct Entry {
+        eng::ComponentId owner;
+        const eng::TerrainData* grid = nullptr;
+        std::uint64_t version = 0;
+        GpuMesh mesh;
+    };
+    std::vector<Entry> entries_;
+};
+
+}  // namespace render
