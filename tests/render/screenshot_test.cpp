@@ -174,3 +174,20 @@ TEST_F(Screenshot, ARunThatEndsBeforeItsLastFrameStillLeavesItsPicture) {
     EXPECT_GT(centre.r, 150) << "the red button that was on screen";
     EXPECT_LT(centre.g, 80);
 }
+
+TEST_F(Screenshot, ATerrainIsDrawnInItsPaletteColoursByHeight) {
+    // A ridge on green ground: brown above 3 m, white above 6 m (tests/render/fixtures/terrain/ridge.json).
+    ASSERT_TRUE(shoot(std::string(MM_TEST_DIR) + "/fixtures", "--scene terrain --frames 2"));
+    int green = 0, brown = 0, white = 0, sampled = 0;
+    for (int y = 0; y < height; y += 4)
+        for (int x = 0; x < width; x += 4, ++sampled) {
+            const Pixel p = at(x, y);
+            green += p.g > 150 && p.r < 100 && p.b < 100;
+            brown += p.r > 150 && p.g > 80 && p.g < p.r - 40 && p.b < 100;
+            white += p.r > 235 && p.g > 235 && p.b > 235;
+        }
+    EXPECT_GT(green, sampled / 4) << "the low ground";
+    EXPECT_GT(brown, sampled / 100) << "the ridge's flanks";
+    EXPECT_GT(white, 20) << "its top";
+    EXPECT_GT(at(300, 550).g, at(300, 550).b + 80) << "lit low ground under the camera";
+}
