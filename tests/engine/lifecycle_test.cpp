@@ -11,6 +11,7 @@
 #include "engine/platform/settings.h"
 #include "engine/platform/web.h"
 #include "engine/runner.h"
+#include "engine/terrain/heightfield.h"
 #include "engine/ui/event_router.h"
 #include "engine/scene_loader.h"
 #include "support/recorder.h"
@@ -79,7 +80,8 @@ TEST_F(Lifecycle, TheEngineSystemsAreMadeWithTheWorldInTheOrderOfTheFrame) {
         {"Input", w.system<eng::Input>()},         {"EventRouter", w.system<eng::EventRouter>()},
         {"Ads", w.system<eng::Ads>()},             {"Web", w.system<eng::Web>()},
         {"PhysicsWorld", w.system<eng::PhysicsWorld>()}, {"AnimationSystem", w.system<eng::AnimationSystem>()},
-        {"NavSystem", w.system<eng::NavSystem>()}, {"AudioSystem", w.system<eng::AudioSystem>()},
+        {"NavSystem", w.system<eng::NavSystem>()}, {"TerrainLibrary", w.system<eng::TerrainLibrary>()},
+        {"AudioSystem", w.system<eng::AudioSystem>()},
     };
     std::string order;
     for (int i = 0; i < w.system_count(); ++i) {
@@ -88,7 +90,8 @@ TEST_F(Lifecycle, TheEngineSystemsAreMadeWithTheWorldInTheOrderOfTheFrame) {
             if (s == &w.system_at(i)) name = n;
         order += (order.empty() ? "" : " ") + std::string(name);
     }
-    EXPECT_EQ(order, "Platform Settings Input EventRouter Ads Web PhysicsWorld AnimationSystem NavSystem AudioSystem");
+    EXPECT_EQ(order, "Platform Settings Input EventRouter Ads Web PhysicsWorld AnimationSystem NavSystem TerrainLibrary "
+                     "AudioSystem");
 }
 
 TEST_F(Lifecycle, InstantiateBuildsAllThenAwakesThenEnables) {
