@@ -7,7 +7,9 @@
 int run_headless(const AppOptions& o) {
     auto session = start_session(o, true);
     if (!session) return 2;
-    long long limit = o.frames < 0 ? 60LL * 60 * 60 : o.frames;  // an hour of game at most
+    // An hour of game at most, four for a whole campaign.
+    const long long hours = o.campaign ? 4 : 1;
+    long long limit = o.frames < 0 ? hours * 60 * 60 * 60 : o.frames;
     session->frame_ms.reserve(static_cast<std::size_t>(std::min(limit, 1LL << 20)));
     for (; session->frames < limit; ++session->frames) {
         if (session->before_frame()) break;

@@ -52,6 +52,9 @@ const char* usage_text() {
            "  --taps F:X,Y;...    tap pixel (X, Y) from the bottom-left on frame F (demos, screenshots)\n"
            "  --autoplay          the bot plays the mission (stats add outcome, kills, head_shots,\n"
            "                      golden_shots, enemies_alive, coins_paid)\n"
+           "  --campaign C        with --autoplay: the bot plays campaign C (1: missions 1-30, 2: 31-60)\n"
+           "                      in order from start-up, through the menus, buying upgrades and\n"
+           "                      consumables (stats add missions_played, missions_won, missions)\n"
            "  --version           print the version\n"
            "  --help              print this text\n";
 }
@@ -107,6 +110,11 @@ bool parse_options(int argc, char** argv, AppOptions& o, std::string& error) {
             if (!parse_taps(v, o.taps)) return (error = "--taps needs F:X,Y entries separated by ;"), false;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--campaign") {
+            int n = 0;
+            if (!value(v)) return false;
+            if (!parse_number(v, n) || n < 1 || n > 2) return (error = "--campaign needs 1 or 2"), false;
+            o.campaign = n;
         } else if (a == "--stats") {
             if (!value(v)) return false;
             o.stats_file = v;
@@ -115,6 +123,8 @@ bool parse_options(int argc, char** argv, AppOptions& o, std::string& error) {
             return false;
         }
     }
+    if (o.campaign && !o.autoplay) return (error = "--campaign needs --autoplay"), false;
+    if (o.campaign && o.mission) return (error = "--campaign and --mission exclude each other"), false;
     return true;
 }
 

@@ -27,6 +27,7 @@ struct AppOptions {
     bool fullscreen = false;
     std::vector<ScriptedTap> taps;  // --taps "F:X,Y;F:X,Y"
     bool autoplay = false;        // the bot plays the mission; the run ends once it is decided
+    std::optional<int> campaign;  // with --autoplay: the bot plays this campaign through the menus
     bool show_version = false;
     bool show_help = false;
     eng::PlatformOptions platform;  // --platform, --dev-build, --utc-date

@@ -10,6 +10,7 @@
 #include "engine/platform/store.h"
 #include "game/common/living_soldiers.h"
 #include "game/common/run_state.h"
+#include "game/state/stored_keys.h"
 #include "game_glue.h"
 
 namespace {
@@ -18,6 +19,14 @@ double mean(const std::vector<double>& v) {
     double s = 0.0;
     for (double x : v) s += x;
     return s / static_cast<double>(v.size());
+}
+
+nlohmann::json missions_json(const std::vector<bot::MissionResult>& missions) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const bot::MissionResult& m : missions)
+        list.push_back({{"mission", m.mission}, {"outcome", m.outcome}, {"tries", m.tries}, {"kills", m.kills},
+                        {"coins", m.coins}, {"bought", m.bought}});
+    return list;
 }
 
 double p99(std::vector<double> v) {
@@ -51,7 +60,10 @@ std::unique_ptr<Session> start_session(const AppOptions& o, bool headless) {
         eng::log_error("cannot start: scene \"" + scene + "\" did not load");
         return nullptr;
     }
-    if (o.autoplay) s->bot = std::make_unique<bot::AutoplayBot>();
+    if (o.autoplay && o.campaign)
+        s->campaign = std::make_unique<bot::CampaignPlay>(*o.campaign, keys::get(s->runner->store(), keys::levels_unlocked));
+    else if (o.autoplay)
+        s->bot = std::make_unique<bot::AutoplayBot>();
     s->taps = o.taps;
     return s;
 }
@@ -61,6 +73,10 @@ bool Session::before_frame() {
     for (const ScriptedTap& t : taps) {
         if (t.frame == frames) eng::input().press_finger(tap_finger, {t.x, t.y});
         if (t.frame + 1 == frames) eng::input().release_finger(tap_finger);
+    }
+    if (campaign) {
+        campaign->before_frame();
+        return campaign->finished();
     }
     if (!bot) return false;
     bot->before_frame();
@@ -93,6 +109,15 @@ bool finish_session(Session& s, const AppOptions& o) {
         j["head_shots"] = r.head_shots;
         j["coins_paid"] = r.coins_paid;
         j["golden_shots"] = r.golden_shots;
+    }
+    if (s.campaign) {
+        const bot::CampaignReport& r = s.campaign->report();
+        j["campaign"] = r.campaign;
+        j["missions_played"] = r.missions_played;
+        j["missions_won"] = r.missions_won;
+        j["missions"] = missions_json(r.missions);
+        if (!r.prelude.empty()) j["prelude"] = missions_json(r.prelude);  // campaign 1, played to open campaign 2
+        j["total_coins"] = w.store().get_int("total_coins");
     }
     std::ofstream out(o.stats_file);
     out << j.dump(2) << "\n";

@@ -6,6 +6,7 @@
 
 #include "engine/runner.h"
 #include "game/bot/autoplay_bot.h"
+#include "game/bot/campaign_play.h"
 #include "options.h"
 
 struct Session {
@@ -13,6 +14,7 @@ struct Session {
     std::vector<double> frame_ms;
     long long frames = 0;
     std::unique_ptr<bot::AutoplayBot> bot;  // with --autoplay
+    std::unique_ptr<bot::CampaignPlay> campaign;  // with --autoplay --campaign C
     std::vector<ScriptedTap> taps;          // with --taps
 
     // Queues the coming frame's scripted taps and the bot's input; true once the run can end.

@@ -45,8 +45,16 @@ public:
     void give_air_strike_damage() { TakeDamage(10000); }
     void die_with_rocket();
 
-    // Health at the start of a mission with this number.
-    static int health_for_mission(int level_no) { return level_no != 0 ? 20 * level_no : 100; }
+    // Health at the start of a mission with this number: 20 per mission up to mission 10, then
+    // 10 more per mission (400 at 30, 700 at 60), so that the rifle, whose damage stops growing
+    // at its top upgrade (300 a body hit) around mission 13, keeps up through both campaigns: a
+    // head shot kills in every mission and a fully upgraded rifle needs three body hits at most.
+    static int health_for_mission(int level_no) {
+        if (level_no == 0) return 100;
+        if (level_no <= steep_until) return 20 * level_no;
+        return 20 * steep_until + 10 * (level_no - steep_until);
+    }
+    static constexpr int steep_until = 10;
 
     static constexpr float rocket_blast_radius = 5.0f;
 

@@ -3,7 +3,9 @@
 // alarm on the first hit, and what a death leaves behind and reports.
 #include <gtest/gtest.h>
 
+#include "game/ai_kit/ai_health.h"
 #include "game/mission/game_manager.h"
+#include "game/weapons/gun.h"
 #include "kit_fixture.h"
 
 namespace {
@@ -11,12 +13,13 @@ namespace {
 using kit_test::brain;
 using kit_test::health;
 
-TEST(KitHealth, StartsAtTwentyPerMissionAndAHundredOutsideOne) {
+TEST(KitHealth, StartsAtTwentyPerMissionToTenThenTenMorePerMissionAndAHundredOutsideOne) {
     struct Case {
         int mission;
         int health;
     };
-    for (const Case c : {Case{0, 100}, Case{1, 20}, Case{3, 60}, Case{12, 240}}) {
+    for (const Case c : {Case{0, 100}, Case{1, 20}, Case{3, 60}, Case{10, 200}, Case{11, 210}, Case{12, 220},
+                         Case{30, 400}, Case{31, 410}, Case{60, 700}}) {
         SCOPED_TRACE(c.mission);
         kit_test::Level l;
         GameManager::level_no = c.mission;
@@ -24,6 +27,23 @@ TEST(KitHealth, StartsAtTwentyPerMissionAndAHundredOutsideOne) {
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(health(*s).health, c.health);
         EXPECT_EQ(health(*s).maxHealth, c.health);
+    }
+}
+
+// The curve a player who upgrades his rifle can follow: in every mission of both campaigns a
+// head shot of the unupgraded rifle kills, and the fully upgraded rifle (damage level 3)
+// kills with three body hits at most.
+TEST(KitHealth, TheRifleKeepsUpWithTheCurveThroughBothCampaigns) {
+    Gun rifle;
+    for (int mission = 1; mission <= 60; ++mission) {
+        SCOPED_TRACE(mission);
+        const int health = Korvane::AIHealth::health_for_mission(mission);
+        EXPECT_GT(Gun::head_shot_damage + rifle.damage_for(1, mission), health);
+        const int body = rifle.damage_for(3, mission);
+        EXPECT_LE((health + body - 1) / body, 3);
+        if (mission > 1) {
+            EXPECT_LE(Korvane::AIHealth::health_for_mission(mission - 1), health);
+        }
     }
 }
 
