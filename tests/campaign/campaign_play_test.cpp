@@ -3,6 +3,7 @@
 // in the store, and every mission won, with two seeds.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/platform/platform.h"
@@ -11,6 +12,8 @@
 #include "engine/runner.h"
 #include "engine/world.h"
 #include "game/bot/campaign_play.h"
+#include "game/common/tags.h"
+#include "game/player/player_damage_controller.h"
 #include "support/net.h"
 
 namespace {
@@ -23,7 +26,24 @@ struct CampaignRun {
     bool finished = false;
 };
 
-CampaignRun play_campaign(int campaign, std::uint64_t seed) {
+// Hurts the player of a running mission badly: the stand-in for a mission that goes wrong.
+void hurt_player(eng::World& w) {
+    if (w.active_scene() != "1") return;
+    eng::GameObject* player = w.find_with_tag(tags::player);
+    if (auto* health = player ? player->get_component<player_damage_controller>() : nullptr)
+        health->make_damage(1000.0f);
+}
+
+// Tries of the mission being played so far (none yet: 0).
+int tries_of(const bot::CampaignReport& report, int mission) {
+    for (const bot::MissionResult& m : report.missions)
+        if (m.mission == mission) return m.tries;
+    return 0;
+}
+
+// Plays until `done`, hurting the player in every try of mission 1 below `lost_tries`.
+CampaignRun play_until(int campaign, std::uint64_t seed, int lost_tries,
+                       const std::function<bool(const bot::CampaignReport&)>& done) {
     eng::RunnerOptions options;
     options.seed = seed;
     eng::Runner r(options);
@@ -34,8 +54,10 @@ CampaignRun play_campaign(int campaign, std::uint64_t seed) {
     EXPECT_TRUE(r.load("startup"));
     bot::CampaignPlay player(campaign, r.store().get_int("levels_unlocked", 1));
     CampaignRun run;
-    for (long long frame = 0; frame < 60LL * 60 * 60 * 2 && !player.finished(); ++frame) {
+    for (long long frame = 0; frame < 60LL * 60 * 60 * 2 && !player.finished() && !done(player.report());
+         ++frame) {
         player.before_frame();
+        if (tries_of(player.report(), 1) < lost_tries) hurt_player(r.world());
         r.step();
     }
     run.finished = player.finished();
@@ -44,6 +66,10 @@ CampaignRun play_campaign(int campaign, std::uint64_t seed) {
     run.damage_level = r.store().get_int("weapon_1_damage");
     run.errors = static_cast<int>(r.log().count(eng::LogLevel::error));
     return run;
+}
+
+CampaignRun play_campaign(int campaign, std::uint64_t seed) {
+    return play_until(campaign, seed, 0, [](const bot::CampaignReport&) { return false; });
 }
 
 std::string table(const bot::CampaignReport& report) {
@@ -69,6 +95,32 @@ TEST(CampaignPlay, CampaignOneIsWonMissionByMissionThroughTheMenusWithTwoSeeds) 
         EXPECT_TRUE(run.report.prelude.empty());
         EXPECT_EQ(run.levels_unlocked, 31);  // the second campaign is open
         EXPECT_EQ(run.damage_level, 3);      // the coins went into the rifle
+        EXPECT_EQ(run.errors, 0);
+    }
+}
+
+// A lost mission goes back through the failure panel's home button to the weapon card and is
+// played again; after the fourth lost try the campaign stops there, nothing unlocked.
+TEST(CampaignPlay, ALostMissionIsTriedAgainFromTheWeaponCardUpToThreeMoreTimes) {
+    struct Case {
+        const char* name;
+        int lost_tries;
+        const char* outcome;
+        int tries;
+    };
+    for (const Case& c : {Case{"won at the third try", 2, "won", 3}, Case{"lost four times", 99, "lost", 4}}) {
+        SCOPED_TRACE(c.name);
+        const CampaignRun run = play_until(1, 1, c.lost_tries, [](const bot::CampaignReport& r) {
+            return r.missions_won > 0;
+        });
+        ASSERT_FALSE(run.report.missions.empty());
+        const bot::MissionResult& first = run.report.missions.front();
+        EXPECT_EQ(first.mission, 1);
+        EXPECT_EQ(first.outcome, c.outcome);
+        EXPECT_EQ(first.tries, c.tries);
+        EXPECT_EQ(run.report.missions_played, 1);
+        EXPECT_EQ(run.levels_unlocked, c.tries == 4 ? 1 : 2);
+        EXPECT_EQ(run.finished, c.tries == 4);
         EXPECT_EQ(run.errors, 0);
     }
 }

@@ -84,6 +84,7 @@ MissionResult& CampaignPlay::current() {
 
 void CampaignPlay::give_up(const std::string& why) {
     eng::log_error("campaign bot: " + why);
+    current();  // the mission it stopped at stands in the report, unplayed or unfinished
     finished_ = true;
 }
 
