@@ -34,9 +34,12 @@ float player_damage_controller::invulnerability_for(int mission) {
 }
 
 float player_damage_controller::kit_bullet_damage(int mission) {
-    // Missions below 1 are paid like mission 1.
-    const int step = (std::max(mission, 1) - 1) / 5;
-    return static_cast<float>(10 + 5 * step);
+    // Missions below 1 are paid like mission 1. The first campaign adds 5 every five missions
+    // (35 at 26-30); the second only every ten (40, 45, 50), since the player's health stops
+    // growing at its top upgrade: at 5 every five missions a hit in mission 60 would take 65.
+    const int m = std::max(mission, 1);
+    if (m <= first_campaign_end) return static_cast<float>(10 + 5 * ((m - 1) / 5));
+    return static_cast<float>(35 + 5 * ((m - first_campaign_end - 1) / 10 + 1));
 }
 
 void player_damage_controller::start() {

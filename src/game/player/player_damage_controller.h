@@ -38,6 +38,7 @@ public:
 
     // Damage of one kit soldier's bullet in the given mission.
     static float kit_bullet_damage(int mission);
+    static constexpr int first_campaign_end = 30;
     // Damage the player with this weapon number and health stat can take.
     static float health_for(int weapon_number, int health_stat);
     // Invulnerability after an accepted hit in the given mission, seconds.

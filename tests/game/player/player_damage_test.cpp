@@ -65,7 +65,8 @@ TEST(HealthTables, InvulnerabilityAndKitBulletDamageByMission) {
     };
     const Case cases[] = {{1, 0.3f, 10}, {5, 0.3f, 10}, {6, 0.3f, 15}, {15, 0.3f, 20},
                           {18, 0.3f, 25}, {19, 0.25f, 25}, {20, 0.2f, 25}, {21, 0.15f, 30}, {22, 0.1f, 30},
-                          {40, 0.1f, 45}};
+                          {30, 0.1f, 35}, {31, 0.1f, 40}, {40, 0.1f, 40}, {41, 0.1f, 45},
+                          {51, 0.1f, 50}, {60, 0.1f, 50}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mission);
         EXPECT_NEAR(player_damage_controller::invulnerability_for(c.mission), c.invulnerable, 1e-5f);
