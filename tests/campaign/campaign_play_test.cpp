@@ -3,7 +3,9 @@
 // in the store, and every mission won, with two seeds.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/platform/platform.h"
@@ -79,25 +81,59 @@ std::string table(const bot::CampaignReport& report) {
     return out;
 }
 
-TEST(CampaignPlay, CampaignOneIsWonMissionByMissionThroughTheMenusWithTwoSeeds) {
-    for (std::uint64_t seed : {1u, 2u}) {
-        SCOPED_TRACE(seed);
-        const CampaignRun run = play_campaign(1, seed);
-        ASSERT_TRUE(run.finished);
-        EXPECT_EQ(run.report.missions_played, 30) << table(run.report);
-        EXPECT_EQ(run.report.missions_won, 30) << table(run.report);
-        ASSERT_EQ(run.report.missions.size(), 30u);
-        for (int i = 0; i < 30; ++i) {
-            EXPECT_EQ(run.report.missions[i].mission, i + 1);
-            EXPECT_EQ(run.report.missions[i].outcome, "won");
-            EXPECT_GT(run.report.missions[i].coins, 0);
-        }
-        EXPECT_TRUE(run.report.prelude.empty());
-        EXPECT_EQ(run.levels_unlocked, 31);  // the second campaign is open
-        EXPECT_EQ(run.damage_level, 3);      // the coins went into the rifle
-        EXPECT_EQ(run.errors, 0);
+// Missions the mission scene holds: its environment list, indexed by mission number from 1.
+int missions_in_game() {
+    std::ifstream in(std::string(MM_SOURCE_ASSETS) + "/scenes/1.json");
+    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    int count = 0;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& o) {
+        for (const nlohmann::json& c : o.value("components", nlohmann::json::array()))
+            if (c.value("type", "") == "game_starter")
+                count = static_cast<int>(c["fields"].value("env_array", nlohmann::json::array()).size()) - 1;
+        for (const nlohmann::json& child : o.value("children", nlohmann::json::array())) walk(child);
+    };
+    if (!scene.is_discarded())
+        for (const nlohmann::json& o : scene.value("objects", nlohmann::json::array())) walk(o);
+    return count;
+}
+
+void expect_all_won(const std::vector<bot::MissionResult>& missions, int first) {
+    ASSERT_EQ(missions.size(), 30u);
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_EQ(missions[i].mission, first + i);
+        EXPECT_EQ(missions[i].outcome, "won") << "mission " << first + i;
+        EXPECT_GT(missions[i].coins, 0) << "mission " << first + i;
     }
 }
+
+struct Campaigns : ::testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(Campaigns, CampaignOneIsWonMissionByMissionThroughTheMenus) {
+    const CampaignRun run = play_campaign(1, GetParam());
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.report.missions_played, 30) << table(run.report);
+    EXPECT_EQ(run.report.missions_won, 30) << table(run.report);
+    expect_all_won(run.report.missions, 1);
+    EXPECT_TRUE(run.report.prelude.empty());
+    EXPECT_EQ(run.levels_unlocked, 31);  // the second campaign is open
+    EXPECT_EQ(run.damage_level, 3);      // the coins went into the rifle
+    EXPECT_EQ(run.errors, 0);
+}
+
+// On a fresh store the second campaign is still closed: campaign 1 is played first, then 31-60.
+TEST_P(Campaigns, CampaignTwoIsWonAfterTheFirstOpensIt) {
+    if (missions_in_game() < 60) GTEST_SKIP() << "the mission scene holds " << missions_in_game() << " missions";
+    const CampaignRun run = play_campaign(2, GetParam());
+    ASSERT_TRUE(run.finished);
+    expect_all_won(run.report.prelude, 1);
+    EXPECT_EQ(run.report.missions_played, 30) << table(run.report);
+    EXPECT_EQ(run.report.missions_won, 30) << table(run.report);
+    expect_all_won(run.report.missions, 31);
+    EXPECT_EQ(run.levels_unlocked, 61);
+    EXPECT_EQ(run.errors, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Campaigns, ::testing::Values(1u, 2u));
 
 // A lost mission goes back through the failure panel's home button to the weapon card and is
 // played again; after the fourth lost try the campaign stops there, nothing unlocked.
