@@ -26,7 +26,7 @@ constexpr const char* nec_ok = "Canvas/NecPanel/Window/OkButton";
 constexpr const char* main_panel = "Canvas/MainPanel";
 constexpr const char* main_play = "Canvas/MainPanel/PlayButton";
 constexpr const char* mission_list = "Canvas/LevelSelection";
-constexpr const char* campaign_two_tab = "Canvas/LevelSelection/Campaigns/Campaign2";
+constexpr const char* campaign_buttons = "Canvas/LevelSelection/Campaigns/Campaign";  // + its number
 constexpr const char* weapon_panel = "Canvas/CharacterSelection";
 constexpr const char* weapon_back = "Canvas/CharacterSelection/BackButton";
 constexpr const char* weapon_store = "Canvas/CharacterSelection/StoreButton";
@@ -173,13 +173,17 @@ void CampaignPlay::in_menu() {
     if (MenuFinger::showing(main_panel)) finger_.tap(main_play);
 }
 
+// Each campaign has its page on the mission list ("MissionList", "MissionList2"), chosen by its
+// campaign button; the mission's button is on its campaign's page.
 void CampaignPlay::on_mission_list() {
-    const std::string button = "Canvas/LevelSelection/MissionList/Content/Mission" + std::to_string(mission_) + "/Open";
+    const int campaign = (mission_ - 1) / missions_per_campaign + 1;
+    const std::string page = std::string(mission_list) + "/MissionList" + (campaign > 1 ? std::to_string(campaign) : "");
+    const std::string button = page + "/Content/Mission" + std::to_string(mission_) + "/Open";
     if (MenuFinger::showing(button)) {
         if (finger_.tap(button)) frames_without_progress_ = 0;
         return;
     }
-    if (mission_ >= first_mission(2)) finger_.tap(campaign_two_tab);  // the second campaign's page
+    if (!MenuFinger::showing(page)) finger_.tap(std::string(campaign_buttons) + std::to_string(campaign));
 }
 
 int CampaignPlay::reserve() const { return shopping::reserve_for(stock(), medic_price_); }
