@@ -725,17 +725,14 @@ def can_see(spec, hf, place, target):
     return True
 
 
-_TOPS = {}
-
-
 def building_tops(spec, hf):
-    if spec.name not in _TOPS:
-        out = []
+    """Each building's footprint and the height of its top (roofs and towers' cabins included)."""
+    if getattr(spec, "_tops", None) is None:
+        spec._tops = []
         for kind, u, v, w, d, h, yaw, _ in spec.items:
             x, z = spec.frame.place(u, v)
-            out.append((x, z, w, d, spec.frame.yaw + yaw, hf.height(x, z) + h + 3.0))
-        _TOPS[spec.name] = out
-    return _TOPS[spec.name]
+            spec._tops.append((x, z, w, d, spec.frame.yaw + yaw, hf.height(x, z) + h + 3.0))
+    return spec._tops
 
 
 def check_distinct(specs, places):
@@ -1168,17 +1165,17 @@ def rail_yard():
 def river_crossing():
     s = Spec("river_crossing", "River crossing", 157,
              T.palette([0.34, 0.46, 0.24], [0.4, 0.5, 0.28], [0.42, 0.36, 0.28], [0.46, 0.5, 0.34], 9.0, 26.0, 0.1),
-             wedge(near=14, far=84, near_half=18, far_half=36), post=(0.0, -70.0), yaw=0.0, rise=5.0,
-             tilt=(0.0, 0.02), hills=9.0, ridge=12.0, ridge_dist=60.0, rim=None,
+             wedge(near=14, far=84, near_half=18, far_half=36), post=(0.0, -70.0), yaw=0.0, rise=9.0,
+             tilt=(0.0, 0.0), hills=9.0, ridge=12.0, ridge_dist=60.0, rim=None,
              fog={"sky": SKY["day"], "use_fog": True, "density": [0.003, 0.004], "color": [0.72, 0.78, 0.82]})
     # The river runs across beyond the field; a road bridge crosses it.
-    s.ops.append(lambda s, u, v, x, z, h: h * T.smoothstep(6, 16, abs(v - 100)) +
-                 (-2.5) * (1 - T.smoothstep(6, 16, abs(v - 100))))
-    s.lake_b(0, 100, 400, 16, 0.0)
+    s.ops.append(lambda s, u, v, x, z, h: h * T.smoothstep(11, 20, abs(v - 104)) +
+                 (-2.5) * (1 - T.smoothstep(11, 20, abs(v - 104))))
+    s.lake_b(0, 104, 400, 26, -0.6)
     wall, roof = [0.76, 0.72, 0.64], [0.5, 0.28, 0.2]
-    s.build("house", -30, 124, 9, 7, 4.5, 10, wall, roof, "gable", 2)
-    s.build("house", 20, 126, 8, 8, 5.0, -8, [0.68, 0.64, 0.58], roof, "gable", 2)
-    s.build("shed", 44, 122, 8, 6, 3.0, 0, WOOD, [0.3, 0.3, 0.28])
+    s.build("house", -30, 132, 9, 7, 4.5, 10, wall, roof, "gable", 2)
+    s.build("house", 20, 134, 8, 8, 5.0, -8, [0.68, 0.64, 0.58], roof, "gable", 2)
+    s.build("shed", 44, 130, 8, 6, 3.0, 0, WOOD, [0.3, 0.3, 0.28])
     s.build("bunker", -40, 56, 7, 5, 2.4, 60, [0.52, 0.52, 0.48])
     s.build("house", 48, 40, 8, 6, 3.5, -60, wall, roof, "gable")
     s.vegetation = [("broadleaf", 30, [0.24, 0.42, 0.18], [0.36, 0.26, 0.16], (6, 10)),
@@ -1186,20 +1183,24 @@ def river_crossing():
 
     def bridge(s, hf):
         fr = s.frame
-        a, b = fr.place(-6, 88), fr.place(-6, 112)
-        y = max(hf.height(*a), hf.height(*b)) + 0.4
-        x, z = fr.place(-6, 100)
-        out = [shape("BridgeDeck", "box", [x, y, z], [7, 0.6, 28], CONCRETE, rot=[0, fr.yaw, 0])]
+        # The deck runs from bank to bank, each end resting on its bank.
+        a, b = fr.place(-6, 86), fr.place(-6, 122)
+        ya, yb = hf.height(*a) + 0.3, hf.height(*b) + 0.3
+        x, z = fr.place(-6, 104)
+        pitch = -math.degrees(math.atan2(yb - ya, 36.0))
+        span = math.hypot(36.0, yb - ya) + 1.0
+        out = [shape("BridgeDeck", "box", [x, (ya + yb) / 2, z], [7, 0.6, span], CONCRETE, rot=[pitch, fr.yaw, 0])]
         for side in (-1, 1):
-            px, pz = fr.place(-6 + side * 3.4, 100)
-            out.append(shape("Parapet%d" % (side + 2), "box", [px, y + 0.6, pz], [0.3, 0.8, 28], CONCRETE,
-                             rot=[0, fr.yaw, 0]))
-        for i, v in enumerate((95, 105)):
+            px, pz = fr.place(-6 + side * 3.4, 104)
+            out.append(shape("Parapet%d" % (side + 2), "box", [px, (ya + yb) / 2 + 0.6, pz], [0.3, 0.8, span],
+                             CONCRETE, rot=[pitch, fr.yaw, 0]))
+        for i, v in enumerate((96, 104, 112)):
             px, pz = fr.place(-6, v)
             g = hf.height(px, pz)
+            y = ya + (yb - ya) * (v - 86) / 36.0
             out.append(shape("Pier%d" % (i + 1), "box", [px, (g + y) / 2 - 0.3, pz], [5, y - g + 0.6, 1.4],
                              rgb(CONCRETE, 0.85), rot=[0, fr.yaw, 0]))
-        x, z = fr.place(30, 100)
+        x, z = fr.place(30, 104)
         out.append(prop_boat(s, "Boat1", x, z, 0.0, fr.yaw + 80, [0.4, 0.3, 0.22], 6.0))
         out.append(prop_sandbags(s, hf, "BridgeBags", -6, 84, 5, 0))
         return out
