@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/describe.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_system.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/world.h"
@@ -42,6 +43,7 @@ void AIBehaviour::describe(eng::Describe<AIBehaviour>& d) {
     d.field("my_cover", &AIBehaviour::my_cover);
     d.field("agent_walk_speed", &AIBehaviour::agent_walk_speed);
     d.field("agent_attack_speed", &AIBehaviour::agent_attack_speed);
+    d.field("noticeSeconds", &AIBehaviour::noticeSeconds);
     d.method("alert_condition", &AIBehaviour::alert_condition);
     d.method(msg::start_firing, &AIBehaviour::start_firing);
     d.method(msg::start_shooting, &AIBehaviour::start_shooting);
@@ -71,7 +73,7 @@ bool AIBehaviour::alive() const {
 
 eng::Vec3 AIBehaviour::player_position() const {
     const eng::GameObject* p = player_obj.get();
-    return p ? p->transform().position() : transform().position() + transform().forward();
+    return p ? sight::head_of(*p) : transform().position() + transform().forward();
 }
 
 void AIBehaviour::let_agent_move() {
@@ -147,12 +149,14 @@ void AIBehaviour::AIHandler() {
     LookBehindByHit();
     eng::GameObject* t = target.get();
     if (!t) {
+        notice.watch(false, 0.0f, eng::delta_time());
         RandomPatrol();
         let_agent_move();
         return;
     }
     const eng::Vec3 tp = t->transform().position();
     const float d = eng::distance(transform().position(), tp);
+    if (!I_am_Alerted && notices(d)) alert_condition();
     if (d <= shootDistance * 0.5f) {
         if (!I_am_Alerted) {
             alert_condition();
@@ -161,14 +165,23 @@ void AIBehaviour::AIHandler() {
     } else if (d <= shootDistance) {
         LootAt(tp, 3.0f);
         stop_agent();
-        attack.Shoot(tp);
+        attack.Shoot(sight::head_of(*t));
     } else if (d <= maxFollowDistance) {
         let_agent_move();
-        set_destination(tp);
+        // A player up on his post, off the walkable ground, is not followed there.
+        if (const eng::NavMesh* mesh = eng::navigation().mesh(); mesh && mesh->nearest_point(tp)) set_destination(tp);
     } else {
         let_agent_move();
         target.reset();
     }
+}
+
+// A player kept in view long enough for his distance is noticed: the soldier raises the alarm.
+bool AIBehaviour::notices(float distance) {
+    const AIFieldOfView* fov = fieldOfView.get();
+    const float radius = fov ? fov->viewRadius : shootDistance;
+    const float needed = sight::notice_seconds(distance, radius, noticeSeconds, shootDistance * 0.5f);
+    return notice.watch(true, needed, eng::delta_time());
 }
 
 void AIBehaviour::RandomPatrol() {

@@ -11,6 +11,7 @@
 #include "engine/ref.h"
 #include "game/ai_kit/ai_attack.h"
 #include "game/enemies/kit_position_distributors.h"
+#include "game/enemies/soldier_sight.h"
 
 namespace eng {
 template <class T>
@@ -89,6 +90,11 @@ public:
     std::vector<eng::ObjectRef> my_cover;
     float agent_walk_speed = 1.0f;    // metres per second while patrolling
     float agent_attack_speed = 3.0f;  // metres per second running to an attack position
+    // Seconds the player must stay in view at the edge of the view radius before the
+    // soldier raises the alarm; nearer he is noticed sooner, within half the shooting
+    // distance at once.
+    float noticeSeconds = 3.0f;
+    sight::NoticeMeter notice;
 
     eng::Ref<AIFieldOfView> fieldOfView;
     eng::Ref<AIAnimatorHandler> animatorHandler;
@@ -98,6 +104,7 @@ public:
 
 private:
     void alarm(bool tell_everybody);
+    bool notices(float distance);
     void alert_everybody();
     void let_agent_move();
     void stop_agent();

@@ -8,6 +8,7 @@
 #include "engine/world.h"
 #include "game/ai_kit/ai_attack.h"
 #include "game/common/health_callbacks.h"
+#include "game/enemies/soldier_sight.h"
 #include "game/player/player_damage_controller.h"
 
 namespace Korvane {
@@ -51,11 +52,13 @@ void AIFieldOfView::FindVisibleTargets() {
         if (!c) continue;
         eng::GameObject& t = c->game_object();
         if (!health_interface_of(t)) continue;
-        const eng::Vec3 to = t.transform().position() - from;
+        const eng::Vec3 to = sight::head_of(t) - from;
         if (eng::vector_angle(forward, to) >= viewAngle / 2.0f) continue;
         if (!target_alive(t)) continue;
         const float dist = eng::magnitude(to);
-        if (dist > 0.0f && eng::physics().raycast(from, to / dist, dist, static_cast<unsigned>(obstacleMask))) continue;
+        if (dist > sight::sight_line_margin &&
+            eng::physics().raycast(from, to / dist, dist - sight::sight_line_margin, static_cast<unsigned>(obstacleMask)))
+            continue;
         visibleTargets.push_back(t.ref());
     }
 }

@@ -41,10 +41,10 @@ public:
 
     static constexpr float refresh_seconds = 0.2f;
 
-    float viewRadius = 40.0f;
+    float viewRadius = 90.0f;
     float viewAngle = 120.0f;  // degrees, the full cone
     int targetMask = 1 << 9;     // layer bits: "Player"
-    int obstacleMask = 1 << 10;  // layer bits: "Cover"
+    int obstacleMask = (1 << 10) | (1 << 12);  // layer bits: "Cover", "Ground"
     float eyeHeight = 1.5f;  // the sight lines start this high above the soldier's feet
     std::vector<eng::ObjectRef> visibleTargets;
 

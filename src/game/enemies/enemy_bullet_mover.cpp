@@ -8,6 +8,7 @@
 #include "engine/random.h"
 #include "engine/statics.h"
 #include "game/enemies/enemy_common.h"
+#include "game/common/messages.h"
 #include "game/common/tags.h"
 
 namespace {
@@ -26,6 +27,7 @@ void enemy_bullet_mover::describe(eng::Describe<enemy_bullet_mover>& d) {
     d.field("hit_particles", &enemy_bullet_mover::hit_particles);
     d.field("is_player", &enemy_bullet_mover::is_player);
     d.field("is_turret", &enemy_bullet_mover::is_turret);
+    d.field("is_soldier_shot", &enemy_bullet_mover::is_soldier_shot);
 }
 
 void enemy_bullet_positions::describe(eng::Describe<enemy_bullet_positions>& d) {
@@ -61,6 +63,7 @@ void enemy_bullet_mover::choose_default_target() {
 }
 
 void enemy_bullet_mover::start() {
+    fired_from = transform().position();
     eng::destroy(game_object(), lifetime);
     if (target != eng::Vec3(0.0f)) test_line_to_target();
 }
@@ -94,7 +97,23 @@ void enemy_bullet_mover::arrive() {
         static const eng::Name make_damage("make_damage");
         enemies::send_to_first_answering(*player, make_damage, turret_damage);
     }
+    if (is_soldier_shot && player && rifle_shot_finds_player())
+        enemies::send_to_first_answering(*player, msg::TakeDamage, 1);
     eng::destroy(game_object());
+}
+
+float enemy_bullet_mover::rifle_hit_chance(float shot_length) {
+    return shot_length <= sure_hit_distance ? 1.0f : sure_hit_distance / shot_length;
+}
+
+bool enemy_bullet_mover::rifle_shot_finds_player() const {
+    if (!player_still_there()) return false;
+    return eng::random_range(0.0f, 1.0f) <= rifle_hit_chance(eng::distance(fired_from, target));
+}
+
+bool enemy_bullet_mover::player_still_there() const {
+    const eng::GameObject* p = player.get();
+    return p && eng::distance(p->transform().position(), target) <= soldier_hit_radius;
 }
 
 void enemy_bullet_mover::impact() {

@@ -27,6 +27,7 @@ struct Attack : ::testing::Test {
 
     void SetUp() override {
         ASSERT_NE(range, nullptr);
+        test::blindfold(w);
         r.step(30);
     }
     eng::GameObject& soldier(const char* name) { return *range->transform().find(std::string("Soldiers/") + name); }
@@ -120,6 +121,7 @@ TEST_F(Attack, ASpawnNumberWithoutAnAttackListFightsWhereItStands) {
 
 TEST_F(Attack, ThePlayerWithinEightUnitsStartsTheAttackAndTheAlertTravelsOneStep) {
     eng::GameObject* far = test::spawn_soldier(w, "enemies/soldier_patrol", {30, 0, 26});  // 18 from PatrolRight
+    test::blindfold(w);
     r.step();
     player().transform().set_position(soldier("PatrolLeft").transform().position() + eng::Vec3(3, 1.6f, 0));
     r.step(32);
@@ -141,6 +143,7 @@ struct Tower : Attack {
         spot.transform().set_position({0, 6, 30});
         tower = test::spawn_soldier(w, "enemies/soldier_tower", {0, 6, 30});
         tower->get_component<enemy_movement_tower>()->target_transform = spot.ref();
+        test::blindfold(w);
     }
     // Steps until the tower has fired `shots` bullets (a minute at most).
     void shoot(int shots) {

@@ -28,6 +28,7 @@ struct CoverSoldier : ::testing::Test {
         s = range->transform().find("Soldiers/CoverLeft");
         mover = s->get_component<cover_seeking_movement>();
         anim = s->get_component<eng::Animator>();
+        test::blindfold(w);
         r.step();
     }
     std::string state() { return anim->current_state(0).name.str(); }

@@ -29,6 +29,7 @@ struct Patrol : ::testing::Test {
         s = range->transform().find("Soldiers/PatrolLeft");
         patrol = s->get_component<ground_patrol_movement>();
         anim = s->get_component<eng::Animator>();
+        test::blindfold(w);
         r.step(30);  // the first path request comes within 0.3 s
     }
     std::string state() { return anim->current_state(0).name.str(); }

@@ -13,6 +13,7 @@
 #include "game/mission/objectives/time_controller.h"
 #include "game/mission/objectives/timer_text.h"
 #include "game/mission/outcome/mission_outcome.h"
+#include "game/player/player_damage_controller.h"
 #include "support/sent.h"
 
 namespace {
@@ -71,6 +72,8 @@ TEST_F(Countdown, AddedTimeIsReportedAtOnceAndCountsOnFromTheNewTotal) {
 }
 
 TEST_F(Countdown, RunningOutEndsNothing) {
+    // The mission's soldiers would bring down a player who stands idle this long.
+    w.find_object_of_type<player_damage_controller>()->total_health = 1e9f;
     press_start();
     run_seconds(95.0);
     EXPECT_LT(timer->total_time, 0.0f);
