@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the assault missions' environments (assets/prefabs/env/mission_N.json).
+"""The assault missions' layouts (made for mission 12); scripts/content/campaigns.py
+lays them onto their places and writes assets/prefabs/env/mission_N.json.
 
 In an assault mission the player carries the assault kit (rifle and shotgun) and
 is carried along a camera path from one firing point to the next. Each firing
@@ -8,14 +9,11 @@ under DuckPoints/AtP<n>); its wave of soldiers comes out when the player arrives
 ADVANCE button appears once the point is clear. The last point's wave cleared
 wins the mission. The environment brings its own small HUD: the ADVANCE button
 and the weapon button (its picture shows the weapon out).
-
-usage: scripts/content/mission_assault.py [output root]   (default: the repository root)
-Each file written opens with "generated_by": "scripts/content/mission_assault.py"."""
+"""
 import json
 import math
 import os
 
-from _output import output_root, stamped
 from missions import DUST, ENV, Mission, check_firing_positions, node, vehicle_spawner
 
 EYE = 1.6           # the height of the player's body (its view is 1 unit above it)
@@ -209,7 +207,7 @@ def mission_12():
                    attack=[(-12, 66), (-5, 68), (3, 67), (10, 65), (-8, 60), (5, 60)])
     # The soldiers' own cover: crates a little in front of their attack places.
     for _, attack in m.point_places:
-        for ax, az in attack[::2]:
+        for ax, az in attack:
             m.cover(ax + 0.8, az - 1.3, width=1.6, height=1.1, depth=1.0, material="material:cover/wood")
     # The compound: its outer wall with a wide gate, and the buildings inside.
     m.building(-26, 42, 18, 4, 1.2, color=[0.55, 0.5, 0.42])
@@ -227,24 +225,19 @@ def mission_12():
     return m
 
 
-def write(root, path, data):
-    full = os.path.join(root, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(stamped(__file__, data), f, indent=2, ensure_ascii=False)
-        f.write("\n")
+def build_12():
+    m = mission_12()
+    m.check()
+    check_route(m)
+    prefab = mission_prefab(m)
+    check_firing_positions(prefab)
+    return prefab
 
 
-def main():
-    root = output_root()
-    for make in (mission_12,):
-        m = make()
-        m.check()
-        check_route(m)
-        prefab = mission_prefab(m)
-        check_firing_positions(prefab)
-        write(root, os.path.join(ENV, "mission_%d.json" % m.n), prefab)
+def prefabs():
+    """The assault missions' layouts, by the mission number they were made for."""
+    return {12: build_12}
 
 
 if __name__ == "__main__":
-    main()
+    print("mission_assault.py: the mission environments are written by scripts/content/campaigns.py")

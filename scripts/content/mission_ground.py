@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the environments of the ground-target missions 8 and 9
-(assets/prefabs/env/mission_N.json), on the helpers of missions.py.
+"""The ground-target missions' layouts (made for missions 8 and 9), on the helpers
+of missions.py; scripts/content/campaigns.py lays them onto their places.
 
 Mission 8, "Stop the convoy": the enemy truck drives across the front of a fuel
 depot towards the gate at the far right, where it fails the mission; shooting
@@ -14,14 +14,11 @@ firing position. Once the guards are down the player walks over and hacks it;
 the hack sets off the alarms on the watch tower, and the player has 90 seconds
 to shoot out every siren. The alarm system is counted by the waves, so the
 reinforcements come, and the mission can be won, only after that.
-
-usage: scripts/content/mission_ground.py [output root]   (default: the repository root)
-Each file written opens with "generated_by": "scripts/content/mission_ground.py"."""
+"""
 import json
 import math
 import os
 
-from _output import output_root, stamped
 from missions import DUST, SAND, Mission, block, check_firing_positions, mission_prefab, node, refuse, resolve
 
 ENV = "assets/prefabs/env"
@@ -133,27 +130,26 @@ def add_ground_targets_9(prefab, m):
     return prefab
 
 
-def write(root, path, data):
-    full = os.path.join(root, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(stamped(__file__, data), f, indent=2)
-        f.write("\n")
-
-
-def main():
-    root = output_root()
+def build_8():
     m8 = mission_8()
     m8.check()
     prefab = mission_prefab(m8)
     check_firing_positions(prefab)
-    write(root, os.path.join(ENV, "mission_8.json"), prefab)
+    return prefab
+
+
+def build_9():
     m9 = mission_9()
     m9.check()
     prefab = add_ground_targets_9(mission_prefab(m9), m9)
     check_firing_positions(prefab)
-    write(root, os.path.join(ENV, "mission_9.json"), prefab)
+    return prefab
+
+
+def prefabs():
+    """The ground-target missions' layouts, by the mission number they were made for."""
+    return {8: build_8, 9: build_9}
 
 
 if __name__ == "__main__":
-    main()
+    print("mission_ground.py: the mission environments are written by scripts/content/campaigns.py")

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the objective missions (assets/prefabs/env/mission_13.json and
-mission_14.json) and the ruin of their depot (assets/prefabs/props/depot_ruin.json).
+"""The objective missions' layouts (made for missions 13 and 14), which
+scripts/content/campaigns.py lays onto their places, and the ruin of their depot,
+which this script writes (assets/prefabs/props/depot_ruin.json).
 
 Both missions carry the player along a route of firing points (the assault
 advance): the player clears the ground from each point, then presses ADVANCE
@@ -83,13 +84,13 @@ TIME_LIMIT = 150
 
 def mission_13():
     m = Mission(13, "Env_Mission_13", "Reach the extraction point", GRASS, start=(0, EYE, -24), yaw_span=80)
-    for x, z in [(0, -9), (-10, 15), (-3, 14), (14, 4), (-18, 6)]:
+    for x, z in [(0, -9), (-10, 15), (-3, 14), (14, 4), (-18, 6), (8, 22.8), (-12, 24.8)]:
         m.cover(x, z, material="material:cover/sandbag")
     m.building(-26, 30, 10, 6, 10)
     m.building(24, 28, 12, 7, 8, color=[0.48, 0.46, 0.42])
     m.building(-6, 62, 18, 6, 8)
     m.wander = [(-14, 44), (-4, 48), (8, 46), (18, 44), (0, 36), (12, 38)]
-    m.attack = [(x, z + 1.2) for x, z in [(-10, 15), (-3, 14), (14, 4), (-18, 6)]] + [(8, 24), (-12, 26)]
+    m.attack = [(x, z + 1.2) for x, z in [(-10, 15), (-3, 14), (14, 4), (-18, 6), (8, 22.8), (-12, 24.8)]]
     m.wave([("SpawnRoad", [0, 0, 52], 3, 2.0)])
     m.wave([("SpawnFarm", [-18, 0, 50], 2, 2.5), ("SpawnYard", [18, 0, 52], 2, 2.5)])
     return m
@@ -223,13 +224,17 @@ def write(root, path, data):
         f.write("\n")
 
 
-def main():
-    root = output_root()
-    for n, make in ((13, mission_13_prefab), (14, mission_14_prefab)):
+def prefabs():
+    """The objective missions' layouts, by the mission number they were made for."""
+    def checked(make):
         prefab = make()
         check_firing_positions(prefab)
-        write(root, os.path.join(ENV, "mission_%d.json" % n), prefab)
-    write(root, RUIN, depot_ruin())
+        return prefab
+    return {13: lambda: checked(mission_13_prefab), 14: lambda: checked(mission_14_prefab)}
+
+
+def main():
+    write(output_root(), RUIN, depot_ruin())
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the environments of the missions whose player is carried by a script
-(assets/prefabs/env/mission_10.json and mission_11.json).
+"""The layouts of the missions whose player is carried by a script (made for
+missions 10 and 11); scripts/content/campaigns.py lays them onto their places.
 
 Mission 10 starts with the fly-in: the player's helicopter hovers beyond the
 valley, the insertion rig (the game's players_fly template, placed at the
@@ -13,25 +13,13 @@ drives a straight road; soldiers come at it from both sides and ahead, and the
 ride reports the mission won as the truck nears the end of the road. An opening
 cut-scene (the object tagged "Cut_scene") watches the truck set off from the
 roadside before the view passes to the player.
-
-usage: scripts/content/mission_scripted.py [output root]   (default: the repository root)
-Each file written opens with "generated_by": "scripts/content/mission_scripted.py"."""
+"""
 import json
 import os
 
-from _output import output_root, stamped
 from missions import DUST, ENV, GRASS, Mission, check_firing_positions, mission_prefab, node
 
 ROAD = [0.42, 0.38, 0.3]
-
-
-def write(root, path, data):
-    """Like the missions' own writer, but naming this script as the writer."""
-    full = os.path.join(root, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(stamped(__file__, data), f, indent=2)
-        f.write("\n")
 
 
 def descriptor_of(prefab):
@@ -158,15 +146,16 @@ def truck_ride_prefab(m):
     return prefab
 
 
-def main():
-    root = output_root()
-    for make, build in ((mission_10, fly_in_prefab), (mission_11, truck_ride_prefab)):
+def prefabs():
+    """The carried player's missions' layouts, by the mission number they were made for."""
+    def checked(make, build):
         m = make()
         m.check()
         prefab = build(m)
         check_firing_positions(prefab)
-        write(root, os.path.join(ENV, "mission_%d.json" % m.n), prefab)
+        return prefab
+    return {10: lambda: checked(mission_10, fly_in_prefab), 11: lambda: checked(mission_11, truck_ride_prefab)}
 
 
 if __name__ == "__main__":
-    main()
+    print("mission_scripted.py: the mission environments are written by scripts/content/campaigns.py")

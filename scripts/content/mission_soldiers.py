@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the environments of missions 15 and 16 (assets/prefabs/env/mission_N.json),
-the missions of the game's own soldiers in their many forms.
+"""The layouts of missions 15 and 16, the missions of the game's own soldiers in
+their many forms; scripts/content/campaigns.py lays them onto their places.
 
 15 "Break the fortified line": pillars with side spots and sandbag walls for the
    cover-seeking soldiers, attackers who run to the line and play the fight, two
@@ -13,13 +13,10 @@ the missions of the game's own soldiers in their many forms.
 
 Neither mission has waves: the wave manager reports the win as soon as every
 soldier (and every mounted gun) is down.
-
-usage: scripts/content/mission_soldiers.py [output root]   (default: the repository root)
-Each file written opens with "generated_by": "scripts/content/mission_soldiers.py"."""
+"""
 import json
 import os
 
-from _output import output_root, stamped
 from missions import DUST, SAND, Mission, block, check_firing_positions, mission_prefab, node
 
 ENV = "assets/prefabs/env"
@@ -241,20 +238,10 @@ def build_16():
     return m, prefab
 
 
-def write(root, path, data):
-    full = os.path.join(root, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(stamped(__file__, data), f, indent=2)
-        f.write("\n")
-
-
-def main():
-    root = output_root()
-    for build in (build_15, build_16):
-        m, prefab = build()
-        write(root, os.path.join(ENV, "mission_%d.json" % m.n), prefab)
+def prefabs():
+    """The own soldiers' missions' layouts, by the mission number they were made for."""
+    return {15: lambda: build_15()[1], 16: lambda: build_16()[1]}
 
 
 if __name__ == "__main__":
-    main()
+    print("mission_soldiers.py: the mission environments are written by scripts/content/campaigns.py")

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the environments of the vehicle missions (assets/prefabs/env/mission_6.json and
-mission_7.json) from the shared mission helpers of missions.py.
+"""The vehicle missions' layouts (made for missions 6 and 7), on the shared mission
+helpers of missions.py; scripts/content/campaigns.py lays them onto their places.
 
 Mission 6, "Down the gunships": the vehicle spawner sends attack helicopters and armoured
 cars from their spawn points to their firing places; a gunship hovers over a landing pad
@@ -10,18 +10,15 @@ Mission 7, "Harbour patrol": the player stands on a quay across a harbour; patro
 circle the water, a route helicopter flies its marked round (one marker alerts the
 soldiers) and opens a wave at each way-point; kit soldiers hold the far shore, two guards
 a watch post on it.
-
-usage: scripts/content/mission_vehicles.py [output root]   (default: the repository root)
-Each file written opens with "generated_by": "scripts/content/mission_vehicles.py"."""
+"""
 import json
 import os
 
-from _output import output_root, stamped
 from missions import (CONCRETE, DUST, ENV, SAND, Mission, battle_nodes, block, check_firing_positions,
                       descriptor, ground_nodes, node, wave_manager)
 
 WATER = [0.16, 0.3, 0.42]
-MISSIONS = 31  # entries of the spawner's per-mission tables (index = mission number)
+MISSIONS = 61  # entries of the spawner's per-mission tables (index = mission number)
 
 
 def table(default, n, value):
@@ -170,21 +167,14 @@ def mission_7():
     return env_prefab(m, [spawner], harbour_ground(m), extras)
 
 
-def write(root, path, data):
-    full = os.path.join(root, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(stamped(__file__, data), f, indent=2)
-        f.write("\n")
-
-
-def main():
-    root = output_root()
-    for n, make in ((6, mission_6), (7, mission_7)):
+def prefabs():
+    """The vehicle missions' layouts, by the mission number they were made for."""
+    def checked(make):
         prefab = make()
         check_firing_positions(prefab)
-        write(root, os.path.join(ENV, "mission_%d.json" % n), prefab)
+        return prefab
+    return {6: lambda: checked(mission_6), 7: lambda: checked(mission_7)}
 
 
 if __name__ == "__main__":
-    main()
+    print("mission_vehicles.py: the mission environments are written by scripts/content/campaigns.py")

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the environments of the first campaign's missions 1 to 5
-(assets/prefabs/env/mission_N.json).
+"""The shared helpers of the mission kinds and the wave missions' layouts (the
+first campaign's missions 1 to 5); scripts/content/campaigns.py lays them onto
+their places and writes assets/prefabs/env/mission_N.json.
 
 Each mission is a walkable field with cover, wander and attack places for the
 kit soldiers, and waves: inactive groups of soldier spawners that the wave
@@ -8,9 +9,7 @@ manager opens one after the other. Mission 2 is placed by hand in
 scripts/content/mission_2_placed.json (its patrols, firing positions and tower
 soldier); this script reads that file and adds the kit's places and waves. It
 reads nothing else, so its output depends on this script and that file alone.
-
-usage: scripts/content/missions.py [output root]   (default: the repository root)
-Each file written opens with "generated_by": "scripts/content/missions.py"."""
+"""
 import json
 import math
 import os
@@ -18,6 +17,7 @@ import os
 from _output import output_root, stamped
 
 ENV = "assets/prefabs/env"
+MISSION_SLOTS = 61  # entries of the per-mission tables (index = mission number, 1 to 60)
 PLACED_MISSION_2 = os.path.join(os.path.dirname(os.path.abspath(__file__)), "mission_2_placed.json")
 
 SAND = [0.55, 0.5, 0.35]
@@ -187,10 +187,10 @@ def wave_manager(m):
 
 def vehicle_spawner():
     # No vehicles in the first campaign's missions yet; the launcher gets its stored rockets only.
-    zeros = [0] * 31
+    zeros = [0] * MISSION_SLOTS
     return {"type": "enemy_spawner", "fields": {
-        "number_of_waves": [1] * 31, "number_of_helis": zeros, "number_of_humvees": zeros,
-        "max_number_of_waves": [12] * 31, "min_enemies": 0, "heli_prefab": "prefab:vehicles/attack_heli",
+        "number_of_waves": [1] * MISSION_SLOTS, "number_of_helis": zeros, "number_of_humvees": zeros,
+        "max_number_of_waves": [12] * MISSION_SLOTS, "min_enemies": 0, "heli_prefab": "prefab:vehicles/attack_heli",
         "humvee_prefab": "prefab:vehicles/humvee"}}
 
 
@@ -228,7 +228,9 @@ def add_battle_to(prefab, m):
     """Mission 2 keeps its own content; its covers stay and the kit's places and waves join them."""
     keep = [c for c in prefab["children"] if c["name"] not in ("Props", "KitPlaces", "Waves", "Spawners")]
     covers = next(c for c in keep if c["name"] == "Covers")
-    m.covers = covers.get("children", [])
+    # The kit's own covers (in front of its attack places) join the placed ones.
+    covers["children"] = covers.get("children", []) + m.covers
+    m.covers = covers["children"]
     prefab["children"] = keep + battle_nodes(m)[1:]
     comps = [c for c in prefab["components"] if c["type"] not in ("Wave_manager", "enemy_spawner")]
     for c in comps:
@@ -270,7 +272,11 @@ def mission_2():
     m = Mission(2, "Env_Mission_2", "Hold the ridge", SAND, start=(2, 1.6, -15), start_yaw=100)
     # The environment is placed turned by 90 degrees; these places are in its own frame.
     m.wander = [(6, 56), (-4, 58), (-14, 52), (14, 54), (0, 48)]
-    m.attack = [(6, 34), (-2, 36), (-10, 33), (12, 32)]
+    # Each attack place behind its own sandbags, out of the distance at which a kit
+    # soldier who sees the player leaves his way to go for him.
+    m.attack = [(18, 41.2), (-24, 40.2), (-2, 42.7), (22, 45.2)]
+    for x, z in m.attack:
+        m.cover(x, z - 1.2, material="material:cover/sandbag")
     m.herd(9, 2, count=4)
     m.watch_post(-18, 28)
     m.props.append(node("PlayerPost", [2, 1.6, -15], tag="look"))  # the placed content has no marker
@@ -282,7 +288,7 @@ def mission_2():
 def mission_3():
     m = Mission(3, "Env_Mission_3", "Burn the fuel depot", DUST, start=(0, 1.6, -10), start_yaw=-5, yaw_span=50)
     m.clear_air = True
-    for x, z in [(-12, 18), (-6, 20), (4, 19), (11, 17), (-18, 24)]:
+    for x, z in [(-12, 18), (-6, 20), (4, 19), (11, 17), (-15, 24)]:
         m.cover(x, z, material="material:cover/sandbag")
     m.building(-24, 46, 12, 5, 8, color=[0.5, 0.45, 0.4])
     m.building(20, 50, 14, 7, 9, color=[0.45, 0.45, 0.5])
@@ -291,7 +297,7 @@ def mission_3():
     m.prop("prefab:ambient/radar_dish", "RadarDish", 20, 50, y=7)
     m.prop("prefab:props/chain_barrel", "ChainBarrel1", 1.2, 32.5)
     m.wander = [(-10, 40), (0, 42), (10, 40), (-4, 34), (6, 34), (16, 38)]
-    m.attack = [(x, z + 1.2) for x, z in [(-12, 18), (-6, 20), (4, 19), (11, 17), (-18, 24)]]
+    m.attack = [(x, z + 1.2) for x, z in [(-12, 18), (-6, 20), (4, 19), (11, 17), (-15, 24)]]
     m.wave([("SpawnDepot", [0, 0, 55], 4, 2.0)])
     m.wave([("SpawnYard", [8, 0, 58], 3, 2.0), ("SpawnDocks", [-12, 0, 56], 3, 2.5)])
     m.wave([("SpawnGate", [0, 0, 60], 3, 2.0)])
@@ -399,21 +405,25 @@ def write(root, path, data):
         f.write("\n")
 
 
-def main():
-    root = output_root()
-    for make in (mission_1, mission_3, mission_4, mission_5):
-        m = make()
-        m.check()
-        prefab = mission_prefab(m)
-        check_firing_positions(prefab)
-        write(root, os.path.join(ENV, "mission_%d.json" % m.n), prefab)
+def placed_mission_2():
     with open(PLACED_MISSION_2) as f:
         prefab = json.load(f)
     prefab.pop("_about", None)
-    prefab = add_battle_to(prefab, mission_2())
-    check_firing_positions(prefab)
-    write(root, os.path.join(ENV, "mission_2.json"), prefab)
+    return add_battle_to(prefab, mission_2())
+
+
+def built(make):
+    m = make()
+    m.check()
+    return mission_prefab(m)
+
+
+def prefabs():
+    """The wave missions' layouts, by the mission number they were made for; each
+    builds one environment on the old flat ground (campaigns.py lays them onto places)."""
+    return {1: lambda: built(mission_1), 2: placed_mission_2, 3: lambda: built(mission_3),
+            4: lambda: built(mission_4), 5: lambda: built(mission_5)}
 
 
 if __name__ == "__main__":
-    main()
+    print("missions.py: the mission environments are written by scripts/content/campaigns.py")

@@ -1,7 +1,8 @@
 // The keys of the word tables: one X-macro row per key, in table order, with the
 // English text that is also every table's default. A key's value is its index
 // into every table; the unused slots keep their places so later indices hold.
-// The tutorial's hints follow the menu and HUD words, one title and one hint per step.
+// The tutorial's hints follow the menu and HUD words, one title and one hint per step;
+// then each mission's briefing line (Brief<n>, written by scripts/content/campaigns.py).
 #pragma once
 #include <span>
 #include <string_view>
@@ -115,7 +116,67 @@
     X(TutHeavySupport, "HEAVY SUPPORT")                                                  \
     X(TutHeavySupportHint, "Pinned down? Call an air strike with its button.")           \
     X(TutStayAlert, "STAY ALERT")                                                        \
-    X(TutStayAlertHint, "Watch every side: soldiers move between covers.")
+    X(TutStayAlertHint, "Watch every side: soldiers move between covers.")          \
+    X(Brief1, "Two waves of recruits cross the field. Take them all down.")              \
+    X(Brief2, "Patrols walk the ridge. Keep it when the alarm goes up.")                 \
+    X(Brief3, "Fuel barrels line the depot. One shot can burn a squad.")                 \
+    X(Brief4, "Paratroopers drop on the farms. Hit them before they land.")              \
+    X(Brief5, "Four waves hold the last line. Break every one.")                         \
+    X(Brief6, "Gunships and armour come in. Use your rockets.")                          \
+    X(Brief7, "Boats circle the harbour and a helicopter flies its round.")              \
+    X(Brief8, "A fuel truck runs for the gate. Hit the barrels on its bed.")             \
+    X(Brief9, "Hack the terminal, then shoot out every siren in time.")                  \
+    X(Brief10, "Jump from the helicopter and hold the valley floor.")                    \
+    X(Brief11, "Guard the supply truck to the end of the road.")                         \
+    X(Brief12, "Rifle and shotgun in hand: advance point by point.")                     \
+    X(Brief13, "Clear the way and reach the extraction before time runs out.")           \
+    X(Brief14, "Plant the bomb at the depot wall and watch it fall.")                    \
+    X(Brief15, "Pillars, sandbags and gun towers: break the fortified line.")            \
+    X(Brief16, "Lookouts on the towers, paratroopers on the island.")                    \
+    X(Brief17, "An armoured car leads the village garrison.")                            \
+    X(Brief18, "The refinery burns easily. Paratroopers come to save it.")               \
+    X(Brief19, "Hold the border checkpoint against its patrols.")                        \
+    X(Brief20, "The forest camp fights back with armour and four waves.")                \
+    X(Brief21, "Gunships over the snow base. Down them all.")                            \
+    X(Brief22, "A convoy truck heads for the bridge. It must not cross.")                \
+    X(Brief23, "Drop onto the pass. Paratroopers follow you down.")                      \
+    X(Brief24, "The dam's alarms call reinforcements. Cut them off.")                    \
+    X(Brief25, "Paratroopers land in the quarry pits. Larger squads.")                   \
+    X(Brief26, "Ride the truck through the rail yard under fire.")                       \
+    X(Brief27, "Storm the rooftops from wall to wall.")                                  \
+    X(Brief28, "Leave the dusk town by the extraction point, fast.")                     \
+    X(Brief29, "A depot in the desert. Plant the charge and get clear.")                 \
+    X(Brief30, "Seal the island harbour: boats, helicopter, shore guards.")              \
+    X(Brief31, "The compound again, with armour and bigger squads.")                     \
+    X(Brief32, "Patrols guard the village ridge. Hold it once more.")                    \
+    X(Brief33, "A gunship guards the refinery. Burn it anyway.")                         \
+    X(Brief34, "Towers and pillars line the quarry. Break through.")                     \
+    X(Brief35, "The air wing defends the airfield in force.")                            \
+    X(Brief36, "Night patrol boats in the harbour. More guards ashore.")                 \
+    X(Brief37, "A truck runs the border. Stop it at any cost.")                          \
+    X(Brief38, "Hack the snow base terminal and silence its sirens.")                    \
+    X(Brief39, "Fly in over the forest and hold the clearing.")                          \
+    X(Brief40, "The freight line is long and watched from both sides.")                  \
+    X(Brief41, "The fortress gate, the yard, the keep. Take them all.")                  \
+    X(Brief42, "Cross the river to the extraction in time.")                             \
+    X(Brief43, "The dam depot is well guarded. Bring it down.")                          \
+    X(Brief44, "Back to the island: new lookouts, new paratroopers.")                    \
+    X(Brief45, "Paratroopers and armour close the mountain pass.")                       \
+    X(Brief46, "The last line at dusk, with paratroopers behind it.")                    \
+    X(Brief47, "A gunship circles the rooftops. Big squads below.")                      \
+    X(Brief48, "Paratroopers guard the valley fuel dump. Set it alight.")                \
+    X(Brief49, "Patrols and paratroopers on the ridge. Silence them.")                   \
+    X(Brief50, "A second fortified line, stronger than the first.")                      \
+    X(Brief51, "The whole air wing takes off. Stand your ground.")                       \
+    X(Brief52, "The harbour is under siege. Hold the quay.")                             \
+    X(Brief53, "The convoy has an escort from the sky. Stop the truck.")                 \
+    X(Brief54, "Armour guards the last terminal. Hack it and shoot.")                    \
+    X(Brief55, "Drop into the snow with armour waiting below.")                          \
+    X(Brief56, "The longest ride: keep the truck alive to the end.")                     \
+    X(Brief57, "The final assault on the compound's keep.")                              \
+    X(Brief58, "The last extraction leaves on time, with or without you.")               \
+    X(Brief59, "The great depot stands behind its guards. Bring it down.")               \
+    X(Brief60, "Everything they have left: two gunships and full squads.")
 
 namespace words {
 
@@ -126,7 +187,9 @@ struct Key {
 
 // Every key in table order.
 std::span<const Key> keys();
-inline constexpr int key_count = 109;
+inline constexpr int key_count = 169;
+// The briefing line of mission n (1 to briefing_count) is the key named "Brief<n>".
+inline constexpr int briefing_count = 60;
 
 // The key's index, or -1 for a name that is not a key.
 int index_of(std::string_view name);
