@@ -10,6 +10,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_layout.h"
 #include "game/localisation/language_changer.h"
+#include "engine/ui/text_shaping.h"
+#include "game/localisation/language_table.h"
+#include "game/mission/mission_briefing.h"
 #include "render/text.h"
 #include "support/scene_path.h"
 
@@ -56,6 +59,29 @@ TEST_F(LabelFit, EveryLabelOfEveryLanguageFitsItsRectangle) {
                                          << language << ": \"" << text << "\" does not fit " << rect.width << "x"
                                          << rect.height << " even at " << layout.font_size << " px";
             }
+        }
+    }
+}
+
+// The start panel's briefing label is authored with mission 1's line; every other
+// mission's line goes on it in play, so each is laid out here in every language.
+TEST_F(LabelFit, EveryMissionsBriefingFitsTheStartPanel) {
+    eng::Runner r;
+    ASSERT_TRUE(r.load("1"));
+    eng::GameObject* label = r.world().find("HUD/StartPanel/Briefing");
+    ASSERT_NE(label, nullptr);
+    const eng::Text* text = label->get_component<eng::Text>();
+    ASSERT_NE(text, nullptr);
+    const eng::UiSpace space = eng::ui_space_of(*label);
+    const eng::Rect rect = space.screen_rect();
+    const float size = text->font_size * std::abs(space.scale.y);
+    for (int language = 1; language <= 9; ++language) {
+        for (int n = 1; n <= words::briefing_count; ++n) {
+            std::string line = words::table_texts(language)[static_cast<std::size_t>(words::briefing_key(n))];
+            const bool rtl = language == arabic_language_id;
+            if (rtl) line = eng::shape_rtl(line);
+            const eng::TextLayout layout = eng::layout_text(line, {rect.width, rect.height}, size, measure, rtl);
+            EXPECT_TRUE(layout.fits) << "mission " << n << " in language " << language << ": \"" << line << "\"";
         }
     }
 }

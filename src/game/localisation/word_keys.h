@@ -116,7 +116,7 @@
     X(TutHeavySupport, "HEAVY SUPPORT")                                                  \
     X(TutHeavySupportHint, "Pinned down? Call an air strike with its button.")           \
     X(TutStayAlert, "STAY ALERT")                                                        \
-    X(TutStayAlertHint, "Watch every side: soldiers move between covers.")          \
+    X(TutStayAlertHint, "Watch every side: soldiers move between covers.")               \
     X(Brief1, "Two waves of recruits cross the field. Take them all down.")              \
     X(Brief2, "Patrols walk the ridge. Keep it when the alarm goes up.")                 \
     X(Brief3, "Fuel barrels line the depot. One shot can burn a squad.")                 \
