@@ -12,7 +12,7 @@
 #include "game/localisation/language_changer.h"
 #include "engine/ui/text_shaping.h"
 #include "game/localisation/language_table.h"
-#include "game/mission/mission_briefing.h"
+#include "game/localisation/mission_briefing.h"
 #include "render/text.h"
 #include "support/scene_path.h"
 

@@ -56,7 +56,7 @@ TEST_F(MissionScene, EachMissionSpawnsItsEnvironmentAtItsPlacement) {
 }
 
 TEST_F(MissionScene, MissionBeyondTheEnvironmentListPlaysMissionOneAndStoresIt) {
-    for (int mission : {31, 40}) {
+    for (int mission : {61, 75}) {
         SCOPED_TRACE(mission);
         load(mission);
         ASSERT_NE(env(), nullptr);

@@ -13,8 +13,8 @@
 #include "engine/world.h"
 #include "game/localisation/language_table.h"
 #include "game/localisation/word_keys.h"
-#include "game/mission/game_manager.h"
-#include "game/mission/mission_briefing.h"
+#include "game/common/run_state.h"
+#include "game/localisation/mission_briefing.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ TEST(Briefing, TheStartPanelShowsTheLineOfTheMissionPlayedInTheStoredLanguage) {
         SCOPED_TRACE("mission " + std::to_string(c.mission) + ", language " + std::to_string(c.language));
         eng::Runner r;
         if (c.language) r.store().set_int("language_selected", c.language);
-        GameManager::level_no = c.mission;
+        run::level_no = c.mission;
         ASSERT_TRUE(r.load("1"));
         const int key = words::briefing_key(c.mission);
         const int table = c.language ? c.language : 1;
@@ -67,7 +67,7 @@ TEST(Briefing, TheStartPanelShowsTheLineOfTheMissionPlayedInTheStoredLanguage) {
 TEST(Briefing, AnArabicLineIsShapedByTheLabel) {
     eng::Runner r;
     r.store().set_int("language_selected", 5);
-    GameManager::level_no = 12;
+    run::level_no = 12;
     ASSERT_TRUE(r.load("1"));
     const std::string raw = words::table_texts(5)[static_cast<std::size_t>(words::briefing_key(12))];
     const std::string shown = briefing_on_panel(r);

@@ -1,4 +1,4 @@
-#include "game/mission/mission_briefing.h"
+#include "game/localisation/mission_briefing.h"
 
 #include <string>
 
