@@ -76,6 +76,7 @@ KINDS = {
 # The player does not move in these: the soldiers' stand-off and cover are measured from the post.
 STATIC_POST = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}
 # The scene's placement of each layout on the stand-in ground (EnvPlacements/Mission<k>).
+FLAT_PLACEMENT_YAW = {2: 90}  # the turn of EnvPlacements/Mission2
 FLAT_PLACEMENT = {1: 1, 2: 2, 3: 3, 4: 4, 5: 5, 6: 1, 7: 1, 8: 0, 9: 4, 10: 5, 11: 1, 12: 0, 13: 1, 14: 1, 15: 5,
                   16: 1}
 
@@ -85,21 +86,21 @@ FLAT_PLACEMENT = {1: 1, 2: 2, 3: 3, 4: 4, 5: 5, 6: 1, 7: 1, 8: 0, 9: 4, 10: 5, 1
 # spawn and firing points), "para:N" (paratroopers landing with the second wave).
 MISSIONS = [
     # ---- campaign 1: one kind at a time, then the first mixes
-    (1, "training_ground", 1, 0, [], "Clear the training ground"),
-    (2, "ridge", 2, 0, [], "Hold the ridge"),
-    (3, "fuel_depot", 3, 0, [], "Burn the fuel depot"),
-    (4, "farmland", 4, 0, [], "Stop the airborne landing"),
-    (5, "last_line", 5, 0, [], "Break the last line"),
+    (1, "hill_village", 1, 0, [], "Clear the training ground"),
+    (2, "mountain_pass", 2, 0, [], "Hold the ridge"),
+    (3, "refinery", 3, 0, [], "Burn the fuel depot"),
+    (4, "border_checkpoint", 4, 0, [], "Stop the airborne landing"),
+    (5, "quarry", 5, 0, [], "Break the last line"),
     (6, "airfield", 6, 0, [], "Down the gunships"),
     (7, "harbour", 7, 0, [], "Harbour patrol"),
-    (8, "convoy_road", 8, 0, [], "Stop the convoy"),
-    (9, "radar_base", 9, 0, [], "Blind the base"),
-    (10, "valley", 10, 0, [], "Drop into the valley"),
-    (11, "supply_road", 11, 0, [], "Ride the supply truck"),
-    (12, "compound", 12, 0, [], "Storm the compound"),
-    (13, "extraction_field", 13, 0, [], "Reach the extraction point"),
-    (14, "depot_yard", 14, 0, [], "Bring down the depot"),
-    (15, "fortified_line", 15, 0, [], "Break the fortified line"),
+    (8, "river_crossing", 8, 0, [], "Stop the convoy"),
+    (9, "snow_base", 9, 0, [], "Blind the base"),
+    (10, "forest_camp", 10, 0, [], "Drop into the valley"),
+    (11, "rail_yard", 11, 0, [], "Ride the supply truck"),
+    (12, "desert_compound", 12, 0, [], "Storm the compound"),
+    (13, "dam", 13, 0, [], "Reach the extraction point"),
+    (14, "town_rooftops", 14, 0, [], "Bring down the depot"),
+    (15, "dusk_town", 15, 0, [], "Break the fortified line"),
     (16, "island", 16, 0, [], "The island tower"),
     (17, "hill_village", 1, 0, ["humvees:1"], "Armour in the village"),
     (18, "refinery", 3, 0, ["para:2"], "Fire at the refinery"),
@@ -111,7 +112,7 @@ MISSIONS = [
     (24, "dam", 9, 0, [], "Silence the dam"),
     (25, "quarry", 4, 1, [], "Landing at the quarry"),
     (26, "rail_yard", 11, 0, [], "Run the rail yard"),
-    (27, "rooftops", 12, 0, [], "Take the rooftops"),
+    (27, "town_rooftops", 12, 0, [], "Take the rooftops"),
     (28, "dusk_town", 13, 0, [], "Out of the dusk town"),
     (29, "desert_compound", 14, 0, [], "Level the desert depot"),
     (30, "island", 7, 1, [], "Seal the harbour"),
@@ -126,25 +127,25 @@ MISSIONS = [
     (38, "snow_base", 9, 1, [], "Blind the snow base"),
     (39, "forest_camp", 10, 1, [], "Into the forest"),
     (40, "rail_yard", 11, 1, [], "Ride the freight line"),
-    (41, "compound", 12, 1, [], "Storm the fortress"),
+    (41, "desert_compound", 12, 1, [], "Storm the fortress"),
     (42, "river_crossing", 13, 1, [], "Across the river"),
     (43, "dam", 14, 1, [], "Breach the dam depot"),
     (44, "island", 16, 0, [], "Return to the island"),
     (45, "mountain_pass", 4, 1, ["humvees:1"], "Paratroopers on the pass"),
     (46, "dusk_town", 5, 1, ["para:2"], "Last line at dusk"),
-    (47, "rooftops", 1, 2, ["helis:1"], "Rooftop gunship"),
-    (48, "valley", 3, 2, ["para:2"], "Valley fuel dump"),
-    (49, "ridge", 2, 1, [], "The ridge falls silent"),
-    (50, "fortified_line", 15, 0, [], "The second fortified line"),
+    (47, "town_rooftops", 1, 2, ["helis:1"], "Rooftop gunship"),
+    (48, "forest_camp", 3, 2, ["para:2"], "Valley fuel dump"),
+    (49, "mountain_pass", 2, 1, [], "The ridge falls silent"),
+    (50, "dusk_town", 15, 0, [], "The second fortified line"),
     (51, "airfield", 6, 2, ["helis:1"], "Air wing in force"),
     (52, "harbour", 7, 2, [], "Harbour under siege"),
-    (53, "convoy_road", 8, 2, ["para:2"], "The guarded convoy"),
-    (54, "radar_base", 9, 2, ["humvees:1"], "The last terminal"),
+    (53, "river_crossing", 8, 2, ["para:2"], "The guarded convoy"),
+    (54, "snow_base", 9, 2, ["humvees:1"], "The last terminal"),
     (55, "snow_base", 10, 2, ["humvees:1"], "Drop into the snow"),
-    (56, "supply_road", 11, 2, [], "The long ride"),
-    (57, "compound", 12, 0, [], "The final assault"),
-    (58, "extraction_field", 13, 2, [], "The last extraction"),
-    (59, "depot_yard", 14, 1, [], "The great depot"),
+    (56, "rail_yard", 11, 2, [], "The long ride"),
+    (57, "desert_compound", 12, 0, [], "The final assault"),
+    (58, "dam", 13, 2, [], "The last extraction"),
+    (59, "town_rooftops", 14, 1, [], "The great depot"),
     (60, "desert_compound", 6, 2, ["helis:1"], "The last stand"),
 ]
 
@@ -287,15 +288,24 @@ def add_paratroopers(prefab, count):
     return True
 
 
-def onto_place(prefab, place, root):
-    """The layout's post onto the place's start and view; every positioned object of
-    the battle on the place's ground; the place's dressing in place of the flat ground."""
+# The kinds' own flat ground, which a place's dressing replaces.
+FLAT_GROUND = {"Ground", "NavGround", "Water", "NearQuay", "FarShore", "Pier"}
+
+
+def onto_place(prefab, place, layout):
+    """The layout's post onto the place's start, its view onto the place's view; every
+    positioned object of the battle on the place's ground; the place's dressing in
+    place of the kind's flat ground."""
     if place.prefab is None:
         return
+    # Every layout lays its field out along its own +z; the player's look (his start
+    # rotation and turning limits) is given in the scene's frame, which for a layout
+    # placed turned on the flat ground includes that placement's turn.
     x0, z0 = post_of(prefab)
+    turn = place.start_yaw
+    look_turn = turn - FLAT_PLACEMENT_YAW.get(layout, 0)
     sx, _, sz = place.start
-    yaw = math.radians(place.start_yaw)
-    cos, sin = math.cos(yaw), math.sin(yaw)
+    cos, sin = math.cos(math.radians(turn)), math.sin(math.radians(turn))
 
     def to_place(x, z):
         dx, dz = x - x0, z - z0
@@ -303,22 +313,27 @@ def onto_place(prefab, place, root):
 
     def lay(n):
         for c in n.get("children", []):
-            if "prefab" in c and "position" not in c:
-                continue
             if "position" in c:
                 x, y, z = c["position"]
                 px, pz = to_place(x, z)
                 c["position"] = [round(px, 3), round(y + place.height(px, pz), 3), round(pz, 3)]
                 r = c.get("rotation", [0, 0, 0])
-                c["rotation"] = [r[0], round(r[1] + place.start_yaw, 3), r[2]]
-            else:
+                c["rotation"] = [r[0], round(r[1] + (look_turn if c["name"] == "PlayerStart" else turn), 3), r[2]]
+            elif "prefab" not in c:
                 lay(c)
-    prefab["children"] = [c for c in prefab["children"] if c["name"] not in ("Ground", "NavGround")]
+            for comp in c.get("components", []):
+                if comp["type"] == "speed_giver" and "xTemp" in comp["fields"]:
+                    comp["fields"]["xTemp"] = round(comp["fields"]["xTemp"] + turn, 3)
+    prefab["children"] = [c for c in prefab["children"] if c["name"] not in FLAT_GROUND]
+    # The kind's stand-in buildings give way to the place's own.
+    props = child(prefab, "Props")
+    if props:
+        props["children"] = [c for c in props.get("children", []) if not c.get("name", "").startswith("Building")]
     lay(prefab)
     prefab["children"].insert(0, {"prefab": place.prefab, "name": "Place"})
     for d in components(prefab, "array_start_pos"):
         lim = d["fields"]["rot_x_limits"]
-        d["fields"]["rot_x_limits"] = [round(v + place.start_yaw, 3) for v in lim]
+        d["fields"]["rot_x_limits"] = [round(v + look_turn, 3) for v in lim]
 
 
 # ------------------------------------------------------------ validation
@@ -376,7 +391,7 @@ def validate(prefab, n, layout, place):
 
 # ------------------------------------------------------------ one mission
 
-def build(entry):
+def build_narrowed(entry, narrow):
     n, place_name, layout, extra, mixes, title = entry
     place = place_of(place_name)
     prefab = copy.deepcopy(LAYOUTS[layout]())
@@ -396,11 +411,42 @@ def build(entry):
     set_tables(prefab, layout, n, mix.get("helis", 0), mix.get("humvees", 0))
     if mix.get("para") and not add_paratroopers(prefab, mix["para"]):
         refuse(n, "paratroopers need a wave to land with")
+    if narrow != 1.0:
+        narrowed(prefab, narrow)
     if layout in STATIC_POST:
         stand_off(prefab, n)
+    onto_place(prefab, place, layout)
     validate(prefab, n, layout, place)
-    onto_place(prefab, place, root)
     return prefab
+
+
+# How far a layout may be drawn together across the view to fit a narrower field.
+NARROWING = (1.0, 0.85, 0.7)
+
+
+def narrowed(prefab, k):
+    """Every positioned object's offset across the view (x from the post) scaled by k."""
+    x0, _ = post_of(prefab)
+
+    def lay(n):
+        for c in n.get("children", []):
+            if "position" in c:
+                c["position"][0] = round(x0 + (c["position"][0] - x0) * k, 3)
+            elif "prefab" not in c:
+                lay(c)
+    lay(prefab)
+
+
+def build(entry):
+    """The mission laid onto its place, drawn together across the view as far as its
+    field needs; refused (with the fault of the unnarrowed layout) when none fits."""
+    first = None
+    for k in NARROWING if place_of(entry[1]).prefab is not None else (1.0,):
+        try:
+            return build_narrowed(entry, k)
+        except SystemExit as fault:
+            first = first or fault
+    raise first
 
 
 def kinds_of(entry):
