@@ -58,7 +58,8 @@ def mission_8():
     for x, z in [(-14, 10), (-5, 12), (5, 11), (14, 9), (-22, 16), (22, 15)]:
         m.cover(x, z, material="material:cover/sandbag")
     m.building(-30, 48, 12, 6, 8, color=[0.5, 0.46, 0.4])
-    m.building(30, 46, 10, 7, 9, color=[0.45, 0.45, 0.5])
+    # Clear of the line from the post to the truck's last turn, where its barrels are still in reach.
+    m.building(36, 30, 10, 7, 9, color=[0.45, 0.45, 0.5])
     m.building(0, 108, 40, 8, 10)
     m.prop("prefab:vehicles/enemy_truck", "TruckRun", TRUCK_AT[0], TRUCK_AT[2], yaw=TRUCK_YAW)
     m.prop("prefab:vehicles/background_car", "CarRun", -70, 88)

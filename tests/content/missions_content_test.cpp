@@ -27,6 +27,7 @@ namespace {
 constexpr int kMissions = 60;
 constexpr float kEye = 1.0f;         // the view above the player's body
 constexpr float kChest = 1.4f;       // where the player aims at a soldier standing on a place
+constexpr float kBarrels = 2.8f;     // the barrels on the enemy truck's bed
 
 struct Target {
     std::string what;
@@ -67,6 +68,12 @@ struct Mission {
                                    c->transform().position() + eng::Vec3(0, kChest, 0)});
                 }
         }
+        // The enemy truck's way up to its failing point: its barrels must be hit on the way.
+        if (const eng::GameObject* route = env->transform().find("Props/TruckRun/Route"))
+            for (int i = 0; i + 1 < route->transform().child_count(); ++i) {
+                const eng::GameObject* p = route->transform().child(i);
+                out.push_back({"truck route " + test::path_of(*p), p->transform().position() + eng::Vec3(0, kBarrels, 0)});
+            }
         std::vector<alarm_system*> alarms;
         w.find_objects_of_type(alarms);
         for (const alarm_system* a : alarms)
@@ -120,6 +127,35 @@ TEST(Missions, FromAFixedPostThePlayerSeesEveryTargetHeMustHit) {
         }
     }
     EXPECT_GT(posts, 20);
+}
+
+TEST(Missions, FromEachFiringPointOfAnAssaultThePlayerSeesThePlacesOfItsWave) {
+    const unsigned mask = eng::default_raycast_layers & ~eng::layer_mask({"Player"});
+    int points = 0;
+    for (int n = 1; n <= kMissions; ++n) {
+        SCOPED_TRACE("mission " + std::to_string(n));
+        Mission m(n);
+        ASSERT_NE(m.descriptor, nullptr);
+        const eng::GameObject* route = m.w.find_with_tag(eng::Name("player_move_points"));
+        const eng::GameObject* places = m.env->transform().find("KitPlaces/Attack1");
+        if (!route || !places) continue;  // not an assault: its waves share one set of places
+        for (int k = 0; k < route->transform().child_count(); ++k) {
+            const eng::GameObject* point = route->transform().child(k);
+            const eng::GameObject* group = m.env->transform().find("KitPlaces/Attack" + std::to_string(k + 1));
+            ASSERT_NE(group, nullptr) << test::path_of(*point);
+            ++points;
+            const eng::Vec3 eye = point->transform().position() + eng::Vec3(0, kEye, 0);
+            for (int i = 0; i < group->transform().child_count(); ++i) {
+                const eng::GameObject* place = group->transform().child(i);
+                const eng::Vec3 at = place->transform().position() + eng::Vec3(0, kChest, 0);
+                const auto hit = eng::physics(m.w).linecast(eye, at, mask);
+                EXPECT_FALSE(hit && eng::distance(hit->point, at) > 1.0f)
+                    << test::path_of(*place) << " is hidden from " << test::path_of(*point) << " by "
+                    << (hit ? test::path_of(*hit->object) : "");
+            }
+        }
+    }
+    EXPECT_GE(points, 12);  // the three assaults' four points each
 }
 
 }  // namespace
