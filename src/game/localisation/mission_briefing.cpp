@@ -7,6 +7,7 @@
 #include "engine/object.h"
 #include "engine/platform/store.h"
 #include "engine/ui/graphic.h"
+#include "game/common/mission_numbers.h"
 #include "game/common/run_state.h"
 #include "game/localisation/language_changer.h"
 #include "game/localisation/word_keys.h"
@@ -15,6 +16,8 @@
 
 void mission_briefing::describe(eng::Describe<mission_briefing>&) {}
 MM_COMPONENT(mission_briefing)
+
+static_assert(words::briefing_count == missions::last, "one briefing line per mission");
 
 namespace words {
 int briefing_key(int mission) {
