@@ -165,7 +165,7 @@
     X(Brief46, "The last line at dusk, with paratroopers behind it.")                    \
     X(Brief47, "A gunship circles the rooftops. Big squads below.")                      \
     X(Brief48, "Paratroopers guard the valley fuel dump. Set it alight.")                \
-    X(Brief49, "Patrols and paratroopers on the ridge. Silence them.")                   \
+    X(Brief49, "More patrols than ever on the ridge. Silence them all.")                 \
     X(Brief50, "A second fortified line, stronger than the first.")                      \
     X(Brief51, "The whole air wing takes off. Stand your ground.")                       \
     X(Brief52, "The harbour is under siege. Hold the quay.")                             \
