@@ -1,7 +1,7 @@
 """The stand-in place: the old flat ground, with the API of the places of
 scripts/content/environments.py (name, prefab, height, start, start_yaw, field,
-buildings, water, fog, title). campaigns.py lays a mission onto it when the
-place its description names does not exist (yet).
+buildings, water, fog, title). campaigns.py lays a mission onto it when its
+description names "flat": a layout that fits none of the places yet.
 
 Its prefab is None: the mission keeps the flat ground its kind brings (a plane
 with a walkable box under it, or the harbour's water and quays)."""

@@ -53,10 +53,7 @@ SLOTS = 61  # per-mission tables: index = mission number
 STAND_OFF = 57.0
 COVER_REACH = 2.6  # an attack place's cover stands this close to it, nearer the player
 
-try:  # the places of the places engineer, once they are there
-    from environments import PLACES
-except ImportError:
-    PLACES = {}
+from environments import PLACES
 
 # ------------------------------------------------------------ the kinds
 
@@ -86,72 +83,78 @@ FLAT_PLACEMENT = {1: 1, 2: 2, 3: 3, 4: 4, 5: 5, 6: 1, 7: 1, 8: 0, 9: 4, 10: 5, 1
 # spawn and firing points), "para:N" (paratroopers landing with the second wave).
 MISSIONS = [
     # ---- campaign 1: one kind at a time, then the first mixes
-    (1, "hill_village", 1, 0, [], "Clear the training ground"),
-    (2, "mountain_pass", 2, 0, [], "Hold the ridge"),
-    (3, "refinery", 3, 0, [], "Burn the fuel depot"),
-    (4, "border_checkpoint", 4, 0, [], "Stop the airborne landing"),
-    (5, "quarry", 5, 0, [], "Break the last line"),
-    (6, "airfield", 6, 0, [], "Down the gunships"),
-    (7, "harbour", 7, 0, [], "Harbour patrol"),
-    (8, "river_crossing", 8, 0, [], "Stop the convoy"),
-    (9, "snow_base", 9, 0, [], "Blind the base"),
-    (10, "forest_camp", 10, 0, [], "Drop into the valley"),
-    (11, "rail_yard", 11, 0, [], "Ride the supply truck"),
-    (12, "desert_compound", 12, 0, [], "Storm the compound"),
-    (13, "dam", 13, 0, [], "Reach the extraction point"),
-    (14, "town_rooftops", 14, 0, [], "Bring down the depot"),
-    (15, "dusk_town", 15, 0, [], "Break the fortified line"),
-    (16, "island", 16, 0, [], "The island tower"),
+    (1, "flat", 1, 0, [], "Clear the training ground"),
+    (2, "flat", 2, 0, [], "Hold the ridge"),
+    (3, "flat", 3, 0, [], "Burn the fuel depot"),
+    (4, "flat", 4, 0, [], "Stop the airborne landing"),
+    (5, "flat", 5, 0, [], "Break the last line"),
+    (6, "flat", 6, 0, [], "Down the gunships"),
+    (7, "flat", 7, 0, [], "Harbour patrol"),
+    (8, "flat", 8, 0, [], "Stop the convoy"),
+    (9, "flat", 9, 0, [], "Blind the base"),
+    (10, "flat", 10, 0, [], "Drop into the valley"),
+    (11, "flat", 11, 0, [], "Ride the supply truck"),
+    (12, "flat", 12, 0, [], "Storm the compound"),
+    (13, "flat", 13, 0, [], "Reach the extraction point"),
+    (14, "flat", 14, 0, [], "Bring down the depot"),
+    (15, "flat", 15, 0, [], "Break the fortified line"),
+    (16, "flat", 16, 0, [], "The island tower"),
     (17, "hill_village", 1, 0, ["humvees:1"], "Armour in the village"),
-    (18, "refinery", 3, 0, ["para:2"], "Fire at the refinery"),
-    (19, "border_checkpoint", 2, 0, [], "Hold the checkpoint"),
-    (20, "forest_camp", 5, 0, ["humvees:1"], "Break the forest camp"),
-    (21, "snow_base", 6, 0, [], "Gunships over the snow"),
-    (22, "river_crossing", 8, 0, [], "Stop the river convoy"),
+    (18, "town_rooftops", 3, 0, ["para:2"], "Fire at the refinery"),
+    (19, "snow_base", 2, 0, [], "Hold the checkpoint"),
+    (20, "rail_yard", 5, 0, ["humvees:1"], "Break the forest camp"),
+    (21, "flat", 6, 0, [], "Gunships over the snow"),
+    (22, "border_checkpoint", 8, 0, [], "Stop the river convoy"),
     (23, "mountain_pass", 10, 0, ["para:2"], "Drop on the pass"),
-    (24, "dam", 9, 0, [], "Silence the dam"),
+    (24, "flat", 9, 0, [], "Silence the dam"),
     (25, "quarry", 4, 1, [], "Landing at the quarry"),
-    (26, "rail_yard", 11, 0, [], "Run the rail yard"),
-    (27, "town_rooftops", 12, 0, [], "Take the rooftops"),
-    (28, "dusk_town", 13, 0, [], "Out of the dusk town"),
+    (26, "flat", 11, 0, [], "Run the rail yard"),
+    (27, "flat", 12, 0, [], "Take the rooftops"),
+    (28, "forest_camp", 13, 0, [], "Out of the dusk town"),
     (29, "desert_compound", 14, 0, [], "Level the desert depot"),
-    (30, "island", 7, 1, [], "Seal the harbour"),
+    (30, "desert_compound", 7, 1, [], "Seal the harbour"),
     # ---- campaign 2: more soldiers per spawn, more vehicles, kinds mixed
-    (31, "desert_compound", 1, 1, ["humvees:1"], "Sweep the compound"),
-    (32, "hill_village", 2, 1, [], "Hold the village ridge"),
+    (31, "island", 1, 1, ["humvees:1"], "Sweep the compound"),
+    (32, "flat", 2, 0, [], "Hold the village ridge"),
     (33, "refinery", 3, 1, ["helis:1"], "Burn the refinery"),
-    (34, "quarry", 15, 0, [], "The quarry line"),
-    (35, "airfield", 6, 1, [], "Ground the air wing"),
+    (34, "flat", 15, 0, [], "The quarry line"),
+    (35, "flat", 6, 1, [], "Ground the air wing"),
     (36, "harbour", 7, 1, [], "Night harbour patrol"),
     (37, "border_checkpoint", 8, 1, [], "Stop the border truck"),
-    (38, "snow_base", 9, 1, [], "Blind the snow base"),
-    (39, "forest_camp", 10, 1, [], "Into the forest"),
-    (40, "rail_yard", 11, 1, [], "Ride the freight line"),
-    (41, "desert_compound", 12, 1, [], "Storm the fortress"),
+    (38, "flat", 9, 1, [], "Blind the snow base"),
+    (39, "hill_village", 10, 1, [], "Into the forest"),
+    (40, "flat", 11, 1, [], "Ride the freight line"),
+    (41, "flat", 12, 1, [], "Storm the fortress"),
     (42, "river_crossing", 13, 1, [], "Across the river"),
     (43, "dam", 14, 1, [], "Breach the dam depot"),
-    (44, "island", 16, 0, [], "Return to the island"),
+    (44, "dusk_town", 16, 0, [], "Return to the island"),
     (45, "mountain_pass", 4, 1, ["humvees:1"], "Paratroopers on the pass"),
-    (46, "dusk_town", 5, 1, ["para:2"], "Last line at dusk"),
-    (47, "town_rooftops", 1, 2, ["helis:1"], "Rooftop gunship"),
+    (46, "flat", 5, 1, ["para:2"], "Last line at dusk"),
+    (47, "forest_camp", 1, 2, ["helis:1"], "Rooftop gunship"),
     (48, "forest_camp", 3, 2, ["para:2"], "Valley fuel dump"),
-    (49, "mountain_pass", 2, 1, [], "The ridge falls silent"),
-    (50, "dusk_town", 15, 0, [], "The second fortified line"),
-    (51, "airfield", 6, 2, ["helis:1"], "Air wing in force"),
+    (49, "airfield", 2, 1, [], "The ridge falls silent"),
+    (50, "flat", 15, 0, [], "The second fortified line"),
+    (51, "flat", 6, 2, ["helis:1"], "Air wing in force"),
     (52, "harbour", 7, 2, [], "Harbour under siege"),
-    (53, "river_crossing", 8, 2, ["para:2"], "The guarded convoy"),
-    (54, "snow_base", 9, 2, ["humvees:1"], "The last terminal"),
-    (55, "snow_base", 10, 2, ["humvees:1"], "Drop into the snow"),
-    (56, "rail_yard", 11, 2, [], "The long ride"),
-    (57, "desert_compound", 12, 0, [], "The final assault"),
+    (53, "desert_compound", 8, 2, ["para:2"], "The guarded convoy"),
+    (54, "flat", 9, 2, ["humvees:1"], "The last terminal"),
+    (55, "flat", 10, 1, ["humvees:1"], "Drop into the snow"),
+    (56, "flat", 11, 2, [], "The long ride"),
+    (57, "flat", 12, 0, [], "The final assault"),
     (58, "dam", 13, 2, [], "The last extraction"),
-    (59, "town_rooftops", 14, 1, [], "The great depot"),
+    (59, "mountain_pass", 14, 1, [], "The great depot"),
     (60, "desert_compound", 6, 2, ["helis:1"], "The last stand"),
 ]
 
 
 def place_of(name):
-    return PLACES.get(name, FLAT)
+    """The place a description names; "flat" is the stand-in ground of the layouts that
+    fit no place yet (the truck ride's long road, the assault's deep keep)."""
+    if name == "flat":
+        return FLAT
+    if name not in PLACES:
+        raise SystemExit("campaigns.py: no place named %s" % name)
+    return PLACES[name]
 
 
 def refuse(n, why):
@@ -330,7 +333,7 @@ def onto_place(prefab, place, layout):
     if props:
         props["children"] = [c for c in props.get("children", []) if not c.get("name", "").startswith("Building")]
     lay(prefab)
-    prefab["children"].insert(0, {"prefab": place.prefab, "name": "Place"})
+    prefab["children"].insert(0, {"prefab": place.prefab, "name": place.name})
     for d in components(prefab, "array_start_pos"):
         lim = d["fields"]["rot_x_limits"]
         d["fields"]["rot_x_limits"] = [round(v + look_turn, 3) for v in lim]

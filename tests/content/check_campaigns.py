@@ -35,7 +35,7 @@ def refusal(prefab, n=1, layout=1, place=C.FLAT):
 class Refusals(unittest.TestCase):
     def test_the_real_missions_pass(self):
         for e in C.MISSIONS:
-            self.assertIsNone(refusal(C.build(e), e[0], e[2]), e[0])
+            self.assertIsNone(refusal(C.build(e), e[0], e[2], C.place_of(e[1])), e[0])
 
     def test_an_attack_place_without_cover_in_front_is_refused(self):
         prefab = mission(1)

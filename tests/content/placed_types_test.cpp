@@ -31,7 +31,6 @@ const Unplaced unplaced_by_design[] = {
     {"HingeJoint", "made by Ragdoll for a fallen soldier's knees and elbows"},
     {"ConeTwistJoint", "made by Ragdoll for a fallen soldier's hips, shoulders and neck"},
     {"MeshCollider", "engine shape for imported meshes; the game's solids are boxes, spheres and capsules"},
-    {"Heightfield", "engine ground with relief; the environment prefabs place it as their terrain (remove this line then)"},
     {"PointerDownHandler", "engine widget; the HUD's held buttons read their presses themselves"},
     {"ScrollRect", "engine widget; the menus page by buttons, not by scrolling"},
     {"English", "word table: the language switcher makes the one it needs on first use"},

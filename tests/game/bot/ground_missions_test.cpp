@@ -15,6 +15,7 @@
 #include "game/mission/game_manager.h"
 #include "game/mission/game_starter.h"
 #include "game/mission/outcome/mission_outcome.h"
+#include "game/player/player_damage_controller.h"
 #include "game/vehicles/computer_controller.h"
 #include "game/vehicles/enemy_truck.h"
 #include "game/vehicles/speed_giver.h"
@@ -69,6 +70,8 @@ TEST(GroundMissionUnplayed, ATruckNobodyStopsReachesTheGateAndLosesTheMission) {
     eng::World& w = r.world();
     r.step();
     w.find_object_of_type<game_starter>()->start_the_game();
+    // The soldiers would kill the idle player first; the loss looked for is the truck's.
+    w.find_object_of_type<player_damage_controller>()->total_health = 1e9f;
     const mission_outcome* outcome = w.find_object_of_type<mission_outcome>();
     ASSERT_NE(outcome, nullptr);
     ASSERT_TRUE(r.step_until([&] { return outcome->is_game_ended; }, 60 * 120));
