@@ -19,6 +19,7 @@
 #include "game/vehicles/computer_controller.h"
 #include "game/vehicles/enemy_truck.h"
 #include "game/vehicles/speed_giver.h"
+#include "bot_mission.h"
 
 namespace {
 
@@ -30,12 +31,8 @@ struct Play {
 class GroundMission : public ::testing::TestWithParam<Play> {};
 
 TEST_P(GroundMission, TheBotWinsThroughItsGroundTarget) {
-    eng::RunnerOptions options;
-    options.seed = GetParam().seed;
-    eng::Runner r(options);
-    eng::platform().set_runtime_platform(eng::RuntimePlatform::android);
-    GameManager::level_no = GetParam().mission;
-    ASSERT_TRUE(r.load("1"));
+    eng::Runner r(test::seeded(GetParam().seed));
+    ASSERT_TRUE(test::load_mission(r, GetParam().mission));
     eng::World& w = r.world();
     const bool truck_mission = w.find_object_of_type<EnemyTruck>() != nullptr;
     const computer_controller* terminal = w.find_object_of_type<computer_controller>();
@@ -43,12 +40,10 @@ TEST_P(GroundMission, TheBotWinsThroughItsGroundTarget) {
 
     bot::AutoplayBot player;
     bool alarms_silenced = false;
-    for (int frame = 0; frame < 60 * 600 && !player.finished(); ++frame) {
-        player.before_frame();
-        r.step();
+    test::play_out(r, player, 60 * 600, [&] {
         if (const computer_controller* t = w.find_object_of_type<computer_controller>())
             alarms_silenced = alarms_silenced || t->alarms_silenced;
-    }
+    });
     EXPECT_EQ(player.report().outcome, "won");
     EXPECT_GT(player.report().coins_paid, 0);
     if (truck_mission) EXPECT_EQ(w.find_object_of_type<EnemyTruck>(), nullptr);  // blown up

@@ -16,6 +16,7 @@
 #include "game/bot/autoplay_bot.h"
 #include "game/enemies/wave_manager.h"
 #include "game/mission/game_manager.h"
+#include "bot_mission.h"
 
 namespace {
 
@@ -43,12 +44,8 @@ struct Play {
 class MissionPlayed : public ::testing::TestWithParam<Play> {};
 
 TEST_P(MissionPlayed, TheBotWinsKillingEverySoldierOfBothFamilies) {
-    eng::RunnerOptions options;
-    options.seed = GetParam().seed;
-    eng::Runner r(options);
-    eng::platform().set_runtime_platform(eng::RuntimePlatform::android);
-    GameManager::level_no = GetParam().mission;
-    ASSERT_TRUE(r.load("1"));
+    eng::Runner r(test::seeded(GetParam().seed));
+    ASSERT_TRUE(test::load_mission(r, GetParam().mission));
     eng::World& w = r.world();
     const Wave_manager* waves = w.find_object_of_type<Wave_manager>();
     ASSERT_NE(waves, nullptr);
@@ -57,10 +54,7 @@ TEST_P(MissionPlayed, TheBotWinsKillingEverySoldierOfBothFamilies) {
     EXPECT_GT(soldiers, 0);
 
     bot::AutoplayBot player;
-    for (int frame = 0; frame < 60 * 600 && !player.finished(); ++frame) {
-        player.before_frame();
-        r.step();
-    }
+    test::play_out(r, player);
     const bot::Report report = player.report();
     EXPECT_EQ(report.outcome, "won");
     EXPECT_EQ(report.kills, soldiers);

@@ -14,6 +14,7 @@
 #include "game/mission/game_manager.h"
 #include "game/mission/objectives/time_controller.h"
 #include "game/weapons/bomb_plant.h"
+#include "bot_mission.h"
 
 namespace {
 
@@ -25,21 +26,14 @@ struct Play {
 class ObjectiveMissionPlayed : public ::testing::TestWithParam<Play> {};
 
 TEST_P(ObjectiveMissionPlayed, TheBotMeetsTheObjectiveAndWins) {
-    eng::RunnerOptions options;
-    options.seed = GetParam().seed;
-    eng::Runner r(options);
-    eng::platform().set_runtime_platform(eng::RuntimePlatform::android);
-    GameManager::level_no = GetParam().mission;
-    ASSERT_TRUE(r.load("1"));
+    eng::Runner r(test::seeded(GetParam().seed));
+    ASSERT_TRUE(test::load_mission(r, GetParam().mission));
     eng::World& w = r.world();
     if (GetParam().mission == 14) {
         ASSERT_NE(w.find("Env_Mission_14/Depot"), nullptr);
     }
     bot::AutoplayBot player;
-    for (int frame = 0; frame < 60 * 600 && !player.finished(); ++frame) {
-        player.before_frame();
-        r.step();
-    }
+    test::play_out(r, player);
     const bot::Report report = player.report();
     EXPECT_EQ(report.outcome, "won");
     EXPECT_EQ(report.enemies_alive, 0);

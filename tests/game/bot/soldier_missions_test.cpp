@@ -14,6 +14,7 @@
 #include "game/bot/autoplay_bot.h"
 #include "game/enemies/scripted_soldiers.h"
 #include "game/mission/game_manager.h"
+#include "bot_mission.h"
 
 namespace {
 
@@ -26,25 +27,19 @@ struct Play {
 class SoldierMission : public ::testing::TestWithParam<Play> {};
 
 TEST_P(SoldierMission, TheBotWinsAndMeetsEveryForm) {
-    eng::RunnerOptions options;
-    options.seed = GetParam().seed;
-    eng::Runner r(options);
-    eng::platform().set_runtime_platform(eng::RuntimePlatform::android);
-    GameManager::level_no = GetParam().mission;
-    ASSERT_TRUE(r.load("1"));
+    eng::Runner r(test::seeded(GetParam().seed));
+    ASSERT_TRUE(test::load_mission(r, GetParam().mission));
     eng::World& w = r.world();
 
     std::set<std::string> seen;
     bool commando_ran = false;
     bot::AutoplayBot player;
-    for (int frame = 0; frame < 60 * 600 && !player.finished(); ++frame) {
-        player.before_frame();
-        r.step();
+    test::play_out(r, player, 60 * 600, [&] {
         w.for_each_object([&](const eng::GameObject& o) {
             if (GetParam().must_see.count(o.name()) && o.active_in_hierarchy()) seen.insert(o.name());
             if (const dummy_movement* d = o.get_component<dummy_movement>(); d && d->is_moving) commando_ran = true;
         });
-    }
+    });
     const bot::Report report = player.report();
     EXPECT_EQ(report.outcome, "won");
     EXPECT_EQ(report.enemies_alive, 0);

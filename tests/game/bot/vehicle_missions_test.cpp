@@ -18,6 +18,7 @@
 #include "game/common/run_state.h"
 #include "game/mission/game_manager.h"
 #include "game/vehicles/heli_routes.h"
+#include "bot_mission.h"
 
 namespace {
 
@@ -33,12 +34,8 @@ class VehicleMission : public ::testing::TestWithParam<Play> {};
 
 TEST_P(VehicleMission, TheBotWinsWithTheMissionsOwnRocketsAndDestroysEveryVehicle) {
     const Play p = GetParam();
-    eng::RunnerOptions options;
-    options.seed = p.seed;
-    eng::Runner r(options);
-    eng::platform().set_runtime_platform(eng::RuntimePlatform::android);
-    GameManager::level_no = p.mission;
-    ASSERT_TRUE(r.load("1"));
+    eng::Runner r(test::seeded(p.seed));
+    ASSERT_TRUE(test::load_mission(r, p.mission));
     eng::World& w = r.world();
 
     // The route followers: where each stands at the start, to see it go its round.
@@ -56,14 +53,11 @@ TEST_P(VehicleMission, TheBotWinsWithTheMissionsOwnRocketsAndDestroysEveryVehicl
     for (route_follower* f : boats) rounds.push_back({f->game_object().ref(), f->transform().position()});
 
     bot::AutoplayBot player;
-    int frame = 0;
-    for (; frame < 20000 && !player.finished(); ++frame) {
-        player.before_frame();
-        r.step();
+    const int frame = test::play_out(r, player, 20000, [&] {
         for (Round& k : rounds)
             if (k.follower)
                 k.farthest = std::max(k.farthest, eng::distance(k.follower->transform().position(), k.start));
-    }
+    });
     const bot::Report report = player.report();
     EXPECT_EQ(report.outcome, "won") << "no outcome after " << frame << " frames";
     EXPECT_EQ(report.enemies_alive, 0);
