@@ -2,8 +2,9 @@
 """Writes the two campaigns' sixty missions from their descriptions (campaign 1 is
 missions 1 to 30, campaign 2 is 31 to 60):
 - assets/prefabs/env/mission_N.json, each mission's environment;
-- the game_starter's env_array and env_array_pos in assets/scenes/1.json (index =
-  mission number, 61 entries; entry 0 is mission 1's);
+- the game_starter's env_array and env_array_pos, and the env_start_meta's light per
+  mission (public_seq_array, read up to random_after_no), in assets/scenes/1.json (index = mission number, 61
+  entries; entry 0 is mission 1's);
 - the briefing line of every mission, word keys "Brief1" to "Brief60", in the nine
   word tables assets/lang/*.json (the start panel shows the mission's line).
 
@@ -83,68 +84,84 @@ FLAT_PLACEMENT = {1: 1, 2: 2, 3: 3, 4: 4, 5: 5, 6: 1, 7: 1, 8: 0, 9: 4, 10: 5, 1
 # spawn and firing points), "para:N" (paratroopers landing with the second wave).
 MISSIONS = [
     # ---- campaign 1: one kind at a time, then the first mixes
-    (1, "flat", 1, 0, [], "Clear the training ground"),
-    (2, "flat", 2, 0, [], "Hold the ridge"),
-    (3, "flat", 3, 0, [], "Burn the fuel depot"),
-    (4, "flat", 4, 0, [], "Stop the airborne landing"),
-    (5, "flat", 5, 0, [], "Break the last line"),
-    (6, "flat", 6, 0, [], "Down the gunships"),
-    (7, "flat", 7, 0, [], "Harbour patrol"),
-    (8, "flat", 8, 0, [], "Stop the convoy"),
-    (9, "flat", 9, 0, [], "Blind the base"),
-    (10, "flat", 10, 0, [], "Drop into the valley"),
-    (11, "flat", 11, 0, [], "Ride the supply truck"),
-    (12, "flat", 12, 0, [], "Storm the compound"),
-    (13, "flat", 13, 0, [], "Reach the extraction point"),
-    (14, "flat", 14, 0, [], "Bring down the depot"),
-    (15, "flat", 15, 0, [], "Break the fortified line"),
-    (16, "flat", 16, 0, [], "The island tower"),
+    (1, "quarry", 1, 0, [], "Clear the training ground"),
+    (2, "quarry", 2, 0, [], "Hold the ridge"),
+    (3, "town_rooftops", 3, 0, [], "Burn the fuel depot"),
+    (4, "forest_camp", 4, 0, [], "Stop the airborne landing"),
+    (5, "airfield", 5, 0, [], "Break the last line"),
+    (6, "refinery", 6, 0, [], "Down the gunships"),
+    (7, "river_crossing", 7, 0, [], "Harbour patrol"),
+    (8, "rail_yard", 8, 0, [], "Stop the convoy"),
+    (9, "border_checkpoint", 9, 0, [], "Blind the base"),
+    (10, "quarry", 10, 0, [], "Drop into the valley"),
+    (11, "airfield", 11, 0, [], "Ride the supply truck"),
+    (12, "desert_compound", 12, 0, [], "Storm the compound"),
+    (13, "island", 13, 0, [], "Reach the extraction point"),
+    (14, "rail_yard", 14, 0, [], "Bring down the depot"),
+    (15, "town_rooftops", 15, 0, [], "Break the fortified line"),
+    (16, "dusk_town", 16, 0, [], "The island tower"),
     (17, "hill_village", 1, 0, ["humvees:1"], "Armour in the village"),
     (18, "town_rooftops", 3, 0, ["para:2"], "Fire at the refinery"),
     (19, "snow_base", 2, 0, [], "Hold the checkpoint"),
     (20, "rail_yard", 5, 0, ["humvees:1"], "Break the forest camp"),
-    (21, "flat", 6, 0, [], "Gunships over the snow"),
+    (21, "snow_base", 6, 0, [], "Gunships over the snow"),
     (22, "border_checkpoint", 8, 0, [], "Stop the river convoy"),
     (23, "mountain_pass", 10, 0, ["para:2"], "Drop on the pass"),
-    (24, "flat", 9, 0, [], "Silence the dam"),
+    (24, "dam", 9, 0, [], "Silence the dam"),
     (25, "quarry", 4, 1, [], "Landing at the quarry"),
-    (26, "flat", 11, 0, [], "Run the rail yard"),
-    (27, "flat", 12, 0, [], "Take the rooftops"),
+    (26, "rail_yard", 11, 0, [], "Run the rail yard"),
+    (27, "harbour", 12, 0, [], "Take the rooftops"),
     (28, "forest_camp", 13, 0, [], "Out of the dusk town"),
     (29, "desert_compound", 14, 0, [], "Level the desert depot"),
-    (30, "desert_compound", 7, 1, [], "Seal the harbour"),
+    (30, "river_crossing", 7, 1, [], "Seal the harbour"),
     # ---- campaign 2: more soldiers per spawn, more vehicles, kinds mixed
     (31, "island", 1, 1, ["humvees:1"], "Sweep the compound"),
-    (32, "flat", 2, 0, [], "Hold the village ridge"),
+    (32, "harbour", 2, 0, [], "Hold the village ridge"),
     (33, "refinery", 3, 1, ["helis:1"], "Burn the refinery"),
-    (34, "flat", 15, 0, [], "The quarry line"),
-    (35, "flat", 6, 1, [], "Ground the air wing"),
+    (34, "border_checkpoint", 15, 0, [], "The quarry line"),
+    (35, "refinery", 6, 1, [], "Ground the air wing"),
     (36, "harbour", 7, 1, [], "Night harbour patrol"),
-    (37, "border_checkpoint", 8, 1, [], "Stop the border truck"),
-    (38, "flat", 9, 1, [], "Blind the snow base"),
+    (37, "dam", 8, 1, [], "Stop the border truck"),
+    (38, "snow_base", 9, 1, [], "Blind the snow base"),
     (39, "hill_village", 10, 1, [], "Into the forest"),
-    (40, "flat", 11, 1, [], "Ride the freight line"),
-    (41, "flat", 12, 1, [], "Storm the fortress"),
+    (40, "border_checkpoint", 11, 1, [], "Ride the freight line"),
+    (41, "island", 12, 1, [], "Storm the fortress"),
     (42, "river_crossing", 13, 1, [], "Across the river"),
     (43, "dam", 14, 1, [], "Breach the dam depot"),
-    (44, "dusk_town", 16, 0, [], "Return to the island"),
+    (44, "hill_village", 16, 0, [], "Return to the island"),
     (45, "mountain_pass", 4, 1, ["humvees:1"], "Paratroopers on the pass"),
-    (46, "flat", 5, 1, ["para:2"], "Last line at dusk"),
+    (46, "hill_village", 5, 1, ["para:2"], "Last line at dusk"),
     (47, "forest_camp", 1, 2, ["helis:1"], "Rooftop gunship"),
     (48, "forest_camp", 3, 2, ["para:2"], "Valley fuel dump"),
     (49, "airfield", 2, 1, [], "The ridge falls silent"),
-    (50, "flat", 15, 0, [], "The second fortified line"),
-    (51, "flat", 6, 2, ["helis:1"], "Air wing in force"),
+    (50, "island", 15, 0, [], "The second fortified line"),
+    (51, "river_crossing", 6, 2, ["helis:1"], "Air wing in force"),
     (52, "harbour", 7, 2, [], "Harbour under siege"),
     (53, "desert_compound", 8, 2, ["para:2"], "The guarded convoy"),
-    (54, "flat", 9, 2, ["humvees:1"], "The last terminal"),
-    (55, "flat", 10, 1, ["humvees:1"], "Drop into the snow"),
-    (56, "flat", 11, 2, [], "The long ride"),
-    (57, "flat", 12, 0, [], "The final assault"),
+    (54, "airfield", 9, 2, ["humvees:1"], "The last terminal"),
+    (55, "snow_base", 10, 1, ["humvees:1"], "Drop into the snow"),
+    (56, "mountain_pass", 11, 2, [], "The long ride"),
+    (57, "refinery", 12, 0, [], "The final assault"),
     (58, "dam", 13, 2, [], "The last extraction"),
     (59, "mountain_pass", 14, 1, [], "The great depot"),
     (60, "desert_compound", 6, 2, ["helis:1"], "The last stand"),
 ]
+
+
+# The light of each mission: its place's own sky unless named here (index into the
+# scene's env_start_meta skyboxes): a mission that shares its place and kind with
+# another gets a light of its own, and a few others for the campaign's variety.
+SKIES = ["day", "dusk", "overcast", "night"]
+LIGHT = {3: "dusk", 16: "night", 28: "dusk", 30: "overcast", 36: "night", 37: "overcast", 46: "dusk",
+         50: "night", 56: "dusk", 57: "overcast"}
+
+
+def sky_of(entry):
+    if entry[0] in LIGHT:
+        return SKIES.index(LIGHT[entry[0]])
+    fog = place_of(entry[1]).fog or {}
+    sky = fog.get("sky", "material:sky/day")
+    return SKIES.index(sky.rsplit("/", 1)[1])
 
 
 def place_of(name):
@@ -292,7 +309,28 @@ def add_paratroopers(prefab, count):
 
 
 # The kinds' own flat ground, which a place's dressing replaces.
-FLAT_GROUND = {"Ground", "NavGround", "Water", "NearQuay", "FarShore", "Pier"}
+FLAT_GROUND = {"Ground", "NavGround", "Water", "NearQuay", "FarShore", "Pier", "Road"}
+
+
+def rides_seated(prefab):
+    return any(c["type"] == "player_seat" for n, _ in walk(prefab) for c in n.get("components", []))
+
+
+def arrivals_onto_route(prefab):
+    """The assault's duck points where the carried player stops on the laid route: short
+    of each point along the way he came, which on relief climbs and falls."""
+    moves, ducks = child(prefab, "PlayerMovePoints"), child(prefab, "DuckPoints")
+    if moves is None or ducks is None:
+        return
+    before = child(prefab, "PlayerStart")["position"]
+    for p in moves["children"]:
+        d = child(ducks, "At" + p["name"])
+        here = p["position"]
+        way = [a - b for a, b in zip(here, before)]
+        length = math.sqrt(sum(v * v for v in way))
+        if d is not None and length > 0:
+            d["position"] = [round(h - v / length * mission_assault.ARRIVAL, 3) for h, v in zip(here, way)]
+        before = here
 
 
 def onto_place(prefab, place, layout):
@@ -301,9 +339,10 @@ def onto_place(prefab, place, layout):
     place of the kind's flat ground."""
     if place.prefab is None:
         return
-    # Every layout lays its field out along its own +z; the player's look (his start
-    # rotation and turning limits) is given in the scene's frame, which for a layout
-    # placed turned on the flat ground includes that placement's turn.
+    # Every layout lays its field out along its own +z. The player's turning limits are
+    # given in the scene's frame, which for a layout placed turned on the flat ground
+    # includes that placement's turn; his start rotation, like every object's, is the
+    # layout's own.
     x0, z0 = post_of(prefab)
     turn = place.start_yaw
     look_turn = turn - FLAT_PLACEMENT_YAW.get(layout, 0)
@@ -321,7 +360,7 @@ def onto_place(prefab, place, layout):
                 px, pz = to_place(x, z)
                 c["position"] = [round(px, 3), round(y + place.height(px, pz), 3), round(pz, 3)]
                 r = c.get("rotation", [0, 0, 0])
-                c["rotation"] = [r[0], round(r[1] + (look_turn if c["name"] == "PlayerStart" else turn), 3), r[2]]
+                c["rotation"] = [r[0], round(r[1] + turn, 3), r[2]]
             elif "prefab" not in c:
                 lay(c)
             for comp in c.get("components", []):
@@ -333,10 +372,116 @@ def onto_place(prefab, place, layout):
     if props:
         props["children"] = [c for c in props.get("children", []) if not c.get("name", "").startswith("Building")]
     lay(prefab)
+    arrivals_onto_route(prefab)
     prefab["children"].insert(0, {"prefab": place.prefab, "name": place.name})
-    for d in components(prefab, "array_start_pos"):
-        lim = d["fields"]["rot_x_limits"]
-        d["fields"]["rot_x_limits"] = [round(v + look_turn, 3) for v in lim]
+    # A seated player's look turns against his seat, which turns with the truck.
+    if not rides_seated(prefab):
+        for d in components(prefab, "array_start_pos"):
+            lim = d["fields"]["rot_x_limits"]
+            d["fields"]["rot_x_limits"] = [round(v + look_turn, 3) for v in lim]
+
+
+# The boats' loop: the layout's own water gives way to the place's.
+BOAT_DEPTH = 1.2        # the ground this far under the water at and around each way-point
+BOAT_REACHES = (130.0, 170.0)  # the furthest a way-point lies from the post, nearest first
+BOAT_NEAREST = 35.0
+# The loops tried, widest first: (half width across x, half depth across z); a
+# narrow water (a river) takes the long ones.
+BOAT_LOOPS = ((22.0, 22.0), (16.0, 16.0), (32.0, 8.0), (8.0, 32.0), (24.0, 6.0), (6.0, 24.0))
+
+
+def water_at(place, x, z):
+    """The level of the place's water over (x, z) deep enough for a boat, or None."""
+    for wx, wz, ww, wd, level in place.water:
+        if abs(x - wx) <= ww / 2 - 4 and abs(z - wz) <= wd / 2 - 4 and all(
+                place.height(x + dx, z + dz) < level - BOAT_DEPTH
+                for dx, dz in ((0, 0), (4, 0), (-4, 0), (0, 4), (0, -4))):
+            return level
+    return None
+
+
+def boat_lane(place, half_span):
+    """Six way-points round a loop on the deep water nearest the middle of the player's
+    view, or None when the place has no such water in reach."""
+    for reach in BOAT_REACHES:
+        lane = boat_lane_within(place, half_span, reach)
+        if lane:
+            return lane
+    return None
+
+
+def boat_lane_within(place, half_span, reach):
+    sx, _, sz = place.start
+    a = math.radians(place.start_yaw)
+    cos, sin = math.cos(a), math.sin(a)
+
+    def view(x, z):  # (angle off the view in degrees, distance) from the post
+        dx, dz = x - sx, z - sz
+        u, v = dx * cos - dz * sin, dx * sin + dz * cos
+        return abs(math.degrees(math.atan2(u, v))), math.hypot(u, v)
+
+    def usable(x, z):
+        angle, dist = view(x, z)
+        return angle <= half_span and BOAT_NEAREST <= dist <= reach and water_at(place, x, z) is not None
+    centres = []
+    for wx, wz, ww, wd, _ in place.water:
+        for i in range(int(ww // 3) + 1):
+            for j in range(int(wd // 3) + 1):
+                x, z = wx - ww / 2 + 3 * i, wz - wd / 2 + 3 * j
+                if usable(x, z):
+                    angle, dist = view(x, z)
+                    centres.append((angle + 0.25 * dist, x, z))
+    for rx, rz in BOAT_LOOPS:
+        for _, cx, cz in sorted(centres):
+            # From one end of the loop round to the other: the boats start at its two ends.
+            ring = [(cx + rx * math.sin(math.radians(90 + 60 * k)), cz + rz * math.cos(math.radians(90 + 60 * k)))
+                    for k in range(6)]
+            if all(usable(x, z) for x, z in ring):
+                return [(round(x, 2), water_at(place, x, z), round(z, 2)) for x, z in ring]
+    return None
+
+
+def onto_water(prefab, place, n):
+    """A layout's boats and their route onto the place's water."""
+    route_ = child(prefab, "BoatRoute")
+    if route_ is None or place.prefab is None:
+        return
+    lim = components(prefab, "array_start_pos")[0]["fields"]["rot_x_limits"]
+    lane = boat_lane(place, abs(lim[0] - lim[1]) / 2 - 10.0)
+    if lane is None:
+        refuse(n, "the boats need open water in the player's view, and %s has none" % place.name)
+    route_["position"], route_["rotation"] = [0.0, 0.0, 0.0], [0.0, 0.0, 0.0]
+    for w, p in zip(route_["children"], lane):
+        w["position"] = list(p)
+    boats = [c for c in prefab["children"] if c.get("prefab") == "prefab:vehicles/patrol_boat"]
+    for k, boat in enumerate(boats):
+        here, ahead = lane[(3 * k) % 6], lane[(3 * k + 1) % 6]
+        boat["position"] = list(here)
+        boat["rotation"] = [0.0, round(math.degrees(math.atan2(ahead[0] - here[0], ahead[2] - here[2])), 1), 0.0]
+
+
+def onto_open_ground(prefab, place):
+    """The armoured cars' spawn and end points that fall outside the place's field or in
+    a building move toward the post until they stand on open ground the cars can drive."""
+    points = child(prefab, "VehiclePoints")
+    if points is None or place.prefab is None:
+        return
+    blocks = footprints(prefab, place)
+    sx, _, sz = place.start
+
+    def open_ground(x, z):
+        around = [(x + dx, z + dz) for dx, dz in ((0, 0), (3, 0), (-3, 0), (0, 3), (0, -3))]
+        return all(inside_polygon(px, pz, place.field) for px, pz in around) and not any(
+            abs(x - bx) < hw + 3 and abs(z - bz) < hd + 3 for bx, bz, hw, hd in blocks)
+    for name in ("HumveeSpawn", "HumveeEnd"):
+        for p in (child(points, name) or {}).get("children", []):
+            x, _, z = p["position"]
+            steps = int(math.hypot(x - sx, z - sz) / 2.0)
+            for i in range(steps):
+                qx, qz = x + (sx - x) * i / steps, z + (sz - z) * i / steps
+                if open_ground(qx, qz):
+                    p["position"] = [round(qx, 3), round(place.height(qx, qz), 3), round(qz, 3)]
+                    break
 
 
 # ------------------------------------------------------------ validation
@@ -358,6 +503,18 @@ def inside_polygon(x, z, poly):
     return inside
 
 
+def routes(prefab):
+    """The ways the player is carried or walked along: the truck's road, the assault's advance."""
+    out = []
+    for name, what in (("Route", "truck's road"), ("PlayerMovePoints", "advance")):
+        group_ = child(prefab, name)
+        if group_:
+            start = child(prefab, "PlayerStart")["position"]
+            pts = [(p["position"][0], p["position"][2]) for p in group_.get("children", []) if "position" in p]
+            out.append((what, ([] if name == "Route" else [(start[0], start[2])]) + pts))
+    return out
+
+
 def validate(prefab, n, layout, place):
     blocks = footprints(prefab, place)
 
@@ -376,6 +533,13 @@ def validate(prefab, n, layout, place):
             refuse(n, "the %s at (%s, %s) is inside a building" % (what, x, z))
         if not inside_polygon(x, z, place.field):
             refuse(n, "the %s at (%s, %s) is outside the field of %s" % (what, x, z, place.name))
+    for what, points in routes(prefab):
+        for (ax, az), (bx, bz) in zip(points, points[1:]):
+            steps = max(1, int(math.hypot(bx - ax, bz - az) / 2.0))
+            for i in range(steps + 1):
+                x, z = ax + (bx - ax) * i / steps, az + (bz - az) * i / steps
+                if in_building(x, z, 2.0):
+                    refuse(n, "the %s runs through a building at (%.1f, %.1f)" % (what, x, z))
     try:
         missions.check_firing_positions(prefab)
     except SystemExit as e:
@@ -394,7 +558,7 @@ def validate(prefab, n, layout, place):
 
 # ------------------------------------------------------------ one mission
 
-def build_narrowed(entry, narrow):
+def build_narrowed(entry, narrow, shorten=1.0):
     n, place_name, layout, extra, mixes, title = entry
     place = place_of(place_name)
     prefab = copy.deepcopy(LAYOUTS[layout]())
@@ -414,41 +578,63 @@ def build_narrowed(entry, narrow):
     set_tables(prefab, layout, n, mix.get("helis", 0), mix.get("humvees", 0))
     if mix.get("para") and not add_paratroopers(prefab, mix["para"]):
         refuse(n, "paratroopers need a wave to land with")
-    if narrow != 1.0:
-        narrowed(prefab, narrow)
+    if narrow != 1.0 or shorten != 1.0:
+        narrowed(prefab, narrow, shorten)
+        slowed(prefab, shorten)
     if layout in STATIC_POST:
         stand_off(prefab, n)
     onto_place(prefab, place, layout)
+    onto_water(prefab, place, n)
+    onto_open_ground(prefab, place)
     validate(prefab, n, layout, place)
     return prefab
 
 
 # How far a layout may be drawn together across the view to fit a narrower field.
 NARROWING = (1.0, 0.85, 0.7)
+# How far the layouts whose post moves (the truck's road, the assault's advance) may be
+# drawn together along the view: their field is longer than a place's.
+SHORTENING = {11: (1.0, 0.8, 0.65, 0.5), 12: (1.0, 0.85, 0.7)}
+# A layout drawn together along the view is drawn in across it at least as far, so
+# its soldiers keep the angle off the road they were set at.
+NARROWING_SHORTENED = (0.7,)
 
 
-def narrowed(prefab, k):
-    """Every positioned object's offset across the view (x from the post) scaled by k."""
-    x0, _ = post_of(prefab)
+def narrowed(prefab, k, kz=1.0):
+    """Every positioned object's offset from the post scaled by k across the view and kz along it."""
+    x0, z0 = post_of(prefab)
 
     def lay(n):
         for c in n.get("children", []):
             if "position" in c:
                 c["position"][0] = round(x0 + (c["position"][0] - x0) * k, 3)
+                c["position"][2] = round(z0 + (c["position"][2] - z0) * kz, 3)
             elif "prefab" not in c:
                 lay(c)
     lay(prefab)
 
 
+def slowed(prefab, k):
+    """A truck's road drawn together is driven slower by as much, so the ride (and the
+    fight along it) lasts as long as the kind was made for."""
+    truck, road = child(prefab, "Truck"), child(prefab, "Route")
+    for node_ in ([truck] if truck else []) + (road or {}).get("children", []):
+        for c in node_.get("components", []):
+            if c["type"] in ("SmoothPlayerMovement_truck", "speed_giver") and "speed" in c["fields"]:
+                c["fields"]["speed"] = round(c["fields"]["speed"] * k, 3)
+
+
 def build(entry):
-    """The mission laid onto its place, drawn together across the view as far as its
-    field needs; refused (with the fault of the unnarrowed layout) when none fits."""
+    """The mission laid onto its place, drawn together as far as its field needs;
+    refused (with the fault of the layout as authored) when none fits."""
     first = None
-    for k in NARROWING if place_of(entry[1]).prefab is not None else (1.0,):
-        try:
-            return build_narrowed(entry, k)
-        except SystemExit as fault:
-            first = first or fault
+    on_place = place_of(entry[1]).prefab is not None
+    for kz in SHORTENING.get(entry[2], (1.0,)) if on_place else (1.0,):
+        for k in (NARROWING if kz == 1.0 else NARROWING_SHORTENED) if on_place else (1.0,):
+            try:
+                return build_narrowed(entry, k, kz)
+            except SystemExit as fault:
+                first = first or fault
     raise first
 
 
@@ -495,20 +681,25 @@ def json_array(values, indent):
 
 
 def scene_with_env_array(text):
-    """The mission scene with the game_starter's two tables replaced, the rest as it is."""
+    """The mission scene with the per-mission tables replaced, the rest as it is."""
     envs = ["prefab:env/mission_1"] + ["prefab:env/mission_%d" % e[0] for e in MISSIONS]
     pos = []
     for entry in [MISSIONS[0]] + MISSIONS:
         place = place_of(entry[1])
         k = FLAT_PLACEMENT[entry[2]] if place.prefab is None else 0
         pos.append("#/EnvPlacements/Mission%d" % k)
-    for key, values in (("env_array", envs), ("env_array_pos", pos)):
+    skies = [sky_of(entry) for entry in [MISSIONS[0]] + MISSIONS]
+    for key, values in (("env_array", envs), ("env_array_pos", pos), ("public_seq_array", skies)):
         pattern = re.compile(r'^( *)"%s": \[\n.*?\n\1\]' % key, re.S | re.M)
         match = pattern.search(text)
         if not match:
             raise SystemExit("campaigns.py: %s has no %s" % (SCENE, key))
         indent = len(match.group(1))
         text = text[:match.start()] + " " * indent + '"%s": ' % key + json_array(values, indent) + text[match.end():]
+    # Every mission takes its light from the table (beyond it, a random one).
+    text, found = re.subn(r'"random_after_no": \d+', '"random_after_no": %d' % (SLOTS - 1), text)
+    if found != 1:
+        raise SystemExit("campaigns.py: %s has no random_after_no" % SCENE)
     return text
 
 

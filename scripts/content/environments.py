@@ -546,13 +546,25 @@ def terrain_node(spec):
             "components": [{"type": "Heightfield", "fields": {"terrain": "terrain:" + spec.name}}]}
 
 
+SKIRT_REACH = 450.0  # how far from the middle the flat ground beyond the terrain runs
+
+
 def skirt_node(spec):
-    """Flat ground beyond the terrain's edge, level with its rim, so the world does not end."""
+    """Flat ground beyond the terrain's edge, level with its rim, so the world does not end:
+    four strips round the terrain's square (never over it, where it would hide the sky
+    from a valley lower than the rim)."""
     if spec.rim is None or spec.skirt is None:
         return []
-    n = shape("Skirt", "plane", [0, spec.rim - 0.05, 0], [90, 1, 90], spec.skirt)
-    n["components"][0]["fields"]["cast_shadows"] = False
-    return [n]
+    half = TERRAIN_SIZE / 2
+    mid, depth = (half + SKIRT_REACH) / 2, SKIRT_REACH - half
+    strips = [("North", [0, mid], [2 * SKIRT_REACH, depth]), ("South", [0, -mid], [2 * SKIRT_REACH, depth]),
+              ("East", [mid, 0], [depth, 2 * half]), ("West", [-mid, 0], [depth, 2 * half])]
+    out = []
+    for name, (x, z), (w, d) in strips:
+        n = shape("Skirt" + name, "plane", [x, spec.rim - 0.05, z], [w / 10.0, 1, d / 10.0], spec.skirt)
+        n["components"][0]["fields"]["cast_shadows"] = False
+        out.append(n)
+    return out
 
 
 # Props: small things, each at the ground under it (its lowest corner).

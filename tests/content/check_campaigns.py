@@ -20,8 +20,18 @@ import campaigns as C  # noqa: E402
 from _flat_place import FlatPlace  # noqa: E402
 
 
-def mission(n):
-    return C.build(C.MISSIONS[n - 1])
+def mission(n, place="flat"):
+    """Mission n's layout as the campaigns lay it, on the flat stand-in unless a place is named."""
+    e = C.MISSIONS[n - 1]
+    return C.build((e[0], place) + tuple(e[2:]))
+
+
+def build_refusal(n, place):
+    try:
+        mission(n, place)
+    except SystemExit as e:
+        return str(e)
+    return None
 
 
 def refusal(prefab, n=1, layout=1, place=C.FLAT):
@@ -62,6 +72,28 @@ class Refusals(unittest.TestCase):
         narrow = FlatPlace()
         narrow.field = [(-5, -40), (5, -40), (5, 170), (-5, 170)]
         self.assertIn("outside the field", refusal(mission(1), place=narrow))
+
+    def test_a_truck_road_through_a_building_is_refused(self):
+        prefab = mission(11)
+        road = [w["position"] for w in C.child(prefab, "Route")["children"]]
+        building = next(c for c in C.child(prefab, "Props")["children"] if c["name"].startswith("Building"))
+        building["position"] = [road[1][0], building["position"][1], (road[1][2] + road[2][2]) / 2]
+        self.assertIn("truck's road runs through a building", refusal(prefab, 11, 11))
+
+    def test_boats_sail_the_places_water_or_the_mission_is_refused(self):
+        self.assertIn("need open water", build_refusal(7, "desert_compound"))
+        place = C.PLACES["harbour"]
+        prefab = mission(7, "harbour")
+        route = C.child(prefab, "BoatRoute")
+        ways = [w["position"] for w in route["children"]]
+        boats = [c["position"] for c in prefab["children"] if c.get("prefab") == "prefab:vehicles/patrol_boat"]
+        self.assertEqual(len(boats), 2)
+        for x, y, z in ways + boats:
+            level = C.water_at(place, x, z)
+            self.assertIsNotNone(level, (x, z))
+            self.assertEqual(y, level)
+        span = max(abs(a[0] - b[0]) + abs(a[2] - b[2]) for a in ways for b in ways)
+        self.assertGreater(span, 40.0)  # a round, not a boat turning on the spot
 
     def test_a_firing_position_without_cover_data_is_refused(self):
         prefab = mission(15)

@@ -32,7 +32,14 @@ constexpr float kBarrels = 2.8f;     // the barrels on the enemy truck's bed
 struct Target {
     std::string what;
     eng::Vec3 at;
+    const eng::GameObject* carrier = nullptr;  // a line that ends on it sees the target (the truck over its road)
 };
+
+bool part_of(const eng::GameObject& o, const eng::GameObject* whole) {
+    for (const eng::GameObject* g = &o; whole && g; g = g->transform().parent())
+        if (g == whole) return true;
+    return false;
+}
 
 struct Mission {
     int number;
@@ -69,10 +76,12 @@ struct Mission {
                 }
         }
         // The enemy truck's way up to its failing point: its barrels must be hit on the way.
+        const eng::GameObject* truck = env->transform().find("Props/TruckRun/EnemyTruck");
         if (const eng::GameObject* route = env->transform().find("Props/TruckRun/Route"))
             for (int i = 0; i + 1 < route->transform().child_count(); ++i) {
                 const eng::GameObject* p = route->transform().child(i);
-                out.push_back({"truck route " + test::path_of(*p), p->transform().position() + eng::Vec3(0, kBarrels, 0)});
+                out.push_back(
+                    {"truck route " + test::path_of(*p), p->transform().position() + eng::Vec3(0, kBarrels, 0), truck});
             }
         std::vector<alarm_system*> alarms;
         w.find_objects_of_type(alarms);
@@ -122,7 +131,7 @@ TEST(Missions, FromAFixedPostThePlayerSeesEveryTargetHeMustHit) {
         const eng::Vec3 eye = start->transform().position() + eng::Vec3(0, kEye, 0);
         for (const Target& t : m.targets()) {
             const auto hit = eng::physics(m.w).linecast(eye, t.at, mask);
-            EXPECT_FALSE(hit && eng::distance(hit->point, t.at) > 1.0f)
+            EXPECT_FALSE(hit && eng::distance(hit->point, t.at) > 1.0f && !part_of(*hit->object, t.carrier))
                 << t.what << " is hidden from the post by " << (hit ? test::path_of(*hit->object) : "");
         }
     }

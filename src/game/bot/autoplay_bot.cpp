@@ -50,6 +50,12 @@ float angle_between(float a, float b) {
 float yaw_of(eng::Vec3 d) { return degrees_of(std::atan2(d.x, d.z)); }
 float pitch_of(eng::Vec3 d) { return degrees_of(std::atan2(d.y, std::hypot(d.x, d.z))); }
 
+// The look's angles are its own against its parent's: a truck turns its seated player with it.
+float parent_yaw(const MouseLook& look) {
+    const eng::GameObject* seat = look.transform().parent();
+    return seat ? yaw_of(seat->transform().forward()) : 0.0f;
+}
+
 // Where to aim on a soldier: its head when it has one (a head shot kills outright), else its
 // body part, else its chest height.
 eng::Vec3 aim_point(const eng::GameObject& target) {
@@ -271,7 +277,7 @@ void AutoplayBot::turn(const MouseLook& look, const Aim& aim) {
     const eng::Vec3 body = look.transform().forward();
     const float yaw_offset = angle_between(yaw_of(facing), yaw_of(body));
     const float pitch_offset = pitch_of(facing) - pitch_of(body);
-    eng::Vec2 drag{angle_between(aim.yaw_goal - yaw_offset, look.rotationXtemp) / per_px,
+    eng::Vec2 drag{angle_between(aim.yaw_goal - yaw_offset - parent_yaw(look), look.rotationXtemp) / per_px,
                    (aim.pitch_goal - pitch_offset - look.rotationYtemp) / per_px};
     drag = glm::clamp(drag, eng::Vec2(-look_step_px), eng::Vec2(look_step_px));
     if (std::abs(drag.x) < 0.25f && std::abs(drag.y) < 0.25f) drag.x = (frame_ % 2 == 0) ? 0.2f : -0.2f;
@@ -350,7 +356,7 @@ void AutoplayBot::sweep(const MouseLook& look) {
     if (look.rotationXtemp >= look.maximumX - 5.0f) sweep_dir_ = -1.0f;
     if (look.rotationXtemp <= look.minimumX + 5.0f) sweep_dir_ = 1.0f;
     Aim drift;
-    drift.yaw_goal = look.rotationXtemp + sweep_dir_ * 1.5f;
+    drift.yaw_goal = look.rotationXtemp + parent_yaw(look) + sweep_dir_ * 1.5f;
     drift.pitch_goal = look.rotationYtemp * 0.9f;
     turn(look, drift);
 }

@@ -116,7 +116,7 @@ void MouseLook::turn_by_drag(eng::Vec2 drag) {
     rotationYtemp += drag.y * sensitivityY * sensitivity + noisedeltaY;
     follow_targets();
     const eng::Quat target = eng::euler({-rotationY, rotationX, 0.0f});
-    transform().set_local_rotation(look::lerp_rotation(transform().rotation(), target, 9.0f * eng::delta_time()));
+    transform().set_local_rotation(look::lerp_rotation(transform().local_rotation(), target, 9.0f * eng::delta_time()));
 }
 
 void MouseLook::idle_step() {
@@ -134,7 +134,7 @@ void MouseLook::called_once_time() {
     advance_tremor();
     follow_targets();
     const eng::Quat target = eng::euler({-rotationY, rotationX, 0.0f});
-    transform().set_local_rotation(look::lerp_rotation(transform().rotation(), target, 9.0f * eng::delta_time()));
+    transform().set_local_rotation(look::lerp_rotation(transform().local_rotation(), target, 9.0f * eng::delta_time()));
 }
 
 bool MouseLook::take_sensitivity_from_view() {

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/describe.h"
+#include "engine/layers.h"
 #include "engine/log.h"
+#include "engine/physics/physics_world.h"
 #include "engine/world.h"
 #include "game/common/find_tagged.h"
 #include "game/common/hud_link.h"
@@ -47,12 +49,22 @@ void terminal_approach::walk_to_terminal() {
     }
     player_ = player->ref();
     from_ = player->transform().position();
+    eye_height_ = height_above_ground(from_);
     walked_ = 0.0f;
     walking_ = true;
     if (eng::GameObject* b = button.get()) b->set_active(false);
 }
 
-// The player keeps his height; only where he stands changes.
+// How high the player stands over the ground under him (his post may stand on a rise
+// above the terminal's ground); 0 when there is no ground under him.
+float terminal_approach::height_above_ground(eng::Vec3 at) {
+    const unsigned ground = 1u << eng::layer_from_name("Ground");
+    const auto hit = eng::physics().raycast(at, {0.0f, -1.0f, 0.0f}, ground_probe, ground);
+    return hit ? at.y - hit->point.y : 0.0f;
+}
+
+// The player keeps his height over the ground: at the terminal he stands as high
+// over its spot as he stood over his post.
 void terminal_approach::walk_step() {
     eng::GameObject* player = player_.get();
     const eng::GameObject* to = spot.get();
@@ -63,7 +75,7 @@ void terminal_approach::walk_step() {
     walked_ += eng::delta_time();
     const float share = walk_seconds > 0.0f ? std::min(walked_ / walk_seconds, 1.0f) : 1.0f;
     eng::Vec3 goal = to->transform().position();
-    goal.y = from_.y;
+    goal.y = eye_height_ > 0.0f ? goal.y + eye_height_ : from_.y;
     player->transform().set_position(from_ + (goal - from_) * share);
     if (share >= 1.0f) walking_ = false;
 }

@@ -27,6 +27,7 @@ public:
     bool walking() const { return walking_; }
 
     static constexpr int check_frames = 6;
+    static constexpr float ground_probe = 20.0f;  // how far below the player the ground is looked for
 
     eng::ObjectRef button;   // shown while the walk is offered
     eng::ObjectRef spot;     // where the player stands to work the terminal (inside its trigger)
@@ -35,10 +36,12 @@ public:
 private:
     bool terminal_waits() const;
     void walk_step();
+    static float height_above_ground(eng::Vec3 at);
 
     bool walking_ = false;
     float walked_ = 0.0f;
     eng::Vec3 from_{0.0f};
+    float eye_height_ = 0.0f;
     eng::ObjectRef player_;
     int counter_ = 0;
 };

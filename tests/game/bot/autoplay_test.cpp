@@ -9,7 +9,9 @@
 #include "engine/camera.h"
 #include "engine/describe.h"
 #include "engine/platform/platform.h"
+#include "engine/layers.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/store.h"
 #include "engine/runner.h"
 #include "engine/scene_loader.h"
@@ -71,6 +73,24 @@ struct Autoplay : ::testing::Test {
         if (eng::GameObject* waves = env->transform().find("Waves")) eng::destroy(*waves);
         r.step();
     }
+    // A point on the ground `distance` out from the player's start, `degrees` to the
+    // right of his start view (the mission stands on a place with relief).
+    eng::Vec3 from_start(float degrees, float distance) {
+        const eng::Transform& start = w.find_with_tag(eng::Name("Player"))->transform();
+        eng::Vec3 ahead = start.forward();
+        ahead.y = 0.0f;
+        ahead = glm::normalize(ahead);
+        const eng::Vec3 right = glm::cross(eng::Vec3(0, 1, 0), ahead);
+        const float a = glm::radians(degrees);
+        eng::Vec3 at = start.position() + (ahead * std::cos(a) + right * std::sin(a)) * distance;
+        const auto ground = eng::physics().raycast(at + eng::Vec3(0, 100, 0), {0, -1, 0}, 200.0f,
+                                                   eng::layer_mask({"Ground"}));
+        at.y = ground ? ground->point.y : 0.0f;
+        return at;
+    }
+    eng::Quat start_turn() {
+        return eng::euler({0, eng::euler_angles(w.find_with_tag(eng::Name("Player"))->transform().rotation()).y, 0});
+    }
     DamageTarget& place_target(eng::Vec3 at) {
         eng::GameObject* o = w.instantiate(eng::parse_prefab(w, kTarget, "bot target", "dummy"), at, eng::quat_identity);
         return *o->get_component<DamageTarget>();
@@ -84,8 +104,8 @@ TEST_F(Autoplay, AimsAtATargetOffToTheSideFiresAndTheTargetIsHit) {
     run(3);
     EXPECT_EQ(w.find_object_of_type<InGameGUI>()->Mode, 0);  // the start button was pressed
     // 25 degrees to the right of the start view, 40 units out, behind nothing.
-    DamageTarget& target = place_target({16.9f, 0.0f, 16.25f});
-    place_target({0.0f, 0.0f, 400.0f});  // far off: the near one is not the last enemy (no golden bullet)
+    DamageTarget& target = place_target(from_start(25.0f, 40.0f));
+    place_target(from_start(0.0f, 400.0f));  // far off: the near one is not the last enemy (no golden bullet)
     const float yaw_before = w.find_with_tag(eng::Name("Player"))->get_component<MouseLook>()->rotationX;
     run(600);
     const MouseLook& look = *w.find_with_tag(eng::Name("Player"))->get_component<MouseLook>();
@@ -106,11 +126,11 @@ TEST_F(Autoplay, AtABarrelInTheEnvironmentItFiresOnlyWithTheBarrelInItsSights) {
     eng::GameObject* env = w.find_with_tag(eng::Name("env"));
     ASSERT_NE(env, nullptr);
     eng::GameObject* barrel = w.instantiate(eng::parse_prefab(w, kBarrel, "bot barrel", "barrel"),
-                                            {-14.0f, 0.0f, 22.0f}, eng::quat_identity, env);
+                                            from_start(-18.0f, 44.0f), eng::quat_identity, env);
     // The soldier the barrel's blast would catch, hidden behind a wall.
-    place_target({-14.0f, 0.0f, 27.0f});
+    place_target(from_start(-16.0f, 49.0f));
     eng::GameObject& wall = w.create_object("Wall", env);
-    wall.transform().set_position({-14.0f, 2.0f, 25.0f});
+    wall.transform().set_position_and_rotation(from_start(-17.0f, 47.0f) + eng::Vec3(0, 2, 0), start_turn());
     wall.transform().set_local_scale({6.0f, 4.0f, 0.5f});
     wall.add_component<eng::BoxCollider>();
     int bullets_off_the_barrel = 0;  // counted each frame a bullet flies, so only 0 means anything

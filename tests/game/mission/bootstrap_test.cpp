@@ -10,6 +10,7 @@
 #include "game/ai_kit/ai_spawn_manager.h"
 #include "game/menus/main_menu_controller.h"
 #include "game/common/array_start_pos.h"
+#include "game/mission/game_starter.h"
 #include "game/state/read_date.h"
 #include "game/state/read_date_starter.h"
 #include "mission_fixture.h"
@@ -32,25 +33,20 @@ struct MissionScene : ::testing::Test {
 };
 
 TEST_F(MissionScene, EachMissionSpawnsItsEnvironmentAtItsPlacement) {
-    struct Case {
-        int mission;
-        const char* env_name;
-        const char* placement;
-    };
-    const Case cases[] = {{1, "Env_Mission_1", "EnvPlacements/Mission1"},
-                          {2, "Env_Mission_2", "EnvPlacements/Mission2"},
-                          {3, "Env_Mission_3", "EnvPlacements/Mission3"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.mission);
-        load(c.mission);
+    for (int mission : {1, 2, 3, 31, 60}) {
+        SCOPED_TRACE(mission);
+        load(mission);
         ASSERT_NE(env(), nullptr);
-        EXPECT_EQ(env()->name(), c.env_name);
+        EXPECT_EQ(env()->name(), "Env_Mission_" + std::to_string(mission));
         EXPECT_EQ(w.count_with_tag(eng::Name("env")), 1);
-        eng::GameObject* placement = w.find(c.placement);
+        const game_starter* starter = w.find_object_of_type<game_starter>();
+        ASSERT_NE(starter, nullptr);
+        ASSERT_GT(starter->env_array_pos.size(), static_cast<std::size_t>(mission));
+        const eng::GameObject* placement = starter->env_array_pos[mission].get();
         ASSERT_NE(placement, nullptr);
         EXPECT_LT(glm::distance(env()->transform().position(), placement->transform().position()), 1e-4f);
         EXPECT_GT(glm::dot(env()->transform().rotation(), placement->transform().rotation()), 0.9999f);
-        EXPECT_EQ(GameManager::level_no, c.mission);
+        EXPECT_EQ(GameManager::level_no, mission);
         EXPECT_FALSE(r.log().contains("check your input regarding level no"));
     }
 }

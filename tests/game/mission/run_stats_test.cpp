@@ -65,9 +65,9 @@ TEST(RunStats, ReportTheMissionPlayedAndItsEnvironment) {
         const char* environment;
         int warnings;
     };
-    for (const Case& c : {Case{"3", 3, "Env_Mission_3", 0}, Case{"16", 16, "Env_Mission_16", 0},
-                          Case{"0", 1, "Env_Mission_1", 1}, Case{"-3", 1, "Env_Mission_1", 1},
-                          Case{"61", 1, "Env_Mission_1", 1}, Case{"99", 1, "Env_Mission_1", 1}}) {
+    for (const Case& c : {Case{"3", 3, "town_rooftops", 0}, Case{"16", 16, "dusk_town", 0},
+                          Case{"60", 60, "desert_compound", 0}, Case{"0", 1, "quarry", 1},
+                          Case{"-3", 1, "quarry", 1}, Case{"61", 1, "quarry", 1}, Case{"99", 1, "quarry", 1}}) {
         SCOPED_TRACE(c.asked);
         const nlohmann::json j = run_mission(c.asked);
         ASSERT_TRUE(j.is_object());

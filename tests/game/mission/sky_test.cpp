@@ -197,8 +197,9 @@ TEST(MissionLook, SceneOneUsesTheMissionsSkyAndTintsTheSun) {
         bool fixed_fog;
     };
     for (const Case& c : {Case{1, "material:sky/day", {0.55f, 0.57f, 0.6f, 1}, false},
-                          Case{2, "material:sky/dusk", {0.7f, 0.5f, 0.4f, 1}, false},
-                          Case{3, "material:sky/overcast", {0.5f, 0.52f, 0.55f, 1}, true}}) {
+                          Case{3, "material:sky/dusk", {0.7f, 0.5f, 0.4f, 1}, true},
+                          Case{19, "material:sky/overcast", {0.5f, 0.52f, 0.55f, 1}, false},
+                          Case{36, "material:sky/night", {0.15f, 0.17f, 0.25f, 1}, false}}) {
         SCOPED_TRACE(c.mission);
         eng::Runner r;
         GameManager::level_no = c.mission;

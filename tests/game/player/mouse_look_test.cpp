@@ -174,4 +174,23 @@ TEST_F(Look, SetXtempAndTheIdleStepBeforeTheFirstTouch) {
     EXPECT_NEAR(look->sensitivityX, 45.0f / 600.0f, 1e-6f);
 }
 
+// Seated in a vehicle turned across the world, the look's angles are its own against the
+// seat: after a few drags the view faces its yaw off the seat, not off the world.
+TEST_F(Look, SeatedOnATurnedSeatTheViewSettlesOnItsOwnAngle) {
+    build();
+    eng::GameObject& seat = w.create_object("Seat");
+    seat.transform().set_rotation(eng::euler({0, 90, 0}));
+    look->transform().set_parent(&seat, false);
+    look->transform().set_local_rotation(eng::quat_identity);
+    for (int i = 0; i < 6; ++i) drag({200, 400}, {260, 400});
+    r.step(120);
+    look->called_once_time();
+    for (int i = 0; i < 300; ++i) {
+        r.step(1);
+        look->called_once_time();
+    }
+    const float local_yaw = eng::euler_angles(look->transform().local_rotation()).y;
+    EXPECT_NEAR(local_yaw, look->rotationX, 0.5f);
+}
+
 }  // namespace

@@ -4,6 +4,9 @@
 // the escape clock that stops when the last siren is silenced.
 #include <gtest/gtest.h>
 
+#include "engine/layers.h"
+#include "engine/physics/collider.h"
+
 #include <optional>
 
 #include "engine/physics/collider.h"
@@ -90,6 +93,26 @@ TEST_F(TerminalObjective, PressingTheButtonWalksThePlayerIntoTheTriggerAndTheHac
     EXPECT_FALSE(player.compare_tag("Player"));              // hidden while he works
     r.step(terminal_approach::check_frames);
     EXPECT_FALSE(button()->active_self());  // once only
+}
+
+// On relief the post stands on a rise above the terminal's ground: the player walks down
+// to it and stands over its spot as high as he stood over his post, inside its trigger.
+TEST_F(TerminalObjective, FromAPostOnARiseThePlayerWalksDownIntoTheTrigger) {
+    auto ground = [&](const char* name, eng::Vec3 at, eng::Vec3 size) {
+        eng::GameObject& g = w.create_object(name);
+        g.set_layer(eng::layer_from_name("Ground"));
+        g.transform().set_position(at);
+        g.add_component<eng::BoxCollider>().size = size;
+    };
+    ground("Rise", {0, 2.0f, -20}, {4, 4, 4});       // its top at 4, under the player
+    ground("Field", {3, -0.5f, -19}, {10, 1, 10});  // its top at 0, under the terminal
+    player.transform().set_position({0, 5.6f, -20});
+    r.step(terminal_approach::check_frames);
+    w.send_message(*terminal, "walk_to_terminal");
+    ASSERT_TRUE(r.step_until([&] { return computer().start_fill; }, 60 * 3));
+    r.step_seconds(terminal->get_component<terminal_approach>()->walk_seconds);
+    const eng::Vec3 spot = terminal->transform().find("Spot")->transform().position();
+    EXPECT_NEAR(player.transform().position().y, spot.y + 1.6f, 1e-3f);
 }
 
 TEST_F(TerminalObjective, SealedSirensShrugOffHitsUntilTheHackSetsThemOff) {
