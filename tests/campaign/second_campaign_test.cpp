@@ -1,6 +1,6 @@
 // The second campaign end to end: on a fresh store the bot plays campaign 1 to open it, then
 // missions 31-60 in order through the menus, every one won, with two seeds. About half a minute
-// a seed, so it runs with the soak tests (ctest -L soak).
+// a seed here (ctest -L campaign runs both campaigns).
 #include <gtest/gtest.h>
 
 #include "support/campaign_run.h"
