@@ -1,4 +1,5 @@
-// Engine hot paths: named messages, tag lookups, prefab instantiation.
+// Engine hot paths: named messages (beside one virtual call, their baseline), tag
+// lookups, prefab instantiation.
 #include <benchmark/benchmark.h>
 
 #include "engine/describe.h"
@@ -32,6 +33,18 @@ public:
     void close() {}
 };
 
+// The baseline of a named message: one call through a virtual table.
+class Hittable {
+public:
+    virtual ~Hittable() = default;
+    virtual void damage_is(float d) = 0;
+};
+class HitTarget : public Hittable {
+public:
+    void damage_is(float d) override { total += d; }
+    float total = 0;
+};
+
 }  // namespace
 MM_COMPONENT(Receiver)
 MM_COMPONENT(Bystander)
@@ -51,6 +64,45 @@ static void BM_SendMessageToFiveComponents(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SendMessageToFiveComponents);
+
+static void BM_VirtualCall(benchmark::State& state) {
+    HitTarget target;
+    Hittable* h = &target;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(h);
+        h->damage_is(25.0f);
+        benchmark::DoNotOptimize(target.total);
+    }
+}
+BENCHMARK(BM_VirtualCall)->Name("VirtualCall");
+
+// A message by literal name to an object of eight components, one of which receives it.
+static void BM_MessageOneOfEight(benchmark::State& state) {
+    eng::Runner runner;
+    eng::GameObject& o = runner.world().create_object("soldier");
+    for (int i = 0; i < 4; ++i) o.add_component<Bystander>();
+    auto& r = o.add_component<Receiver>();
+    for (int i = 0; i < 3; ++i) o.add_component<Bystander>();
+    eng::World& w = runner.world();
+    for (auto _ : state) {
+        w.send_message(o, eng::Name("damage_is"), 25.0f);
+        benchmark::DoNotOptimize(r.total);
+    }
+}
+BENCHMARK(BM_MessageOneOfEight)->Name("MessageOneOfEight");
+
+// A message by literal name to an object of five components that all receive it.
+static void BM_MessageFiveReceivers(benchmark::State& state) {
+    eng::Runner runner;
+    eng::GameObject& o = runner.world().create_object("soldier");
+    for (int i = 0; i < 5; ++i) o.add_component<Receiver>();
+    eng::World& w = runner.world();
+    for (auto _ : state) {
+        w.send_message(o, eng::Name("damage_is"), 25.0f);
+        benchmark::DoNotOptimize(o.get_component<Receiver>()->total);
+    }
+}
+BENCHMARK(BM_MessageFiveReceivers)->Name("MessageFiveReceivers");
 
 static void BM_FindAllWithTag500(benchmark::State& state) {
     eng::Runner runner;
