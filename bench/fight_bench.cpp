@@ -23,6 +23,7 @@ static void BM_Fight(benchmark::State& state) {
     }
     state.counters["soldiers"] = f.soldiers();
     state.counters["bullets_max"] = most;
+    state.counters["moving"] = f.moving_agents();
     state.counters["us_per_soldier"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6 * f.soldiers(),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -32,3 +33,6 @@ BENCHMARK(BM_Fight)
     ->Arg(10)->Arg(40)->Arg(100)->Arg(200)->Arg(400)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(300);
+
+// The same fight played much longer, for profiling the steady frame (perf record -D).
+BENCHMARK(BM_Fight)->Name("FightLong")->Arg(400)->Unit(benchmark::kMicrosecond)->Iterations(3000);

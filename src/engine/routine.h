@@ -7,11 +7,18 @@
 // time scale 0; frame waits do not.
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
 
 namespace eng {
+
+// Routine frames come from free lists kept per size class, so a routine started every
+// frame (a bullet's lifetime, a wait for a reload) costs no heap allocation once the
+// lists hold enough frames. Frames larger than the biggest class use the heap.
+void* allocate_routine_frame(std::size_t size);
+void free_routine_frame(void* frame, std::size_t size) noexcept;
 
 enum class WaitKind : std::uint8_t { none, next_frame, game_seconds, real_seconds, until, end_of_frame, routine };
 
@@ -28,6 +35,8 @@ public:
         std::function<bool()> predicate;
         std::uint32_t child = 0;  // routine id waited on
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        static void* operator new(std::size_t size) { return allocate_routine_frame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { free_routine_frame(frame, size); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

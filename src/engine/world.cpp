@@ -195,7 +195,20 @@ void World::on_set_active(GameObject& o) {
 void World::set_active_many(std::span<GameObject* const> roots) {
     // Destroys asked for by the hooks below wait until the whole pass is over.
     DestroyHold hold(*this);
-    std::vector<GameObject*> up, down;
+    // The hooks may activate more objects: each nested pass has lists of its own, kept between frames.
+    if (activation_depth_ >= static_cast<int>(activation_scratch_.size())) activation_scratch_.resize(activation_depth_ + 1);
+    ActivationLists& lists = activation_scratch_[static_cast<std::size_t>(activation_depth_++)];
+    struct Release {
+        World& w;
+        ActivationLists& l;
+        ~Release() {
+            l.up.clear();
+            l.down.clear();
+            --w.activation_depth_;
+        }
+    } release{*this, lists};
+    std::vector<GameObject*>& up = lists.up;
+    std::vector<GameObject*>& down = lists.down;
     for (GameObject* o : roots) {
         GameObject* parent = o->transform_.parent();
         refresh_active(*o, parent ? parent->active_in_hierarchy_ : true, up, down);

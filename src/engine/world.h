@@ -15,6 +15,7 @@
 //      store flush, the systems' end_frame (render).
 // Per-frame hooks run at time scale 0 too, with dt 0.
 #pragma once
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -264,8 +265,15 @@ private:
     std::uint32_t next_routine_id_ = 1;
     std::vector<std::size_t> running_stack_;
 
-    std::vector<std::vector<ObjectRef>> scratch_;
+    // Per nesting depth, kept between frames; a deque so that a deeper pass growing it leaves
+    // the outer passes' lists where they are.
+    std::deque<std::vector<ObjectRef>> scratch_;
     int scratch_depth_ = 0;
+    struct ActivationLists {
+        std::vector<GameObject*> up, down;
+    };
+    std::deque<ActivationLists> activation_scratch_;
+    int activation_depth_ = 0;
 
     TimeState time_;
     bool in_frame_ = false;

@@ -8,6 +8,7 @@
 #include "engine/camera.h"
 #include "engine/describe.h"
 #include "engine/layers.h"
+#include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_system.h"
 #include "engine/nav/nav_walkable.h"
@@ -199,6 +200,18 @@ int FightField::bullets() const {
         if (o.active_in_hierarchy() && (o.get_component<Korvane::PhysicsBullet>() || o.get_component<enemy_bullet_mover>())) ++n;
     });
     return n;
+}
+
+}  // namespace bench
+
+namespace bench {
+
+int FightField::moving_agents() const {
+    std::vector<eng::NavMeshAgent*> agents;
+    w.find_objects_of_type(agents);
+    return static_cast<int>(std::count_if(agents.begin(), agents.end(), [](const eng::NavMeshAgent* a) {
+        return glm::length(a->velocity()) > 0.05f;
+    }));
 }
 
 }  // namespace bench

@@ -16,6 +16,7 @@ public:
     void warm_up();
     int soldiers() const;
     int bullets() const;  // physical and ray-driven bullets in flight
+    int moving_agents() const;  // navmesh agents on their way somewhere
 
     eng::Runner r;
     eng::World& w = r.world();

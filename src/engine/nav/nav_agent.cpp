@@ -47,8 +47,10 @@ dtCrowdAgentParams crowd_params(const NavMeshAgent& a, bool halted) {
     p.collisionQueryRange = p.radius * 12.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
     p.separationWeight = 2.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    // An agent that has arrived or is stopped does not steer: its speed is held at 0, so the
+    // avoidance sampling (the crowd step's dearest part) and separation would change nothing.
+    if (!halted) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
     return p;
 }
 
@@ -92,7 +94,7 @@ void apply_params(NavSystem::Impl& sys, const NavMeshAgent& a, int index, bool h
     const dtCrowdAgentParams want = crowd_params(a, halted);
     const dtCrowdAgentParams& have = sys.crowd_agent(index)->params;
     if (want.radius != have.radius || want.height != have.height || want.maxAcceleration != have.maxAcceleration ||
-        want.maxSpeed != have.maxSpeed)
+        want.maxSpeed != have.maxSpeed || want.updateFlags != have.updateFlags)
         sys.crowd->updateAgentParameters(index, &want);
 }
 

@@ -56,9 +56,15 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
     }
 };
 
+// The raw hits of one raycast_all, kept between queries (they never nest).
+std::vector<RayHitInfo>& all_ray_scratch() {
+    static std::vector<RayHitInfo> hits;
+    return hits;
+}
+
 struct AllRay : btCollisionWorld::RayResultCallback {
     QueryFilter filter;
-    std::vector<RayHitInfo> hits;
+    std::vector<RayHitInfo>& hits = all_ray_scratch();
     bool needsCollision(btBroadphaseProxy* p) const override {
         return filter.accepts(static_cast<btCollisionObject*>(p->m_clientObject));
     }
@@ -137,11 +143,19 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
 std::vector<RaycastHit> PhysicsWorld::raycast_all(Vec3 origin, Vec3 direction, float max_distance,
                                                   unsigned layer_mask, QueryTriggers triggers) {
     std::vector<RaycastHit> out;
+    raycast_all(origin, direction, max_distance, layer_mask, out, triggers);
+    return out;
+}
+
+int PhysicsWorld::raycast_all(Vec3 origin, Vec3 direction, float max_distance, unsigned layer_mask,
+                              std::vector<RaycastHit>& out, QueryTriggers triggers) {
+    out.clear();
     Vec3 unit;
     float length;
-    if (!ray_span(direction, max_distance, unit, length)) return out;
+    if (!ray_span(direction, max_distance, unit, length)) return 0;
     impl_->flush();
     AllRay cb;
+    cb.hits.clear();
     cb.filter = {layer_mask, triggers == QueryTriggers::collide};
     impl_->dynamics.rayTest(to_bt(origin), to_bt(origin + unit * length), cb);
     std::sort(cb.hits.begin(), cb.hits.end(), [](const RayHitInfo& a, const RayHitInfo& b) { return a.fraction < b.fraction; });
@@ -150,7 +164,7 @@ std::vector<RaycastHit> PhysicsWorld::raycast_all(Vec3 origin, Vec3 direction, f
         bool seen = std::any_of(out.begin(), out.end(), [&](const RaycastHit& o) { return o.collider == hit.collider; });
         if (!seen) out.push_back(hit);
     }
-    return out;
+    return static_cast<int>(out.size());
 }
 
 std::optional<RaycastHit> PhysicsWorld::linecast(Vec3 from, Vec3 to, unsigned layer_mask, QueryTriggers triggers) {
@@ -162,9 +176,16 @@ std::optional<RaycastHit> PhysicsWorld::linecast(Vec3 from, Vec3 to, unsigned la
 std::vector<Ref<Collider>> PhysicsWorld::overlap_sphere(Vec3 center, float radius, unsigned layer_mask,
                                                         QueryTriggers triggers) {
     std::vector<Ref<Collider>> out;
+    overlap_sphere(center, radius, layer_mask, out, triggers);
+    return out;
+}
+
+int PhysicsWorld::overlap_sphere(Vec3 center, float radius, unsigned layer_mask, std::vector<Ref<Collider>>& out,
+                                 QueryTriggers triggers) {
+    out.clear();
     if (!(radius > 0.0f) || !std::isfinite(radius)) {
         if (!(radius == 0.0f)) log_warning("overlap_sphere: the radius must be a positive number");
-        return out;
+        return 0;
     }
     impl_->flush();
     btSphereShape sphere(radius);
@@ -176,7 +197,7 @@ std::vector<Ref<Collider>> PhysicsWorld::overlap_sphere(Vec3 center, float radiu
     cb.probe = &probe;
     cb.out = &out;
     impl_->dynamics.contactTest(&probe, cb);
-    return out;
+    return static_cast<int>(out.size());
 }
 
 }  // namespace eng

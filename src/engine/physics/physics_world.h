@@ -77,11 +77,18 @@ public:
                                         float max_distance = std::numeric_limits<float>::infinity(),
                                         unsigned layer_mask = default_raycast_layers,
                                         QueryTriggers triggers = QueryTriggers::ignore);
+    // The same into `out` (cleared first); it keeps its capacity, so a frame's queries allocate
+    // nothing once it has grown. Returns the number of hits.
+    int raycast_all(Vec3 origin, Vec3 direction, float max_distance, unsigned layer_mask, std::vector<RaycastHit>& out,
+                    QueryTriggers triggers = QueryTriggers::ignore);
     std::optional<RaycastHit> linecast(Vec3 from, Vec3 to, unsigned layer_mask = default_raycast_layers,
                                        QueryTriggers triggers = QueryTriggers::ignore);
     // Colliders overlapping the sphere, each once.
     std::vector<Ref<Collider>> overlap_sphere(Vec3 center, float radius, unsigned layer_mask = all_layers,
                                               QueryTriggers triggers = QueryTriggers::ignore);
+    // The same into `out` (cleared first, capacity kept). Returns the number of colliders.
+    int overlap_sphere(Vec3 center, float radius, unsigned layer_mask, std::vector<Ref<Collider>>& out,
+                       QueryTriggers triggers = QueryTriggers::ignore);
 
     // The pair neither collides nor reports (and a controller passes through).
     void ignore_collision(Collider& a, Collider& b, bool ignore = true);

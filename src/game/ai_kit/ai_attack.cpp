@@ -109,7 +109,9 @@ bool AIAttack::cast(eng::Vec3 origin, eng::Vec3 target, float range, unsigned ma
     const eng::Vec3 dir = eng::normalized(target - origin);
     if (eng::sq_magnitude(dir) == 0.0f) return false;
     const eng::GameObject* self = owner.get();
-    for (eng::RaycastHit& h : eng::physics().raycast_all(origin, dir, range, mask)) {
+    static std::vector<eng::RaycastHit> hits;  // reused: nothing in the loop casts again
+    eng::physics().raycast_all(origin, dir, range, mask, hits);
+    for (eng::RaycastHit& h : hits) {
         eng::GameObject* o = h.object.get();
         if (!o) continue;
         // The soldier's own colliders never stop its rays, whatever layer they are on.

@@ -47,7 +47,9 @@ void AIFieldOfView::FindVisibleTargets() {
     visibleTargets.clear();
     const eng::Vec3 from = eye();
     const eng::Vec3 forward = transform().forward();
-    for (const eng::Ref<eng::Collider>& ref : eng::physics().overlap_sphere(transform().position(), viewRadius, static_cast<unsigned>(targetMask))) {
+    static std::vector<eng::Ref<eng::Collider>> near;  // reused: nothing in the loop looks again
+    eng::physics().overlap_sphere(transform().position(), viewRadius, static_cast<unsigned>(targetMask), near);
+    for (const eng::Ref<eng::Collider>& ref : near) {
         eng::Collider* c = ref.get();
         if (!c) continue;
         eng::GameObject& t = c->game_object();

@@ -1,6 +1,7 @@
 #include "game/ai_kit/inverse_kinematics.h"
 
 #include "engine/anim/animator.h"
+#include "engine/camera.h"
 #include "engine/describe.h"
 #include "engine/layers.h"
 #include "engine/log.h"
@@ -33,6 +34,12 @@ unsigned InverseKinematics::ground_mask_above(int player_layer) {
     return 0xFFFFFFFEu << player_layer;
 }
 
+unsigned InverseKinematics::foot_mask(unsigned above, int ground_layer) {
+    if (ground_layer < 0 || ground_layer >= eng::layer_count) return above;
+    const unsigned ground = above & (1u << ground_layer);
+    return ground ? ground : above;
+}
+
 void InverseKinematics::Init(eng::Animator* a, eng::GameObject* body) {
     animator = eng::Ref<eng::Animator>(a);
     if (body) {
@@ -40,6 +47,18 @@ void InverseKinematics::Init(eng::Animator* a, eng::GameObject* body) {
         rightFoot = eng::ObjectRef(body->transform().find("RightFoot"));
     }
     ignoreLayer = ground_mask_above(eng::layer_from_name("Player"));
+    footLayers = foot_mask(ignoreLayer, eng::layer_from_name("Ground"));
+    leftGround_ = rightGround_ = FootGround{};
+}
+
+bool InverseKinematics::off_screen() const {
+    const eng::Camera* cam = eng::Camera::main();
+    const eng::Animator* a = animator.get();
+    if (!cam || !a) return false;
+    // A margin of a tenth of the view, so that feet coming into view are already planted.
+    const eng::Vec3 v = cam->world_to_viewport_point(a->transform().position());
+    if (v.z <= 0.0f) return v.z < -2.0f;  // behind the camera, unless right beside it
+    return v.x < -0.1f || v.x > 1.1f || v.y < -0.1f || v.y > 1.1f;
 }
 
 void InverseKinematics::FootIK() {
@@ -47,12 +66,12 @@ void InverseKinematics::FootIK() {
     if (!active || !footIKActive || !a) return;
     leftFootWeight = a->get_float("IK Left Foot");
     rightFootWeight = a->get_float("IK Right Foot");
-    place_foot(static_cast<int>(eng::IkGoal::left_foot), leftFootPivot, leftFoot, leftFootWeight);
-    place_foot(static_cast<int>(eng::IkGoal::right_foot), rightFootPivot, rightFoot, rightFootWeight);
+    place_foot(static_cast<int>(eng::IkGoal::left_foot), leftFootPivot, leftFoot, leftFootWeight, leftGround_);
+    place_foot(static_cast<int>(eng::IkGoal::right_foot), rightFootPivot, rightFoot, rightFootWeight, rightGround_);
 }
 
 void InverseKinematics::place_foot(int goal_index, const eng::ObjectRef& pivot, const eng::ObjectRef& foot,
-                                   float weight) {
+                                   float weight, FootGround& ground) {
     eng::Animator* a = animator.get();
     const auto goal = static_cast<eng::IkGoal>(goal_index);
     a->set_ik_position_weight(goal, weight);
@@ -60,13 +79,25 @@ void InverseKinematics::place_foot(int goal_index, const eng::ObjectRef& pivot, 
     const eng::GameObject* p = pivot.get();
     const eng::GameObject* f = foot.get();
     if (!p || !f) return;
-    const auto hit = eng::physics().raycast(p->transform().position(), eng::Vec3(0, -1, 0),
-                                            std::numeric_limits<float>::infinity(), ignoreLayer);
-    if (!hit) return;
+    const eng::Vec3 from = p->transform().position();
+    // Standing still or out of view: the ground under the foot is the one found last.
+    const bool still = ground.known && eng::distance(from, ground.from) < foot_moved_tolerance;
+    if (!still && !(ground.known && off_screen())) {
+        const auto hit = eng::physics().raycast(from, eng::Vec3(0, -1, 0), foot_ray_length, footLayers);
+        ++foot_rays_;
+        ground.from = from;
+        ground.known = true;
+        ground.hit = hit.has_value();
+        if (hit) {
+            ground.point = hit->point;
+            ground.normal = hit->normal;
+        }
+    }
+    if (!ground.hit) return;
     const eng::Transform& ft = f->transform();
-    eng::Quat rotation = eng::from_to_rotation(ft.up(), hit->normal) * ft.rotation();
+    eng::Quat rotation = eng::from_to_rotation(ft.up(), ground.normal) * ft.rotation();
     rotation.y = ft.rotation().y;
-    const eng::Vec3 at = eng::Vec3(ft.position().x, hit->point.y, ft.position().z) + eng::Vec3(0, offsetY, 0);
+    const eng::Vec3 at = eng::Vec3(ft.position().x, ground.point.y, ft.position().z) + eng::Vec3(0, offsetY, 0);
     a->set_ik_position(goal, at);
     a->set_ik_rotation(goal, glm::normalize(rotation));
 }

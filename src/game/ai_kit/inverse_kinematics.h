@@ -1,6 +1,8 @@
 // A kit soldier's inverse kinematics: plants each foot on the ground found
 // under its pivot and turns the head toward a look target, by writing the IK
-// goals and look-at of the soldier's animator (the renderer reads them).
+// goals and look-at of the soldier's animator (the renderer reads them). The
+// foot rays are short, on the ground layer only, and not cast again while the
+// soldier stands still or is off screen (the feet keep their last places).
 #pragma once
 #include "engine/math.h"
 #include "engine/ref.h"
@@ -34,6 +36,12 @@ struct InverseKinematics {
 
     // Layers above `player_layer`; with no such layer, every raycast layer but the kit soldiers' bodies.
     static unsigned ground_mask_above(int player_layer);
+    // What the feet stand on: the "Ground" layer within `above` (all of `above` without one).
+    static unsigned foot_mask(unsigned above, int ground_layer);
+    // How far below its pivot a foot looks for the ground.
+    static constexpr float foot_ray_length = 1.5f;
+    // A pivot that moved less than this since its last ray keeps that ray's ground.
+    static constexpr float foot_moved_tolerance = 0.01f;
 
     eng::ObjectRef leftFootPivot;
     eng::ObjectRef rightFootPivot;
@@ -53,9 +61,25 @@ struct InverseKinematics {
     eng::ObjectRef leftFoot;
     eng::ObjectRef rightFoot;
     unsigned ignoreLayer = 0;
+    unsigned footLayers = 0;
+
+    // Rays cast by FootIK since Init (tests and benches).
+    int foot_rays() const { return foot_rays_; }
 
 private:
-    void place_foot(int goal, const eng::ObjectRef& pivot, const eng::ObjectRef& foot, float weight);
+    // The ground last found under one pivot.
+    struct FootGround {
+        eng::Vec3 from{0.0f};
+        eng::Vec3 point{0.0f};
+        eng::Vec3 normal{0.0f, 1.0f, 0.0f};
+        bool known = false;
+        bool hit = false;
+    };
+    void place_foot(int goal, const eng::ObjectRef& pivot, const eng::ObjectRef& foot, float weight, FootGround& ground);
+    bool off_screen() const;
+
+    FootGround leftGround_, rightGround_;
+    int foot_rays_ = 0;
 };
 
 }  // namespace Korvane

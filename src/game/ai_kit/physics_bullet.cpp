@@ -49,7 +49,9 @@ void PhysicsBullet::update() {
     const eng::Vec3 from = transform().position();
     const eng::Vec3 dir = eng::normalized(velocity);
     // Swept each frame, so a fast bullet cannot pass through a thin collider between two steps.
-    for (const eng::RaycastHit& h : eng::physics().raycast_all(from, dir, step, kit_ray_mask)) {
+    static std::vector<eng::RaycastHit> hits;  // reused: the loop ends at the first hit it takes
+    eng::physics().raycast_all(from, dir, step, kit_ray_mask, hits);
+    for (const eng::RaycastHit& h : hits) {
         eng::GameObject* o = h.object.get();
         if (!o || own(*o)) continue;
         transform().set_position(h.point);
@@ -79,14 +81,22 @@ void PhysicsBullet::OnHitDamage(eng::GameObject& hit_object, int amount) {
 void PhysicsBullet::ExplosionForce(float blast_power, float blast_radius) {
     if (blast_radius <= 0.0f) return;
     const eng::Vec3 at = transform().position();
-    // The blast spares kit soldiers' bodies, like their rays do.
-    for (const eng::Ref<eng::Collider>& ref : eng::physics().overlap_sphere(at, blast_radius, kit_ray_mask)) {
+    // The blast spares kit soldiers' bodies, like their rays do. A blast set off by this one's
+    // damage gets a buffer of its own.
+    static std::vector<eng::Ref<eng::Collider>> shared;
+    static int depth = 0;
+    std::vector<eng::Ref<eng::Collider>> own_buffer;
+    std::vector<eng::Ref<eng::Collider>>& caught = depth == 0 ? shared : own_buffer;
+    ++depth;
+    eng::physics().overlap_sphere(at, blast_radius, kit_ray_mask, caught);
+    for (const eng::Ref<eng::Collider>& ref : caught) {
         eng::Collider* c = ref.get();
         if (!c) continue;
         if (IHealthCallbacks* h = health_interface_of(c->game_object())) h->TakeDamage(damage);
         if (eng::Rigidbody* body = c->attached_rigidbody())
             body->add_explosion_force(blast_power, at, blast_radius, 3.0f);
     }
+    --depth;
 }
 
 eng::Routine PhysicsBullet::LifeTime(float time) {

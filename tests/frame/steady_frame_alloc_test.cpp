@@ -1,0 +1,68 @@
+// Heap allocations of the steady frame: a fight of kit and game soldiers on a real
+// place, bullets flying, played on until everyone stands firing, then a stretch of
+// frames counted by this program's own operator new. The goal is none; the ceiling
+// below is what is left today and may only come down: the game family's bullets are
+// still built from their prefab at each shot (objects, components, fields) and a
+// pooled kit bullet's collider is rebuilt when it flies again. The queries, the
+// activation lists and the routine frames no longer allocate.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "frame/fight_field.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+std::atomic<bool> counting{false};
+
+void* allocate(std::size_t n) {
+    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+
+void* allocate_aligned(std::size_t n, std::align_val_t a) {
+    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    const auto align = static_cast<std::size_t>(a);
+    if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
+    throw std::bad_alloc();
+}
+
+// Heap allocations while `frames` frames run.
+long allocations_over(eng::Runner& r, int frames) {
+    allocations = 0;
+    counting = true;
+    for (int i = 0; i < frames; ++i) r.step();
+    counting = false;
+    return allocations.load();
+}
+
+}  // namespace
+
+void* operator new(std::size_t n) { return allocate(n); }
+void* operator new[](std::size_t n) { return allocate(n); }
+void* operator new(std::size_t n, std::align_val_t a) { return allocate_aligned(n, a); }
+void* operator new[](std::size_t n, std::align_val_t a) { return allocate_aligned(n, a); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+TEST(SteadyFrame, FightOfFortySoldiersStaysUnderItsAllocationCeiling) {
+    bench::FightField f(40);
+    f.warm_up();
+    ASSERT_EQ(f.soldiers(), 40);
+    ASSERT_GT(f.bullets(), 0);
+    allocations_over(f.r, 120);  // pools and buffers settle at their size
+    constexpr int frames = 600;
+    constexpr double ceiling_per_frame = 15.0;  // 14.3 measured; 21.6 before the queries wrote into buffers
+    const long counted = allocations_over(f.r, frames);
+    EXPECT_LE(static_cast<double>(counted) / frames, ceiling_per_frame) << counted << " allocations in " << frames << " frames";
+}
