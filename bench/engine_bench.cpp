@@ -65,6 +65,8 @@ static void BM_SendMessageToFiveComponents(benchmark::State& state) {
 }
 BENCHMARK(BM_SendMessageToFiveComponents);
 
+using eng::operator""_name;
+
 static void BM_VirtualCall(benchmark::State& state) {
     HitTarget target;
     Hittable* h = &target;
@@ -85,7 +87,7 @@ static void BM_MessageOneOfEight(benchmark::State& state) {
     for (int i = 0; i < 3; ++i) o.add_component<Bystander>();
     eng::World& w = runner.world();
     for (auto _ : state) {
-        w.send_message(o, eng::Name("damage_is"), 25.0f);
+        w.send_message(o, "damage_is"_name, 25.0f);
         benchmark::DoNotOptimize(r.total);
     }
 }
@@ -96,10 +98,11 @@ static void BM_MessageFiveReceivers(benchmark::State& state) {
     eng::Runner runner;
     eng::GameObject& o = runner.world().create_object("soldier");
     for (int i = 0; i < 5; ++i) o.add_component<Receiver>();
+    const Receiver& first = *o.get_component<Receiver>();
     eng::World& w = runner.world();
     for (auto _ : state) {
-        w.send_message(o, eng::Name("damage_is"), 25.0f);
-        benchmark::DoNotOptimize(o.get_component<Receiver>()->total);
+        w.send_message(o, "damage_is"_name, 25.0f);
+        benchmark::DoNotOptimize(first.total);
     }
 }
 BENCHMARK(BM_MessageFiveReceivers)->Name("MessageFiveReceivers");

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <string>
 #include <nlohmann/json.hpp>
 
 #include "engine/describe.h"
@@ -89,3 +90,28 @@ static void BM_TerrainRenderMesh257(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(eng::build_terrain_mesh(t).indices.data());
 }
 BENCHMARK(BM_TerrainRenderMesh257)->Unit(benchmark::kMillisecond);
+
+// The navmesh of each real place (terrain, buildings, props), built on all cores: the
+// largest must stay within 250 ms. range(0) indexes the places in name order.
+static const char* const places[] = {"airfield", "border_checkpoint", "dam", "desert_compound", "dusk_town",
+                                     "forest_camp", "harbour", "hill_village", "island", "mountain_pass",
+                                     "quarry", "rail_yard", "refinery", "river_crossing", "snow_base",
+                                     "town_rooftops"};
+
+static void BM_PlaceNavmesh(benchmark::State& state) {
+    eng::Runner runner;
+    eng::World& w = runner.world();
+    const std::string place = places[state.range(0)];
+    eng::GameObject* o = w.instantiate(w.load_prefab("env/places/" + place));
+    state.SetLabel(place);
+    int polygons = 0;
+    for (auto _ : state) {
+        if (!eng::build_navmesh_from(*o)) {
+            state.SkipWithError("build failed");
+            break;
+        }
+        polygons = eng::navigation(w).mesh()->polygon_count();
+    }
+    state.counters["polygons"] = polygons;
+}
+BENCHMARK(BM_PlaceNavmesh)->DenseRange(0, 15)->UseRealTime()->Unit(benchmark::kMillisecond);

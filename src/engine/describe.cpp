@@ -53,6 +53,29 @@ std::uint32_t detail::next_type_key() {
     return next++;
 }
 
+void TypeInfo::add_method(const MethodEntry& m) {
+    for (auto& existing : methods)
+        if (existing.name == m.name) {
+            existing = m;  // a derived class replaces its base's method
+            return;
+        }
+    methods.push_back(m);
+    method_bits |= method_bit(m.name);
+    index_methods();
+}
+
+void TypeInfo::index_methods() {
+    std::size_t size = 4;
+    while (size < methods.size() * 2) size *= 2;
+    method_slots_.assign(size, 0);
+    slot_mask_ = static_cast<std::uint32_t>(size - 1);
+    for (std::size_t k = 0; k < methods.size(); ++k) {
+        std::uint32_t i = slot_of(methods[k].name);
+        while (method_slots_[i] != 0) i = (i + 1) & slot_mask_;
+        method_slots_[i] = static_cast<std::uint16_t>(k + 1);
+    }
+}
+
 void CastCache::learn(std::uint32_t key, std::int32_t offset) {
     if (key >= offsets_.size()) offsets_.resize(key + 1, unknown);
     offsets_[key] = offset;

@@ -272,12 +272,7 @@ public:
         m.name = name;
         m.thunk = &detail::call_method<T, F>;
         std::memcpy(m.fn.data(), &fn, sizeof fn);
-        for (auto& existing : info_.methods)
-            if (existing.name == m.name) {
-                existing = m;  // a derived class replaces its base's method
-                return;
-            }
-        info_.methods.push_back(m);
+        info_.add_method(m);
     }
 
     // Takes over the fields and methods of a described base class.

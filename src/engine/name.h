@@ -1,6 +1,7 @@
 // Interned names: tags, message and method names become small integers once,
 // so comparisons and dispatch never touch strings on the hot path.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,5 +28,22 @@ public:
 private:
     std::uint32_t id_ = 0;  // 0 is the empty name
 };
+
+// A literal's text as a template argument, for "text"_name.
+template <std::size_t N>
+struct NameLiteral {
+    char text[N]{};
+    consteval NameLiteral(const char (&s)[N]) {
+        for (std::size_t i = 0; i < N; ++i) text[i] = s[i];
+    }
+};
+
+// "damage_is"_name: the name interned once, at the first use of that literal; every later
+// use is a load. For call sites that name a message by its text instead of a shared constant.
+template <NameLiteral S>
+Name operator""_name() {
+    static const Name interned(std::string_view(S.text, sizeof S.text - 1));
+    return interned;
+}
 
 }  // namespace eng

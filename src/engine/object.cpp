@@ -170,6 +170,45 @@ Component* GameObject::get_component(const TypeInfo& type) const {
 
 void GameObject::send_message(Name method, const Arg& arg) { world_->send_message(*this, method, arg); }
 
+namespace {
+std::uint32_t receiver_hash(Name n) { return n.id() * 2654435761u >> 12; }
+}  // namespace
+
+void GameObject::index_receivers() {
+    receivers_.clear();
+    for (std::uint32_t i = 0; i < components_.size(); ++i)
+        for (const MethodEntry& m : components_[i]->type_->methods) receivers_.push_back({m.name, i, &m});
+    // Grouped by method; within a group in component order, as the components are called.
+    std::stable_sort(receivers_.begin(), receivers_.end(),
+                     [](const Receiver& a, const Receiver& b) { return a.method.id() < b.method.id(); });
+    std::size_t groups = 0;
+    for (std::size_t k = 0; k < receivers_.size(); ++k)
+        if (k == 0 || receivers_[k].method != receivers_[k - 1].method) ++groups;
+    std::size_t size = 4;
+    while (size < groups * 2) size *= 2;
+    receiver_slots_.assign(size, 0);
+    receiver_mask_ = static_cast<std::uint32_t>(size - 1);
+    for (std::size_t k = 0; k < receivers_.size(); ++k) {
+        if (k > 0 && receivers_[k].method == receivers_[k - 1].method) continue;
+        std::uint32_t i = receiver_hash(receivers_[k].method) & receiver_mask_;
+        while (receiver_slots_[i] != 0) i = (i + 1) & receiver_mask_;
+        receiver_slots_[i] = static_cast<std::uint32_t>(k + 1);
+    }
+    receivers_stale_ = false;
+}
+
+std::pair<std::uint32_t, std::uint32_t> GameObject::receivers_of(Name method) {
+    if (receivers_stale_) index_receivers();
+    for (std::uint32_t i = receiver_hash(method) & receiver_mask_;; i = (i + 1) & receiver_mask_) {
+        const std::uint32_t at = receiver_slots_[i];
+        if (at == 0) return {0, 0};
+        if (receivers_[at - 1].method != method) continue;
+        std::uint32_t last = at;
+        while (last < receivers_.size() && receivers_[last].method == method) ++last;
+        return {at - 1, last};
+    }
+}
+
 bool GameObject::answers(Name method) const {
     for (const auto& c : components_)
         if (!c->destroyed_ && c->type_->find_method(method)) return true;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/component.h"
@@ -155,6 +156,24 @@ private:
     bool activating_ = false;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+
+    // Who answers which method, for the world's dispatch: every (method, component) pair of the
+    // components' describe tables, grouped by method in component order, and an open-addressed
+    // table from a method's name to its group. Made at the first message after the components
+    // change; `receivers_serial_` counts the changes, so a dispatch sees one made under it.
+    struct Receiver {
+        Name method;
+        std::uint32_t component = 0;  // index into components_
+        const MethodEntry* entry = nullptr;
+    };
+    void index_receivers();
+    // The group of `method`: [first, last) in receivers_, empty when no component answers.
+    std::pair<std::uint32_t, std::uint32_t> receivers_of(Name method);
+    std::vector<Receiver> receivers_;
+    std::vector<std::uint32_t> receiver_slots_;  // group start + 1; 0 is empty
+    std::uint32_t receiver_mask_ = 0;
+    std::uint32_t receivers_serial_ = 0;
+    bool receivers_stale_ = true;
 };
 
 // ---- template definitions ----

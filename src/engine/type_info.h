@@ -67,24 +67,41 @@ private:
     std::vector<std::int32_t> offsets_;  // by type key
 };
 
+// The bit a method name sets in a type's method_bits: a type whose bits lack it has no such method.
+inline std::uint64_t method_bit(Name n) { return std::uint64_t{1} << (n.id() & 63u); }
+
 struct TypeInfo {
     std::string name;
     Component* (*create)() = nullptr;
     std::uint32_t hooks = 0;
     std::vector<FieldEntry> fields;
-    std::vector<MethodEntry> methods;
+    std::vector<MethodEntry> methods;  // through add_method, which keeps the index below
+    std::uint64_t method_bits = 0;     // method_bit of every method's name
     mutable CastCache casts;  // filled as lookups ask
 
+    // Adds a method, or replaces the one of that name (a derived class's over its base's).
+    void add_method(const MethodEntry& m);
+    // In constant time: a bit test, then a probe of an open-addressed table by the name's id.
     const MethodEntry* find_method(Name n) const {
-        for (const auto& m : methods)
-            if (m.name == n) return &m;
-        return nullptr;
+        if (!(method_bits & method_bit(n))) return nullptr;
+        for (std::uint32_t i = slot_of(n);; i = (i + 1) & slot_mask_) {
+            const std::uint16_t at = method_slots_[i];
+            if (at == 0) return nullptr;
+            if (methods[at - 1u].name == n) return &methods[at - 1u];
+        }
     }
     const FieldEntry* find_field(std::string_view n) const {
         for (const auto& f : fields)
             if (f.name == n) return &f;
         return nullptr;
     }
+
+private:
+    std::uint32_t slot_of(Name n) const { return (n.id() * 2654435761u) >> 16 & slot_mask_; }
+    void index_methods();
+
+    std::vector<std::uint16_t> method_slots_;  // index + 1 into methods; 0 is empty; at most half full
+    std::uint32_t slot_mask_ = 0;
 };
 
 // Registry of component types by name, for the loader.

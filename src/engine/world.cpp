@@ -34,7 +34,9 @@ World::DestroyHold::DestroyHold(World& w) : w_(w.in_frame_ ? nullptr : &w) {
     if (w_) ++w_->waking_;
 }
 World::DestroyHold::~DestroyHold() {
-    if (w_ && --w_->waking_ == 0 && !w_->in_frame_) w_->run_destroys();
+    if (w_ && --w_->waking_ == 0 && !w_->in_frame_ &&
+        (!w_->destroy_queue_.empty() || !w_->component_destroy_queue_.empty()))
+        w_->run_destroys();
 }
 World* current_world() { return g_world; }
 void set_current_world(World* w) { g_world = w; }
@@ -147,6 +149,8 @@ Component* World::attach(GameObject& o, const TypeInfo& type) {
     slot.component = c;
     c->id_ = {index, slot.serial};
     o.components_.emplace_back(c);
+    o.receivers_stale_ = true;
+    ++o.receivers_serial_;
     added_.push_back(c);
     if (o.active_in_hierarchy_ && !o.activating_) {
         c->awoken_ = true;
@@ -364,6 +368,8 @@ void World::run_destroys() {
             compact_lists();
             auto& v = o.components_;
             v.erase(std::remove_if(v.begin(), v.end(), [c](auto& p) { return p.get() == c; }), v.end());
+            o.receivers_stale_ = true;
+            ++o.receivers_serial_;
         }
         std::vector<ObjectId> objs;
         objs.swap(destroy_queue_);
@@ -442,7 +448,23 @@ GameObject* World::find(std::string_view path) const {
 void World::dispatch(GameObject& o, Name method, const Arg& arg) {
     if (message_log_) note_message(o, method, arg);  // before the receivers, which may send more
     DestroyHold hold(*this);  // a receiver may destroy this very object
-    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+    // The receivers from the object's index; should one of them add a component to the object,
+    // the rest of the components are asked one by one, as the index no longer holds.
+    const std::uint32_t serial = o.receivers_serial_;
+    const auto [first, last] = o.receivers_of(method);
+    for (std::uint32_t k = first; k < last; ++k) {
+        const GameObject::Receiver r = o.receivers_[k];
+        Component& c = *o.components_[r.component];
+        if (!c.destroyed_ && !r.entry->thunk(c, arg, r.entry->fn.data())) detail::report_bad_arg(c, *r.entry, arg);
+        if (o.receivers_serial_ != serial) {
+            dispatch_by_scan(o, method, arg, r.component + 1);
+            return;
+        }
+    }
+}
+
+void World::dispatch_by_scan(GameObject& o, Name method, const Arg& arg, std::size_t from) {
+    for (std::size_t i = from; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
         if (c.destroyed_) continue;
         const MethodEntry* m = c.type_->find_method(method);

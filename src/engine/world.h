@@ -241,6 +241,7 @@ private:
     bool activate_scene(const std::shared_ptr<SceneData>& data);
     void unload_scene_objects();
     void dispatch(GameObject& target, Name method, const Arg& arg);
+    void dispatch_by_scan(GameObject& target, Name method, const Arg& arg, std::size_t from);
     void note_message(const GameObject& target, Name method, const Arg& arg);
     System& add_keyed_system(std::unique_ptr<System> system, std::uint32_t key);
 

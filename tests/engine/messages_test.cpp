@@ -26,8 +26,32 @@ public:
     static void describe(eng::Describe<TakesNothing>& d) { d.method("take_int", &TakesNothing::take); }
     void take() { events().push_back("nothing"); }
 };
+// On "relay", sends "ping" to everything tagged "inner": a tagged send inside a tagged send.
+class Relay : public eng::Component {
+public:
+    static void describe(eng::Describe<Relay>& d) { d.method("relay", &Relay::relay); }
+    void relay() {
+        events().push_back(game_object().name() + ".relay");
+        game_object().world().send_to_tagged("inner", "ping");
+    }
+};
+// On "grow", notes itself and, the first two times any of them hears it, adds another Grower.
+int growers_added = 0;
+class Grower : public eng::Component {
+public:
+    static void describe(eng::Describe<Grower>& d) { d.method("grow", &Grower::grow); }
+    void grow() {
+        events().push_back("grow");
+        if (growers_added < 2) {
+            ++growers_added;
+            game_object().add_component<Grower>();
+        }
+    }
+};
 }  // namespace
+MM_COMPONENT(Grower)
 MM_COMPONENT(TakesNothing)
+MM_COMPONENT(Relay)
 
 TEST_F(Messages, ReachEveryComponentWithTheMethodEnabledOrNot) {
     eng::GameObject& o = object_with_recorder("o");
@@ -147,4 +171,27 @@ TEST_F(Messages, AReceiverDestroyingItsObjectOutsideAFrameIsSafe) {
     eng::ObjectRef ref = o.ref();
     w.send_message(o, "die");
     EXPECT_FALSE(ref.get()) << "gone once the dispatch is over";
+}
+
+TEST_F(Messages, ATaggedSendInsideATaggedSendLeavesTheOuterListWhole) {
+    for (const char* name : {"r1", "r2", "r3"}) {
+        eng::GameObject& o = w.create_object(name);
+        o.set_tag("outer");
+        o.add_component<Relay>();
+    }
+    object_with_recorder("in").set_tag("inner");
+    w.send_to_tagged("outer", "relay");
+    EXPECT_EQ(joined_events(), "r1.relay in.ping r2.relay in.ping r3.relay in.ping");
+}
+
+TEST_F(Messages, AComponentAddedByAReceiverHearsTheSameMessage) {
+    eng::GameObject& o = w.create_object("o");
+    o.add_component<Grower>();
+    o.add_component<TakesNothing>();
+    growers_added = 0;
+    w.send_message(o, "grow");
+    EXPECT_EQ(joined_events(), "grow grow grow");
+    events().clear();
+    w.send_message(o, "grow");  // three growers now, none added
+    EXPECT_EQ(joined_events(), "grow grow grow");
 }

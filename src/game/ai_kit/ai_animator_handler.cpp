@@ -9,6 +9,13 @@
 
 namespace Korvane {
 
+namespace {
+// The soldier animator's parameters set every frame.
+const eng::Name is_aiming_param{"IsAiming"};
+const eng::Name speed_param{"Speed"};
+const eng::Name direction_param{"Direction"};
+}  // namespace
+
 void AIAnimatorHandler::describe(eng::Describe<AIAnimatorHandler>& d) {
     d.field("speed_for_moving_between_points", &AIAnimatorHandler::speed_for_moving_between_points);
     d.field("inverseKinematics", &AIAnimatorHandler::inverseKinematics);
@@ -29,7 +36,7 @@ void AIAnimatorHandler::awake() {
 
 void AIAnimatorHandler::update() {
     eng::Animator* a = animator.get();
-    if (isAiming && a) a->set_bool("IsAiming", true);
+    if (isAiming && a) a->set_bool(is_aiming_param, true);
     const eng::NavMeshAgent* agent = navMeshAgent.get();
     const eng::Vec3 step = agent ? agent->next_position() - transform().position() : eng::Vec3(0.0f);
     const eng::Vec2 local(eng::dot(step, transform().right()), eng::dot(step, transform().forward()));
@@ -38,8 +45,8 @@ void AIAnimatorHandler::update() {
     if (dt > 1e-5f) velocity = smoothDeltaPosition / dt;
     velocity.y = speed_for_moving_between_points;
     if (a) {
-        a->set_float("Speed", speed_for_moving_between_points);
-        a->set_float("Direction", velocity.x);
+        a->set_float(speed_param, speed_for_moving_between_points);
+        a->set_float(direction_param, velocity.x);
     }
 }
 

@@ -10,6 +10,12 @@
 
 namespace Korvane {
 
+namespace {
+// The animator parameters that carry each foot's IK weight.
+const eng::Name ik_left_foot{"IK Left Foot"};
+const eng::Name ik_right_foot{"IK Right Foot"};
+}  // namespace
+
 void InverseKinematics::describe(eng::DescribeStruct<InverseKinematics>& d) {
     d.field("leftFootPivot", &InverseKinematics::leftFootPivot);
     d.field("rightFootPivot", &InverseKinematics::rightFootPivot);
@@ -64,8 +70,8 @@ bool InverseKinematics::off_screen() const {
 void InverseKinematics::FootIK() {
     eng::Animator* a = animator.get();
     if (!active || !footIKActive || !a) return;
-    leftFootWeight = a->get_float("IK Left Foot");
-    rightFootWeight = a->get_float("IK Right Foot");
+    leftFootWeight = a->get_float(ik_left_foot);
+    rightFootWeight = a->get_float(ik_right_foot);
     place_foot(static_cast<int>(eng::IkGoal::left_foot), leftFootPivot, leftFoot, leftFootWeight, leftGround_);
     place_foot(static_cast<int>(eng::IkGoal::right_foot), rightFootPivot, rightFoot, rightFootWeight, rightGround_);
 }

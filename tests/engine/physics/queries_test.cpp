@@ -137,6 +137,24 @@ TEST_F(Queries, OverlapSphereReportsEachTouchedColliderOnceWithinTheMask) {
     EXPECT_TRUE(phys.overlap_sphere({3, 0, 0}, 0.5f).empty());
 }
 
+TEST_F(Queries, TheBufferFormsClearTheCallersBufferAndFindWhatTheOthersFind) {
+    box("a", {0, 0, 2});
+    box("b", {0, 0, 4}, Vec3(1.0f), 11);
+    std::vector<eng::RaycastHit> hits(3);  // stale entries from an earlier query
+    EXPECT_EQ(phys.raycast_all({0, 0, 0}, {0, 0, 1}, 5.0f, eng::default_raycast_layers, hits), 2);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].object->name(), "a");
+    EXPECT_EQ(hits[1].object->name(), "b");
+    EXPECT_EQ(phys.raycast_all({0, 0, 0}, {0, 0, 1}, 1.0f, eng::default_raycast_layers, hits), 0);
+    EXPECT_TRUE(hits.empty());
+    std::vector<eng::Ref<eng::Collider>> near(2);
+    EXPECT_EQ(phys.overlap_sphere({0, 0, 3}, 1.2f, 1u << 11, near), 1);
+    ASSERT_EQ(near.size(), 1u);
+    EXPECT_EQ(near[0]->game_object().name(), "b");
+    EXPECT_EQ(phys.overlap_sphere({0, 0, 3}, -1.0f, eng::all_layers, near), 0);
+    EXPECT_TRUE(near.empty());
+}
+
 TEST_F(Queries, HitsOnABodyNameTheChildColliderAndTheBody) {
     eng::GameObject& soldier = w.create_object("soldier");
     soldier.transform().set_position({0, 0, 5});
