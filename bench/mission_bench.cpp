@@ -40,12 +40,12 @@ BENCHMARK(BM_MissionFrame)->DenseRange(1, 5)->Unit(benchmark::kMicrosecond)->Ite
 // Loading a mission as the app does: the mission scene for the level, then frames until the
 // mission has laid out its place and built the navmesh (budget: 250 ms).
 static void BM_MissionLoad(benchmark::State& state) {
-    eng::Platform& p = eng::platform();
-    p.set_headless(true);
-    p.set_runtime_platform(eng::RuntimePlatform::android);
     for (auto _ : state) {
         state.PauseTiming();
         auto runner = std::make_unique<eng::Runner>();
+        eng::Platform& p = eng::platform();
+        p.set_headless(true);
+        p.set_runtime_platform(eng::RuntimePlatform::android);
         GameManager::level_no = static_cast<int>(state.range(0));
         state.ResumeTiming();
         if (!runner->load("1")) {
