@@ -4,7 +4,8 @@
 // below is what is left today and may only come down: the game family's bullets are
 // still built from their prefab at each shot (objects, components, fields) and a
 // pooled kit bullet's collider is rebuilt when it flies again. The queries, the
-// activation lists and the routine frames no longer allocate.
+// activation lists, the routine frames, the kit's pool lists and a dropped collider's
+// exits no longer allocate.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -62,7 +63,7 @@ TEST(SteadyFrame, FightOfFortySoldiersStaysUnderItsAllocationCeiling) {
     ASSERT_GT(f.bullets(), 0);
     allocations_over(f.r, 120);  // pools and buffers settle at their size
     constexpr int frames = 600;
-    constexpr double ceiling_per_frame = 15.0;  // 14.3 measured; 21.6 before the queries wrote into buffers
+    constexpr double ceiling_per_frame = 13.5;  // 13.2 measured; 21.6 before the queries wrote into buffers
     const long counted = allocations_over(f.r, frames);
     EXPECT_LE(static_cast<double>(counted) / frames, ceiling_per_frame) << counted << " allocations in " << frames << " frames";
 }

@@ -183,13 +183,22 @@ void Impl::diff_and_dispatch() {
 
 void Impl::give_exits_of(const Collider& c) {
     ComponentId id = c.id();
-    std::vector<Pair> ended;
+    // A collider usually touches a few others: those pairs stay on the stack, any more on the heap.
+    // (The exits' hooks may drop colliders too, so no list is shared between calls.)
+    constexpr int on_stack = 8;
+    Pair few[on_stack];
+    int count = 0;
+    std::vector<Pair> more;
     std::erase_if(pairs, [&](const Pair& p) {
         if (p.a != id && p.b != id) return false;
-        if (p.entered) ended.push_back(p);
+        if (p.entered) {
+            if (count < on_stack) few[count++] = p;
+            else more.push_back(p);
+        }
         return true;
     });
-    for (const Pair& p : ended) deliver(p, false);
+    for (int i = 0; i < count; ++i) deliver(few[i], false);
+    for (const Pair& p : more) deliver(p, false);
 }
 
 namespace {

@@ -55,12 +55,10 @@ public:
             }
             if (T* t = eng::component_cast<T>(v)) {
                 list.erase(list.begin() + static_cast<long>(i));
-                if (list.empty()) objects.erase(it);
                 return take(t);
             }
             ++i;
         }
-        if (list.empty()) objects.erase(it);
         return nullptr;
     }
 
@@ -82,14 +80,16 @@ public:
             auto at = std::find(list.begin(), list.end(), ref);
             if (at == list.end()) continue;
             list.erase(at);
-            if (list.empty()) objects.erase(it);
             return take(t);
         }
         prune_type(c);
         return nullptr;
     }
 
-    bool Contains(const K& key) const { return objects.count(key) > 0; }
+    bool Contains(const K& key) const {
+        auto it = objects.find(key);
+        return it != objects.end() && !it->second.empty();
+    }
     void Clear() { objects.clear(); }
     bool ValidateForPop(std::type_index type) const {
         auto c = cache.find(type);
@@ -99,20 +99,20 @@ public:
         auto it = objects.find(key);
         if (it == objects.end() || index < 0 || index >= static_cast<int>(it->second.size())) return;
         it->second.erase(it->second.begin() + index);
-        if (it->second.empty()) objects.erase(it);
     }
     void RemoveFromCache(V* value, std::type_index type) {
         auto c = cache.find(type);
         if (c == cache.end()) return;
         auto& list = c->second;
         list.erase(std::remove(list.begin(), list.end(), eng::Ref<V>(value)), list.end());
-        if (list.empty()) cache.erase(c);
     }
 
     int MaxInstances() const { return maxInstances; }
     void SetMaxInstances(int n) { maxInstances = n; }
-    int InctanceCount() const { return static_cast<int>(objects.size()); }
-    int CacheCount() const { return static_cast<int>(cache.size()); }
+    // Group keys and types that hold pooled objects (emptied lists stay, so a pool that fills and
+    // empties every frame allocates nothing, but are not counted).
+    int InctanceCount() const { return count_filled(objects); }
+    int CacheCount() const { return count_filled(cache); }
     // Pooled objects over all groups (entries that died while pooled included until met).
     int ObjectCount() const {
         int n = 0;
@@ -127,6 +127,12 @@ public:
     std::map<std::type_index, std::vector<eng::Ref<V>>> cache;
 
 private:
+    template <class M>
+    static int count_filled(const M& lists) {
+        int n = 0;
+        for (const auto& [key, list] : lists) n += list.empty() ? 0 : 1;
+        return n;
+    }
     template <class T>
     T* take(T* t) {
         RemoveFromCache(t, std::type_index(typeid(*t)));
@@ -137,7 +143,6 @@ private:
         auto& list = c->second;
         list.erase(std::remove_if(list.begin(), list.end(), [](const eng::Ref<V>& r) { return !r.alive(); }),
                    list.end());
-        if (list.empty()) cache.erase(c);
     }
 };
 
