@@ -9,6 +9,12 @@
 namespace eng {
 namespace {
 
+// Under AddressSanitizer every frame goes to the heap, so a routine used after its end is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool pooled = false;
+#else
+constexpr bool pooled = true;
+#endif
 constexpr std::size_t frame_step = 64;
 constexpr std::size_t frame_classes = 32;  // up to 2 KiB
 
@@ -28,7 +34,7 @@ std::size_t class_of(std::size_t size) { return (size + frame_step - 1) / frame_
 
 void* allocate_routine_frame(std::size_t size) {
     const std::size_t c = class_of(size);
-    if (c == 0 || c > frame_classes) return ::operator new(size);
+    if (!pooled || c == 0 || c > frame_classes) return ::operator new(size);
     std::vector<void*>& list = lists().free[c - 1];
     if (list.empty()) return ::operator new(c * frame_step);
     void* p = list.back();
@@ -39,7 +45,7 @@ void* allocate_routine_frame(std::size_t size) {
 void free_routine_frame(void* frame, std::size_t size) noexcept {
     if (!frame) return;
     const std::size_t c = class_of(size);
-    if (c == 0 || c > frame_classes) {
+    if (!pooled || c == 0 || c > frame_classes) {
         ::operator delete(frame);
         return;
     }

@@ -57,6 +57,9 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::fre
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 TEST(SteadyFrame, FightOfFortySoldiersStaysUnderItsAllocationCeiling) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "under AddressSanitizer routine frames go to the heap: the count means nothing there";
+#endif
     bench::FightField f(40);
     f.warm_up();
     ASSERT_EQ(f.soldiers(), 40);
