@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -34,6 +35,7 @@ bool parse_taps(std::string_view text, std::vector<ScriptedTap>& out) {
     }
     return true;
 }
+constexpr int min_window_side = 64, max_window_side = 16384;
 }  // namespace
 
 const char* usage_text() {
@@ -49,6 +51,8 @@ const char* usage_text() {
            "                      frames, warnings, errors, ...)\n"
            "  --screenshot FILE   write a PNG of the last frame (with --frames N)\n"
            "  --fullscreen        start in full screen (F11 toggles)\n"
+           "  --width N           width of the window in pixels (default 1280)\n"
+           "  --height N          height of the window in pixels (default 800)\n"
            "  --taps F:X,Y;...    tap pixel (X, Y) from the bottom-left on frame F (demos, screenshots)\n"
            "  --autoplay          the bot plays the mission (stats add outcome, kills, head_shots,\n"
            "                      golden_shots, enemies_alive, coins_paid)\n"
@@ -105,6 +109,14 @@ bool parse_options(int argc, char** argv, AppOptions& o, std::string& error) {
             o.screenshot_file = v;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--width" || a == "--height") {
+            int n = 0;
+            if (!value(v)) return false;
+            if (!parse_number(v, n) || n < min_window_side || n > max_window_side)
+                return (error = std::string(a) + " needs pixels from " + std::to_string(min_window_side) + " to " +
+                                std::to_string(max_window_side)),
+                       false;
+            (a == "--width" ? o.width : o.height) = n;
         } else if (a == "--taps") {
             if (!value(v)) return false;
             if (!parse_taps(v, o.taps)) return (error = "--taps needs F:X,Y entries separated by ;"), false;

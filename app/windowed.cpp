@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/platform/store.h"
 #include "engine/platform/platform.h"
+#include "render/gl.h"
 #include "render/png.h"
 #include "render/renderer.h"
 #include "render/sdl_audio.h"
@@ -31,6 +32,8 @@ int run_windowed(const AppOptions& o) {
     if (!session) return 2;
     render::WindowOptions wo;
     wo.fullscreen = o.fullscreen;
+    wo.width = o.width;
+    wo.height = o.height;
     render::Window window;
     std::string error;
     if (!window.open(wo, error)) {
@@ -82,15 +85,20 @@ int run_windowed(const AppOptions& o) {
         auto t0 = std::chrono::steady_clock::now();
         session->runner->world().step(dt);
         renderer.draw(session->runner->world(), window.width(), window.height());
-        auto t1 = std::chrono::steady_clock::now();
-        session->frame_ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         ++session->frames;
         bool last_frame = fixed && session->frames >= o.frames;
         if (last_frame && !o.screenshot_file.empty()) {
+            auto shot = std::chrono::steady_clock::now();
             write_screenshot(renderer, window, o.screenshot_file);
             shot_taken = true;
+            t0 += std::chrono::steady_clock::now() - shot;  // writing the PNG is not the frame's
         }
+        // The frame's time includes the swap: a software GL does most of its drawing there, and
+        // glFinish makes a driver that queues the work finish it inside the frame it belongs to.
         window.swap();
+        render::gl::Finish();
+        auto t1 = std::chrono::steady_clock::now();
+        session->frame_ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
     // A run that ended before its last frame (the bot done, the window closed) still leaves its
     // picture: the final state drawn once more.

@@ -70,7 +70,12 @@ namespace render::gl {
     X(void, FramebufferRenderbuffer, (GLenum, GLenum, GLenum, GLuint))                              \
     X(GLenum, CheckFramebufferStatus, (GLenum))                                                     \
     X(void, DeleteFramebuffers, (GLsizei, const GLuint*))                                           \
-    X(void, DeleteRenderbuffers, (GLsizei, const GLuint*))
+    X(void, DeleteRenderbuffers, (GLsizei, const GLuint*))                                          \
+    X(void, BlitFramebuffer, (GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum)) \
+    X(void, DrawElementsInstanced, (GLenum, GLsizei, GLenum, const void*, GLsizei))                 \
+    X(void, VertexAttribDivisor, (GLuint, GLuint))                                                  \
+    X(void, FrontFace, (GLenum))                                                                    \
+    X(void, Finish, (void))
 
 #define MM_GL_DECLARE(ret, name, params) extern ret(APIENTRY* name) params;
 MM_GL_FUNCTIONS(MM_GL_DECLARE)
