@@ -1,5 +1,7 @@
 #include "options.h"
 
+#include "engine/render_scale.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -53,6 +55,8 @@ const char* usage_text() {
            "  --fullscreen        start in full screen (F11 toggles)\n"
            "  --width N           width of the window in pixels (default 1280)\n"
            "  --height N          height of the window in pixels (default 800)\n"
+           "  --render-scale S    draw the 3D scene at S (0.5 to 1) of the window's resolution for the whole\n"
+           "                      run (default: the settings page's choice, lowered while frames run slow)\n"
            "  --taps F:X,Y;...    tap pixel (X, Y) from the bottom-left on frame F (demos, screenshots)\n"
            "  --autoplay          the bot plays the mission (stats add outcome, kills, head_shots,\n"
            "                      golden_shots, enemies_alive, coins_paid)\n"
@@ -117,6 +121,12 @@ bool parse_options(int argc, char** argv, AppOptions& o, std::string& error) {
                                 std::to_string(max_window_side)),
                        false;
             (a == "--width" ? o.width : o.height) = n;
+        } else if (a == "--render-scale") {
+            float scale = 0.0f;
+            if (!value(v)) return false;
+            if (!parse_float(v, scale) || !(scale >= eng::render_scale_floor && scale <= 1.0f))
+                return (error = "--render-scale needs a fraction from 0.5 to 1"), false;
+            o.render_scale = scale;
         } else if (a == "--taps") {
             if (!value(v)) return false;
             if (!parse_taps(v, o.taps)) return (error = "--taps needs F:X,Y entries separated by ;"), false;

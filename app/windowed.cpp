@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/platform/store.h"
 #include "engine/platform/platform.h"
+#include "engine/render_scale.h"
 #include "render/gl.h"
 #include "render/png.h"
 #include "render/renderer.h"
@@ -76,6 +77,9 @@ int run_windowed(const AppOptions& o) {
     auto last = std::chrono::steady_clock::now();
     eng::Platform& platform = eng::platform();
     bool shot_taken = false;
+    // The 3D pass's resolution: fixed by --render-scale, else the player's choice, lowered while slow.
+    eng::RenderScaleGovernor governor;
+    float scale = o.render_scale.value_or(eng::chosen_render_scale());
     while (window.pump_events() && !platform.quit_requested()) {
         if (fixed && session->frames >= o.frames) break;
         if (session->before_frame()) break;
@@ -84,7 +88,7 @@ int run_windowed(const AppOptions& o) {
         last = now;
         auto t0 = std::chrono::steady_clock::now();
         session->runner->world().step(dt);
-        renderer.draw(session->runner->world(), window.width(), window.height());
+        renderer.draw(session->runner->world(), window.width(), window.height(), scale);
         ++session->frames;
         bool last_frame = fixed && session->frames >= o.frames;
         if (last_frame && !o.screenshot_file.empty()) {
@@ -98,12 +102,14 @@ int run_windowed(const AppOptions& o) {
         window.swap();
         render::gl::Finish();
         auto t1 = std::chrono::steady_clock::now();
-        session->frame_ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        const double frame_ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        session->frame_ms.push_back(frame_ms);
+        if (!o.render_scale) scale = governor.observe(frame_ms);
     }
     // A run that ended before its last frame (the bot done, the window closed) still leaves its
     // picture: the final state drawn once more.
     if (!shot_taken && !o.screenshot_file.empty()) {
-        renderer.draw(session->runner->world(), window.width(), window.height());
+        renderer.draw(session->runner->world(), window.width(), window.height(), scale);
         write_screenshot(renderer, window, o.screenshot_file);
     }
     renderer.release();

@@ -85,12 +85,24 @@ MeshData make_plane() {
 MeshData make_quad() {
     MeshData m;
     for (auto [x, y] : {std::pair{-.5f, -.5f}, {.5f, -.5f}, {.5f, .5f}, {-.5f, .5f}}) vertex(m, {x, y, 0}, {0, 0, -1});
-    m.indices = {0, 1, 2, 0, 2, 3};
+    m.indices = {0, 2, 1, 0, 3, 2};
     return m;
+}
+
+eng::Bounds mesh_bounds(const std::vector<float>& vertices, int floats_per_vertex) {
+    if (vertices.size() < 3) return {};
+    eng::Vec3 lo(vertices[0], vertices[1], vertices[2]), hi = lo;
+    for (std::size_t i = 0; i + 2 < vertices.size(); i += static_cast<std::size_t>(floats_per_vertex)) {
+        const eng::Vec3 p(vertices[i], vertices[i + 1], vertices[i + 2]);
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
 }
 
 GpuMesh MeshLibrary::upload(const MeshData& d) {
     GpuMesh g;
+    g.bounds = mesh_bounds(d.vertices, 6);
     gl::GenVertexArrays(1, &g.vao);
     gl::BindVertexArray(g.vao);
     gl::GenBuffers(1, &g.vbo);
@@ -117,6 +129,7 @@ bool MeshLibrary::init() {
     cylinder_ = upload(make_cylinder());
     plane_ = upload(make_plane());
     quad_ = upload(make_quad());
+    plane_.two_sided = quad_.two_sided = true;
     return gl::GetError() == GL_NO_ERROR;
 }
 

@@ -1,9 +1,11 @@
 // Primitive meshes the scene is built from (box, sphere, capsule, cylinder,
 // plane, quad), generated once as positions + normals and kept on the GPU.
+// Triangles wind so that their front faces look the way their normals do.
 #pragma once
 #include <string_view>
 #include <vector>
 
+#include "engine/frustum.h"
 #include "engine/math.h"
 
 namespace render {
@@ -22,9 +24,14 @@ MeshData make_cylinder(int segments = 18);
 MeshData make_plane();
 MeshData make_quad();
 
+// The box around a mesh's positions (floats_per_vertex floats a vertex, the position first).
+eng::Bounds mesh_bounds(const std::vector<float>& vertices, int floats_per_vertex);
+
 struct GpuMesh {
     unsigned vao = 0, vbo = 0, ibo = 0;
     int index_count = 0;
+    eng::Bounds bounds;      // around its positions, for culling
+    bool two_sided = false;  // cards (plane, quad) show from behind too; closed meshes show only their outside
 };
 
 class MeshLibrary {

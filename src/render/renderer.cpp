@@ -1,6 +1,9 @@
 #include "render/renderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
 #include <fstream>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -10,6 +13,7 @@
 #include "engine/figure.h"
 #include "engine/log.h"
 #include "engine/particles.h"
+#include "engine/render_scale.h"
 #include "engine/render_components.h"
 #include "engine/terrain/heightfield.h"
 #include "engine/world.h"
@@ -19,29 +23,33 @@
 namespace render {
 namespace {
 
+// Every lit draw is instanced: the model matrix and the colour come per instance. The normal goes through
+// the cofactor of the model's 3x3 (the inverse transpose up to scale), turned round for mirrored models.
 const char* lit_vs = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec3 a_color;
-uniform mat4 u_mvp;
-uniform mat4 u_model;
+layout(location = 3) in mat4 a_model;
+layout(location = 7) in vec4 a_tint;
+uniform mat4 u_view_projection;
 out vec3 v_normal;
 out vec3 v_world;
-out vec3 v_color;
+out vec4 v_color;
 void main() {
-    vec4 world = u_model * vec4(a_position, 1.0);
+    vec4 world = a_model * vec4(a_position, 1.0);
     v_world = world.xyz;
-    v_color = a_color;
-    v_normal = transpose(inverse(mat3(u_model))) * a_normal;
-    gl_Position = u_mvp * vec4(a_position, 1.0);
+    v_color = vec4(a_color, 1.0) * a_tint;
+    mat3 m = mat3(a_model);
+    mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    v_normal = cofactor * a_normal * sign(dot(m[0], cofactor[0]));
+    gl_Position = u_view_projection * world;
 }
 )";
 
 const char* lit_fs = R"(
 in vec3 v_normal;
 in vec3 v_world;
-in vec3 v_color;
-uniform vec4 u_color;
+in vec4 v_color;
 uniform vec3 u_light_dir;
 uniform vec3 u_light_color;
 uniform vec3 u_ambient;
@@ -52,10 +60,10 @@ out vec4 frag;
 void main() {
     vec3 n = normalize(v_normal);
     float diffuse = max(dot(n, -u_light_dir), 0.0);
-    vec3 lit = u_color.rgb * v_color * (u_ambient + u_light_color * diffuse);
+    vec3 lit = v_color.rgb * (u_ambient + u_light_color * diffuse);
     float d = length(v_world - u_camera) * u_fog_density;
     float fog = clamp(exp(-d * d), 0.0, 1.0);
-    frag = vec4(mix(u_fog_color, lit, fog), u_color.a);
+    frag = vec4(mix(u_fog_color, lit, fog), v_color.a);
 }
 )";
 
@@ -68,7 +76,7 @@ uniform mat4 u_clip_to_sky;
 out vec4 v_far;
 void main() {
     v_far = u_clip_to_sky * vec4(a_position, 1.0, 1.0);
-    gl_Position = vec4(a_position, 0.999, 1.0);
+    gl_Position = vec4(a_position, 1.0, 1.0);  // on the far plane: shown only where the depth is still clear
 }
 )";
 
@@ -100,7 +108,6 @@ eng::Mat4 view_matrix(eng::Vec3 position, eng::Quat rotation) {
     return glm::inverse(eng::trs(position, rotation, eng::Vec3(1.0f)));
 }
 
-void set_color(int loc, eng::Color c) { gl::Uniform4f(loc, c.r, c.g, c.b, c.a); }
 void set_rgb(int loc, eng::Color c) { gl::Uniform3f(loc, c.r, c.g, c.b); }
 
 }  // namespace
@@ -115,15 +122,15 @@ bool Renderer::init(const std::string& asset_dir, std::string& error) {
         return false;
     }
     const float quad[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
-    unsigned vbo = 0;
     gl::GenVertexArrays(1, &sky_vao_);
     gl::BindVertexArray(sky_vao_);
-    gl::GenBuffers(1, &vbo);
-    gl::BindBuffer(GL_ARRAY_BUFFER, vbo);
+    gl::GenBuffers(1, &sky_vbo_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, sky_vbo_);
     gl::BufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
     gl::EnableVertexAttribArray(0);
     gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     gl::BindVertexArray(0);
+    gl::GenBuffers(1, &instance_vbo_);
     return true;
 }
 
@@ -133,6 +140,11 @@ void Renderer::release() {
     meshes_.release();
     lit_.release();
     sky_.release();
+    gl::DeleteBuffers(1, &instance_vbo_);
+    gl::DeleteBuffers(1, &sky_vbo_);
+    gl::DeleteVertexArrays(1, &sky_vao_);
+    instance_vbo_ = sky_vbo_ = sky_vao_ = 0;
+    release_offscreen();
 }
 
 const Material& Renderer::material(eng::World& world, const eng::AssetId& id) {
@@ -211,16 +223,79 @@ bool Renderer::visible(const eng::Component& c, const View& view) {
     return c.enabled() && (view.culling_mask & (1u << (c.game_object().layer() & 31)));
 }
 
-void Renderer::draw_mesh(const MeshPass& pass, const GpuMesh& mesh, const eng::Mat4& model, eng::Color color) {
-    eng::Mat4 mvp = pass.view_projection * model;
-    gl::UniformMatrix4fv(pass.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
-    gl::UniformMatrix4fv(pass.model, 1, GL_FALSE, glm::value_ptr(model));
-    set_color(pass.color, color);
-    gl::BindVertexArray(mesh.vao);
-    gl::DrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr);
+namespace {
+
+eng::Mat4 model_of(const eng::Transform& t) { return eng::trs(t.position(), t.rotation(), t.lossy_scale()); }
+
+// Keeps a draw when its mesh's box, moved by the model, reaches into the camera's frustum.
+void add_if_seen(std::vector<MeshDraw>& out, const eng::Frustum& frustum, eng::Vec3 eye, const GpuMesh& mesh,
+                 const eng::Mat4& model, eng::Color color) {
+    const eng::Bounds box = eng::transform_bounds(mesh.bounds, model);
+    if (!eng::intersects(frustum, box)) return;
+    out.push_back({&mesh, model, color, eng::distance(eye, box.center)});
 }
 
-void Renderer::draw_meshes(eng::World& world, const View& view) {
+}  // namespace
+
+void Renderer::gather_opaque(eng::World& world, const View& view, const eng::Frustum& frustum) {
+    opaque_.clear();
+    std::vector<eng::MeshRenderer*> renderers;
+    world.find_objects_of_type<eng::MeshRenderer>(renderers);
+    for (eng::MeshRenderer* r : renderers) {
+        if (!visible(*r, view)) continue;
+        const eng::Color c = r->material.empty() ? r->color : material(world, r->material).color;
+        add_if_seen(opaque_, frustum, view.position, meshes_.get(r->mesh), model_of(r->transform()), c);
+    }
+    std::vector<eng::Figure*> figures;
+    world.find_objects_of_type<eng::Figure>(figures);
+    std::vector<FigurePart> parts;
+    for (eng::Figure* f : figures) {
+        if (!visible(*f, view)) continue;
+        const eng::Mat4 base = model_of(f->transform());
+        build_figure(*f, world.time().time, parts);
+        for (const FigurePart& p : parts)
+            add_if_seen(opaque_, frustum, view.position, meshes_.get(p.mesh), base * p.local, p.color);
+    }
+    std::vector<eng::Heightfield*> grounds;
+    world.find_objects_of_type<eng::Heightfield>(grounds);
+    for (eng::Heightfield* h : grounds) {
+        if (!visible(*h, view)) continue;
+        const eng::Mat4 model = model_of(h->transform()) * glm::translate(eng::Mat4(1.0f), h->center);
+        add_if_seen(opaque_, frustum, view.position, terrains_.get(*h), model, eng::colors::white);
+    }
+}
+
+// Particles as camera-facing quads and lines as thin boxes along their segments, drawn flat (full ambient,
+// no sun) and blended in the order they come. A line is drawn by the cameras whose culling mask holds its
+// layer, like a mesh, so an overlay camera does not draw it again.
+void Renderer::gather_effects(eng::World& world, const View& view, const eng::Frustum& frustum) {
+    blended_.clear();
+    std::vector<eng::ParticleSystem*> systems;
+    world.find_objects_of_type<eng::ParticleSystem>(systems);
+    const eng::Quat facing = glm::quat_cast(eng::Mat4(glm::mat3(glm::inverse(view.view))));
+    const GpuMesh& quad = meshes_.get("quad");
+    for (eng::ParticleSystem* ps : systems)
+        for (const eng::Particle& p : ps->particles())
+            if (eng::intersects_sphere(frustum, p.position, p.size))
+                blended_.push_back({&quad, eng::trs(p.position, facing, eng::Vec3(p.size)), ps->color_at(p), 0.0f});
+    std::vector<eng::LineRenderer*> lines;
+    world.find_objects_of_type<eng::LineRenderer>(lines);
+    const GpuMesh& box = meshes_.get("box");
+    for (eng::LineRenderer* l : lines) {
+        if (!visible(*l, view)) continue;
+        const eng::Transform& t = l->transform();
+        for (std::size_t i = 0; i + 1 < l->positions.size(); ++i) {
+            eng::Vec3 a = l->use_world_space ? l->positions[i] : t.transform_point(l->positions[i]);
+            eng::Vec3 b = l->use_world_space ? l->positions[i + 1] : t.transform_point(l->positions[i + 1]);
+            float len = eng::distance(a, b);
+            if (len < 1e-4f) continue;
+            add_if_seen(blended_, frustum, view.position, box,
+                        eng::trs((a + b) * 0.5f, eng::look_rotation(b - a), {l->width, l->width, len}), l->color);
+        }
+    }
+}
+
+void Renderer::set_lighting(eng::World& world, const View& view) {
     const eng::RenderSettings& rs = world.render_settings();
     eng::Vec3 light_dir = eng::normalized(eng::Vec3(0.3f, -1.0f, 0.5f));
     eng::Color light{1, 1, 1, 1};
@@ -229,111 +304,153 @@ void Renderer::draw_meshes(eng::World& world, const View& view) {
         light = {sun->color.r * sun->intensity, sun->color.g * sun->intensity, sun->color.b * sun->intensity, 1};
     }
     lit_.use();
+    const eng::Mat4 view_projection = view.projection * view.view;
+    gl::UniformMatrix4fv(lit_.location("u_view_projection"), 1, GL_FALSE, glm::value_ptr(view_projection));
     gl::Uniform3f(lit_.location("u_light_dir"), light_dir.x, light_dir.y, light_dir.z);
     set_rgb(lit_.location("u_light_color"), light);
     set_rgb(lit_.location("u_ambient"), rs.ambient);
     set_rgb(lit_.location("u_fog_color"), rs.fog_color);
     gl::Uniform1f(lit_.location("u_fog_density"), rs.fog ? rs.fog_density : 0.0f);
     gl::Uniform3f(lit_.location("u_camera"), view.position.x, view.position.y, view.position.z);
-    MeshPass pass{view.projection * view.view, lit_.location("u_mvp"), lit_.location("u_model"),
-                  lit_.location("u_color")};
-    draw_terrains(world, view, pass);
-    // Meshes without a colour attribute read this constant: white, so their colour alone shows. Set after
-    // the terrains, whose per-vertex colours may leave the current value undefined.
-    gl::VertexAttrib4f(2, 1, 1, 1, 1);
-    std::vector<eng::MeshRenderer*> renderers;
-    world.find_objects_of_type<eng::MeshRenderer>(renderers);
-    for (eng::MeshRenderer* r : renderers) {
-        if (!visible(*r, view)) continue;
-        const eng::Transform& t = r->transform();
-        eng::Color c = r->material.empty() ? r->color : material(world, r->material).color;
-        draw_mesh(pass, meshes_.get(r->mesh), eng::trs(t.position(), t.rotation(), t.lossy_scale()), c);
+}
+
+void Renderer::upload_instances() {
+    gl::BindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)), instances_.data(),
+                   GL_STREAM_DRAW);
+}
+
+// Points the mesh's per-instance attributes (model matrix columns 3-6, colour 7) at its batch in the
+// instance buffer. Closed meshes show their outside only: the world is left-handed, so an outside face
+// winds clockwise on screen, anticlockwise when the model mirrors it.
+void Renderer::draw_batches(const std::vector<Batch>& batches) {
+    constexpr GLsizei stride = instance_floats * sizeof(float);
+    gl::BindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+    for (const Batch& b : batches) {
+        gl::BindVertexArray(b.mesh->vao);
+        const std::uintptr_t base = static_cast<std::uintptr_t>(b.first) * stride;
+        for (GLuint column = 0; column < 5; ++column) {
+            gl::EnableVertexAttribArray(3 + column);
+            gl::VertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                                    reinterpret_cast<void*>(base + column * 4 * sizeof(float)));
+            gl::VertexAttribDivisor(3 + column, 1);
+        }
+        // Meshes without a colour attribute read this constant: white, so their instance colour alone shows.
+        gl::VertexAttrib4f(2, 1, 1, 1, 1);
+        if (b.mesh->two_sided) gl::Disable(GL_CULL_FACE);
+        else gl::Enable(GL_CULL_FACE);
+        gl::FrontFace(b.mirrored ? GL_CCW : GL_CW);
+        gl::DrawElementsInstanced(GL_TRIANGLES, b.mesh->index_count, GL_UNSIGNED_INT, nullptr, b.count);
     }
-    std::vector<eng::Figure*> figures;
-    world.find_objects_of_type<eng::Figure>(figures);
-    std::vector<FigurePart> parts;
-    for (eng::Figure* f : figures) {
-        if (!visible(*f, view)) continue;
-        const eng::Transform& t = f->transform();
-        eng::Mat4 base = eng::trs(t.position(), t.rotation(), t.lossy_scale());
-        build_figure(*f, world.time().time, parts);
-        for (const FigurePart& p : parts) draw_mesh(pass, meshes_.get(p.mesh), base * p.local, p.color);
-    }
-    draw_effects(world, view, pass);
     gl::BindVertexArray(0);
+    gl::Disable(GL_CULL_FACE);
+    gl::FrontFace(GL_CCW);
 }
 
-void Renderer::draw_terrains(eng::World& world, const View& view, const MeshPass& pass) {
-    std::vector<eng::Heightfield*> grounds;
-    world.find_objects_of_type<eng::Heightfield>(grounds);
-    for (eng::Heightfield* h : grounds) {
-        if (!visible(*h, view)) continue;
-        const eng::Transform& t = h->transform();
-        const eng::Mat4 model = eng::trs(t.position(), t.rotation(), t.lossy_scale()) *
-                                glm::translate(eng::Mat4(1.0f), h->center);
-        draw_mesh(pass, terrains_.get(*h), model, eng::colors::white);
-    }
-}
-
-// Particles as camera-facing quads and lines as thin boxes along their segments, drawn flat
-// (full ambient, no sun) through the lit shader. A line is drawn by the cameras whose
-// culling mask holds its layer, like a mesh, so an overlay camera does not draw it again.
-void Renderer::draw_effects(eng::World& world, const View& view, const MeshPass& pass) {
-    std::vector<eng::ParticleSystem*> systems;
-    world.find_objects_of_type<eng::ParticleSystem>(systems);
-    std::vector<eng::LineRenderer*> lines;
-    world.find_objects_of_type<eng::LineRenderer>(lines);
-    if (systems.empty() && lines.empty()) return;
+// Opaque batches nearest first, then the sky where nothing was drawn (it sits on the far plane), then the
+// blended effects over both.
+void Renderer::draw_view(eng::World& world, const View& view, bool sky) {
+    const eng::Frustum frustum = eng::frustum_of(view.projection * view.view);
+    gather_opaque(world, view, frustum);
+    gather_effects(world, view, frustum);
+    instances_.clear();
+    opaque_batches_.clear();
+    blended_batches_.clear();
+    build_batches(opaque_, true, instances_, opaque_batches_);
+    build_batches(blended_, false, instances_, blended_batches_);
+    upload_instances();
+    set_lighting(world, view);
+    draw_batches(opaque_batches_);
+    if (sky) draw_sky(world, view);
+    if (blended_batches_.empty()) return;
+    lit_.use();
     gl::Uniform3f(lit_.location("u_ambient"), 1, 1, 1);
     gl::Uniform3f(lit_.location("u_light_color"), 0, 0, 0);
     gl::Enable(GL_BLEND);
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
-    eng::Quat facing = glm::quat_cast(eng::Mat4(glm::mat3(glm::inverse(view.view))));
-    const GpuMesh& quad = meshes_.get("quad");
-    for (eng::ParticleSystem* ps : systems)
-        for (const eng::Particle& p : ps->particles())
-            draw_mesh(pass, quad, eng::trs(p.position, facing, eng::Vec3(p.size)), ps->color_at(p));
-    const GpuMesh& box = meshes_.get("box");
-    for (eng::LineRenderer* l : lines) {
-        if (!visible(*l, view)) continue;  // each camera draws the lines of its own layers only
-        const eng::Transform& t = l->transform();
-        for (std::size_t i = 0; i + 1 < l->positions.size(); ++i) {
-            eng::Vec3 a = l->use_world_space ? l->positions[i] : t.transform_point(l->positions[i]);
-            eng::Vec3 b = l->use_world_space ? l->positions[i + 1] : t.transform_point(l->positions[i + 1]);
-            float len = eng::distance(a, b);
-            if (len < 1e-4f) continue;
-            draw_mesh(pass, box, eng::trs((a + b) * 0.5f, eng::look_rotation(b - a), {l->width, l->width, len}),
-                      l->color);
-        }
-    }
+    draw_batches(blended_batches_);
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
 }
 
-void Renderer::draw(eng::World& world, int width, int height) {
+void Renderer::release_offscreen() {
+    if (offscreen_.framebuffer) gl::DeleteFramebuffers(1, &offscreen_.framebuffer);
+    if (offscreen_.color) gl::DeleteRenderbuffers(1, &offscreen_.color);
+    if (offscreen_.depth) gl::DeleteRenderbuffers(1, &offscreen_.depth);
+    offscreen_ = {};
+}
+
+void Renderer::begin_scene_pass(int width, int height, float scale) {
+    offscreen_.active = false;
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+    if (w >= width && h >= height) return;
+    if (w != offscreen_.width || h != offscreen_.height || !offscreen_.framebuffer) {
+        release_offscreen();
+        gl::GenFramebuffers(1, &offscreen_.framebuffer);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, offscreen_.framebuffer);
+        gl::GenRenderbuffers(1, &offscreen_.color);
+        gl::BindRenderbuffer(GL_RENDERBUFFER, offscreen_.color);
+        gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, offscreen_.color);
+        gl::GenRenderbuffers(1, &offscreen_.depth);
+        gl::BindRenderbuffer(GL_RENDERBUFFER, offscreen_.depth);
+        gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, offscreen_.depth);
+        offscreen_.width = w;
+        offscreen_.height = h;
+        if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            if (!offscreen_failed_) eng::log_warning("the scaled 3D pass has no framebuffer; drawn at full size");
+            offscreen_failed_ = true;
+            release_offscreen();
+            gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+            return;
+        }
+    }
+    gl::BindFramebuffer(GL_FRAMEBUFFER, offscreen_.framebuffer);
+    gl::Viewport(0, 0, w, h);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    offscreen_.active = true;
+}
+
+void Renderer::end_scene_pass(int width, int height) {
+    if (!offscreen_.active) return;
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, offscreen_.framebuffer);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl::BlitFramebuffer(0, 0, offscreen_.width, offscreen_.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl::Viewport(0, 0, width, height);
+    offscreen_.active = false;
+}
+
+void Renderer::draw(eng::World& world, int width, int height, float render_scale) {
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl::Viewport(0, 0, width, height);
     gl::ClearColor(0, 0, 0, 1);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    gl::Enable(GL_DEPTH_TEST);
-    gl::DepthFunc(GL_LEQUAL);
-    gl::Disable(GL_CULL_FACE);
-    float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.6f;
-    std::vector<View> views = collect_views(world, aspect);  // in depth order
     terrains_.sweep(world);
-    bool first = true;
-    for (const View& v : views) {
-        // Each later camera starts on a fresh depth buffer; one that clears to the sky then covers
-        // everything drawn before it (the sky is drawn without a depth test against old depths).
-        if (!first) gl::Clear(GL_DEPTH_BUFFER_BIT);
-        if (v.clear_sky || first) draw_sky(world, v);
-        first = false;
-        draw_meshes(world, v);
+    ui_commands_.clear();
+    if (ui_ok_) eng::collect_ui_draw_commands(world, ui_commands_);
+    // An interface panel that covers the whole window hides the scene: no 3D pass, nothing under it drawn.
+    const std::optional<std::size_t> cover = last_screen_cover(ui_commands_, width, height);
+    if (!cover) {
+        begin_scene_pass(width, height, offscreen_failed_ ? 1.0f : eng::clamp_render_scale(render_scale));
+        gl::Enable(GL_DEPTH_TEST);
+        gl::DepthFunc(GL_LEQUAL);
+        float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.6f;
+        std::vector<View> views = collect_views(world, aspect);  // in depth order
+        bool first = true;
+        for (const View& v : views) {
+            // Each later camera starts on a fresh depth buffer; one that clears to the sky then covers
+            // everything drawn before it where it draws nothing itself.
+            if (!first) gl::Clear(GL_DEPTH_BUFFER_BIT);
+            draw_view(world, v, v.clear_sky || first);
+            first = false;
+        }
+        end_scene_pass(width, height);
     }
-    if (ui_ok_) {
-        eng::collect_ui_draw_commands(world, ui_commands_);
-        ui_.draw(ui_commands_, width, height);
-    }
+    if (ui_ok_) ui_.draw(ui_commands_, cover.value_or(0), width, height);
 }
 
 std::vector<std::uint8_t> Renderer::read_pixels(int width, int height) const {

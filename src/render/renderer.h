@@ -1,6 +1,8 @@
-// The scene renderer: sky (turned by the scene's sky rotation), lit primitive meshes with materials, terrains
-// with their vertex colours, fog, cameras in depth order, then the interface on top. Reads the world; changes
-// nothing.
+// The scene renderer: lit primitive meshes with materials, terrains with their vertex colours, fog, the sky
+// (turned by the scene's sky rotation) where nothing else was drawn, cameras in depth order, then the
+// interface on top at full size. Each camera draws only what its frustum holds, closed meshes from outside
+// only, in instanced batches by mesh; the 3D pass may draw at a fraction of the window's resolution. Reads
+// the world; changes nothing.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -9,6 +11,8 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/frustum.h"
+#include "render/draw_batches.h"
 #include "render/meshes.h"
 #include "render/shader.h"
 #include "render/terrain_meshes.h"
@@ -44,26 +48,28 @@ class Renderer {
 public:
     bool init(const std::string& asset_dir, std::string& error);
     void release();
-    // Draws one frame of the world into the current framebuffer of width x height pixels.
-    void draw(eng::World& world, int width, int height);
+    // Draws one frame of the world into the default framebuffer of width x height pixels, the 3D pass at
+    // render_scale (clamped to [eng::render_scale_floor, 1]) of that size.
+    void draw(eng::World& world, int width, int height, float render_scale = 1.0f);
     // The current framebuffer as RGBA, top row first.
     std::vector<std::uint8_t> read_pixels(int width, int height) const;
 
 private:
     std::vector<View> collect_views(eng::World& world, float aspect) const;
     void draw_sky(eng::World& world, const View& view);
-    // The view-projection and the lit shader's per-draw uniforms of one camera's pass.
-    struct MeshPass {
-        eng::Mat4 view_projection;
-        int mvp, model, color;
-    };
     static bool visible(const eng::Component& c, const View& view);
-    void draw_mesh(const MeshPass& pass, const GpuMesh& mesh, const eng::Mat4& model, eng::Color color);
-    void draw_meshes(eng::World& world, const View& view);
-    void draw_effects(eng::World& world, const View& view, const MeshPass& pass);
+    // The camera's opaque draws (meshes, figures' parts, terrains) inside its frustum, and its blended ones.
+    void gather_opaque(eng::World& world, const View& view, const eng::Frustum& frustum);
+    void gather_effects(eng::World& world, const View& view, const eng::Frustum& frustum);
+    void draw_view(eng::World& world, const View& view, bool sky);
+    void set_lighting(eng::World& world, const View& view);
+    void upload_instances();
+    void draw_batches(const std::vector<Batch>& batches);
     const Material& material(eng::World& world, const eng::AssetId& id);
-
-    void draw_terrains(eng::World& world, const View& view, const MeshPass& pass);
+    // Binds the framebuffer the 3D pass draws into: the window's own at full scale, else an offscreen one.
+    void begin_scene_pass(int width, int height, float scale);
+    void end_scene_pass(int width, int height);
+    void release_offscreen();
 
     MeshLibrary meshes_;
     TerrainMeshes terrains_;
@@ -71,7 +77,17 @@ private:
     std::vector<eng::DrawCommand> ui_commands_;
     bool ui_ok_ = false;
     Shader lit_, sky_;
-    unsigned sky_vao_ = 0;
+    unsigned sky_vao_ = 0, sky_vbo_ = 0;
+    unsigned instance_vbo_ = 0;
+    std::vector<MeshDraw> opaque_, blended_;
+    std::vector<Batch> opaque_batches_, blended_batches_;
+    std::vector<float> instances_;
+    struct Offscreen {
+        unsigned framebuffer = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+        bool active = false;
+    } offscreen_;
+    bool offscreen_failed_ = false;
     std::unordered_map<std::string, Material> materials_;
 };
 

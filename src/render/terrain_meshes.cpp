@@ -13,6 +13,7 @@ constexpr int floats_per_vertex = 9;
 GpuMesh upload(const eng::TerrainMesh& m) {
     const std::vector<float> vertices = interleave(m);
     GpuMesh g;
+    g.bounds = mesh_bounds(vertices, floats_per_vertex);
     gl::GenVertexArrays(1, &g.vao);
     gl::BindVertexArray(g.vao);
     gl::GenBuffers(1, &g.vbo);

@@ -72,6 +72,19 @@ float radial_start(int origin) {
 
 }  // namespace
 
+std::optional<std::size_t> last_screen_cover(const std::vector<eng::DrawCommand>& commands, int width, int height) {
+    for (std::size_t i = commands.size(); i-- > 0;) {
+        const eng::DrawCommand& c = commands[i];
+        const bool plain = c.kind == eng::DrawCommand::Kind::box ||
+                           (c.kind == eng::DrawCommand::Kind::image && c.sprite.empty());
+        if (!plain || c.color.a < 1.0f || c.fill_method != eng::Image::FillMethod::none) continue;
+        if (c.rect.x <= 0.0f && c.rect.y <= 0.0f && c.rect.x + c.rect.width >= static_cast<float>(width) &&
+            c.rect.y + c.rect.height >= static_cast<float>(height))
+            return i;
+    }
+    return std::nullopt;
+}
+
 bool UiRenderer::init(const std::filesystem::path& asset_dir, std::string& error) {
     asset_dir_ = asset_dir;
     if (!shader_.build(ui_vs, ui_fs, error)) return false;
@@ -185,7 +198,7 @@ void UiRenderer::text(const eng::DrawCommand& c) {
     }
 }
 
-void UiRenderer::draw(const std::vector<eng::DrawCommand>& commands, int width, int height) {
+void UiRenderer::draw(const std::vector<eng::DrawCommand>& commands, std::size_t first, int width, int height) {
     width_ = width;
     height_ = height;
     gl::Disable(GL_DEPTH_TEST);
@@ -196,7 +209,9 @@ void UiRenderer::draw(const std::vector<eng::DrawCommand>& commands, int width, 
     gl::Uniform1i(shader_.location("u_texture"), 0);
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindVertexArray(vao_);
-    for (const eng::DrawCommand& c : commands) {
+    for (std::size_t i = first; i < commands.size(); ++i) {
+        const eng::DrawCommand& c = commands[i];
+        if (c.color.a <= 0.0f) continue;
         switch (c.kind) {
             case eng::DrawCommand::Kind::box: quad(c.rect, c.color, 0, &c, {0, 0, 1, 1}); break;
             case eng::DrawCommand::Kind::image:

@@ -4,6 +4,7 @@
 // has fonts, its glyph metrics are the ones the engine lays labels out with.
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -14,11 +15,16 @@
 
 namespace render {
 
+// The last command that paints the whole width x height window opaque (a plain box or image without a
+// sprite, alpha 1, no fill): what comes before it, the scene included, cannot show.
+std::optional<std::size_t> last_screen_cover(const std::vector<eng::DrawCommand>& commands, int width, int height);
+
 class UiRenderer {
 public:
     bool init(const std::filesystem::path& asset_dir, std::string& error);
     void release();
-    void draw(const std::vector<eng::DrawCommand>& commands, int width, int height);
+    // Draws the commands from `first` on; wholly transparent ones are skipped.
+    void draw(const std::vector<eng::DrawCommand>& commands, std::size_t first, int width, int height);
 
 private:
     struct Sprite {
