@@ -23,8 +23,10 @@
 namespace render {
 namespace {
 
-// Every lit draw is instanced: the model matrix and the colour come per instance. The normal goes through
-// the cofactor of the model's 3x3 (the inverse transpose up to scale), turned round for mirrored models.
+// Every lit draw is instanced: the model matrix and the colour come per instance. The sun and the ambient
+// light are taken per vertex (the faces of the primitives are flat or gently curved); the fog per pixel, so a
+// large ground fades right. The normal goes through the cofactor of the model's 3x3 (the inverse transpose
+// up to scale), turned round for mirrored models.
 const char* lit_vs = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -32,38 +34,34 @@ layout(location = 2) in vec3 a_color;
 layout(location = 3) in mat4 a_model;
 layout(location = 7) in vec4 a_tint;
 uniform mat4 u_view_projection;
-out vec3 v_normal;
+uniform vec3 u_light_dir;
+uniform vec3 u_light_color;
+uniform vec3 u_ambient;
 out vec3 v_world;
 out vec4 v_color;
 void main() {
     vec4 world = a_model * vec4(a_position, 1.0);
     v_world = world.xyz;
-    v_color = vec4(a_color, 1.0) * a_tint;
     mat3 m = mat3(a_model);
     mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
-    v_normal = cofactor * a_normal * sign(dot(m[0], cofactor[0]));
+    vec3 n = normalize(cofactor * a_normal * sign(dot(m[0], cofactor[0])));
+    float diffuse = max(dot(n, -u_light_dir), 0.0);
+    v_color = vec4(a_color * a_tint.rgb * (u_ambient + u_light_color * diffuse), a_tint.a);
     gl_Position = u_view_projection * world;
 }
 )";
 
 const char* lit_fs = R"(
-in vec3 v_normal;
 in vec3 v_world;
 in vec4 v_color;
-uniform vec3 u_light_dir;
-uniform vec3 u_light_color;
-uniform vec3 u_ambient;
 uniform vec3 u_fog_color;
 uniform float u_fog_density;
 uniform vec3 u_camera;
 out vec4 frag;
 void main() {
-    vec3 n = normalize(v_normal);
-    float diffuse = max(dot(n, -u_light_dir), 0.0);
-    vec3 lit = v_color.rgb * (u_ambient + u_light_color * diffuse);
     float d = length(v_world - u_camera) * u_fog_density;
     float fog = clamp(exp(-d * d), 0.0, 1.0);
-    frag = vec4(mix(u_fog_color, lit, fog), v_color.a);
+    frag = vec4(mix(u_fog_color, v_color.rgb, fog), v_color.a);
 }
 )";
 

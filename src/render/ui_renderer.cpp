@@ -23,26 +23,34 @@ void main() {
 }
 )";
 
+// Plain quads: the texture times the colour, nothing else, which a software GL draws on its fastest path.
+const char* flat_fs = R"(
+in vec2 v_uv;
+uniform sampler2D u_texture;
+uniform vec4 u_color;
+out vec4 frag;
+void main() {
+    frag = texture(u_texture, v_uv) * u_color;
+}
+)";
+
 // Radial fill: a pixel shows when its angle from the fill origin, going the fill's way,
 // lies within fill_amount of a full turn.
-const char* ui_fs = R"(
+const char* radial_fs = R"(
 in vec2 v_uv;
 in vec2 v_local;
 uniform sampler2D u_texture;
 uniform vec4 u_color;
-uniform int u_radial;
 uniform vec2 u_center;
 uniform float u_amount;
 uniform float u_start;      // radians, 0 = right, counter-clockwise positive
 uniform float u_direction;  // -1 clockwise, 1 counter-clockwise
 out vec4 frag;
 void main() {
-    if (u_radial == 1) {
-        vec2 d = v_local - u_center;
-        float a = atan(d.y, d.x) - u_start;
-        a = mod(a * u_direction, 6.2831853);
-        if (a > u_amount * 6.2831853) discard;
-    }
+    vec2 d = v_local - u_center;
+    float a = atan(d.y, d.x) - u_start;
+    a = mod(a * u_direction, 6.2831853);
+    if (a > u_amount * 6.2831853) discard;
     frag = texture(u_texture, v_uv) * u_color;
 }
 )";
@@ -72,22 +80,29 @@ float radial_start(int origin) {
 
 }  // namespace
 
+namespace {
+// A box, or an image without a sprite: one colour over its rectangle (blended only when see-through).
+bool plain(const eng::DrawCommand& c) {
+    return (c.kind == eng::DrawCommand::Kind::box || (c.kind == eng::DrawCommand::Kind::image && c.sprite.empty())) &&
+           c.fill_method != eng::Image::FillMethod::radial360;
+}
+}  // namespace
+
+bool covers_screen(const eng::DrawCommand& c, int width, int height) {
+    return plain(c) && c.fill_method == eng::Image::FillMethod::none && c.color.a >= 1.0f && c.rect.x <= 0.0f &&
+           c.rect.y <= 0.0f && c.rect.x + c.rect.width >= static_cast<float>(width) &&
+           c.rect.y + c.rect.height >= static_cast<float>(height);
+}
+
 std::optional<std::size_t> last_screen_cover(const std::vector<eng::DrawCommand>& commands, int width, int height) {
-    for (std::size_t i = commands.size(); i-- > 0;) {
-        const eng::DrawCommand& c = commands[i];
-        const bool plain = c.kind == eng::DrawCommand::Kind::box ||
-                           (c.kind == eng::DrawCommand::Kind::image && c.sprite.empty());
-        if (!plain || c.color.a < 1.0f || c.fill_method != eng::Image::FillMethod::none) continue;
-        if (c.rect.x <= 0.0f && c.rect.y <= 0.0f && c.rect.x + c.rect.width >= static_cast<float>(width) &&
-            c.rect.y + c.rect.height >= static_cast<float>(height))
-            return i;
-    }
+    for (std::size_t i = commands.size(); i-- > 0;)
+        if (covers_screen(commands[i], width, height)) return i;
     return std::nullopt;
 }
 
 bool UiRenderer::init(const std::filesystem::path& asset_dir, std::string& error) {
     asset_dir_ = asset_dir;
-    if (!shader_.build(ui_vs, ui_fs, error)) return false;
+    if (!flat_.build(ui_vs, flat_fs, error) || !radial_.build(ui_vs, radial_fs, error)) return false;
     gl::GenVertexArrays(1, &vao_);
     gl::BindVertexArray(vao_);
     gl::GenBuffers(1, &vbo_);
@@ -113,7 +128,8 @@ void UiRenderer::release() {
     for (auto& [k, s] : sprites_)
         if (s.texture) gl::DeleteTextures(1, &s.texture);
     sprites_.clear();
-    shader_.release();
+    flat_.release();
+    radial_.release();
 }
 
 const UiRenderer::Sprite& UiRenderer::sprite(const eng::AssetId& id) {
@@ -159,14 +175,18 @@ void UiRenderer::quad(eng::Rect r, eng::Color c, unsigned texture, const eng::Dr
                        r.x, r.y, uv.x, uv.y, r.x + r.width, r.y + r.height, uv.z, uv.w, r.x, r.y + r.height, uv.x, uv.w};
     gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
     gl::BufferSubData(GL_ARRAY_BUFFER, 0, sizeof v, v);
-    gl::Uniform4f(shader_.location("u_color"), c.r, c.g, c.b, c.a);
-    gl::Uniform1i(shader_.location("u_radial"), radial ? 1 : 0);
+    const Shader& shader = radial ? radial_ : flat_;
+    if (current_ != &shader) {
+        shader.use();
+        current_ = &shader;
+    }
+    gl::Uniform4f(shader.location("u_color"), c.r, c.g, c.b, c.a);
     if (radial) {
         eng::Vec2 center = r.center();
-        gl::Uniform2f(shader_.location("u_center"), center.x, center.y);
-        gl::Uniform1f(shader_.location("u_amount"), fill->fill_amount);
-        gl::Uniform1f(shader_.location("u_start"), radial_start(fill->fill_origin));
-        gl::Uniform1f(shader_.location("u_direction"), fill->fill_clockwise ? -1.0f : 1.0f);
+        gl::Uniform2f(shader.location("u_center"), center.x, center.y);
+        gl::Uniform1f(shader.location("u_amount"), fill->fill_amount);
+        gl::Uniform1f(shader.location("u_start"), radial_start(fill->fill_origin));
+        gl::Uniform1f(shader.location("u_direction"), fill->fill_clockwise ? -1.0f : 1.0f);
     }
     gl::BindTexture(GL_TEXTURE_2D, texture ? texture : white_);
     gl::DrawArrays(GL_TRIANGLES, 0, 6);
@@ -198,20 +218,41 @@ void UiRenderer::text(const eng::DrawCommand& c) {
     }
 }
 
+void UiRenderer::set_blending(bool on) {
+    if (on == blending_) return;
+    if (on) gl::Enable(GL_BLEND);
+    else gl::Disable(GL_BLEND);
+    blending_ = on;
+}
+
 void UiRenderer::draw(const std::vector<eng::DrawCommand>& commands, std::size_t first, int width, int height) {
+    gl::Disable(GL_BLEND);
+    blending_ = false;
     width_ = width;
     height_ = height;
     gl::Disable(GL_DEPTH_TEST);
-    gl::Enable(GL_BLEND);
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    shader_.use();
-    gl::Uniform2f(shader_.location("u_screen"), static_cast<float>(width), static_cast<float>(height));
-    gl::Uniform1i(shader_.location("u_texture"), 0);
+    // A panel over the whole window is a clear in its colour: much cheaper than painting it.
+    if (first < commands.size() && covers_screen(commands[first], width, height)) {
+        const eng::Color c = commands[first].color;
+        gl::ClearColor(c.r, c.g, c.b, 1.0f);
+        gl::Clear(GL_COLOR_BUFFER_BIT);
+        gl::ClearColor(0, 0, 0, 1);
+        ++first;
+    }
+    for (const Shader* shader : {&flat_, &radial_}) {
+        shader->use();
+        gl::Uniform2f(shader->location("u_screen"), static_cast<float>(width), static_cast<float>(height));
+        gl::Uniform1i(shader->location("u_texture"), 0);
+    }
+    current_ = &radial_;
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindVertexArray(vao_);
     for (std::size_t i = first; i < commands.size(); ++i) {
         const eng::DrawCommand& c = commands[i];
         if (c.color.a <= 0.0f) continue;
+        // Opaque plain boxes need no blending, which costs a read of every pixel they cover.
+        set_blending(!(plain(c) && c.color.a >= 1.0f));
         switch (c.kind) {
             case eng::DrawCommand::Kind::box: quad(c.rect, c.color, 0, &c, {0, 0, 1, 1}); break;
             case eng::DrawCommand::Kind::image:
@@ -221,7 +262,7 @@ void UiRenderer::draw(const std::vector<eng::DrawCommand>& commands, std::size_t
         }
     }
     gl::BindVertexArray(0);
-    gl::Disable(GL_BLEND);
+    set_blending(false);
     gl::Enable(GL_DEPTH_TEST);
 }
 

@@ -15,6 +15,8 @@
 
 namespace render {
 
+// True when the command paints the whole width x height window in one opaque colour.
+bool covers_screen(const eng::DrawCommand& c, int width, int height);
 // The last command that paints the whole width x height window opaque (a plain box or image without a
 // sprite, alpha 1, no fill): what comes before it, the scene included, cannot show.
 std::optional<std::size_t> last_screen_cover(const std::vector<eng::DrawCommand>& commands, int width, int height);
@@ -34,14 +36,17 @@ private:
     const Sprite& sprite(const eng::AssetId& id);
     void quad(eng::Rect r, eng::Color c, unsigned texture, const eng::DrawCommand* fill, eng::Vec4 uv);
     void text(const eng::DrawCommand& c);
+    void set_blending(bool on);
 
     std::filesystem::path asset_dir_;
-    Shader shader_;
+    Shader flat_, radial_;  // plain quads; radial fills
+    const Shader* current_ = nullptr;
     unsigned vao_ = 0, vbo_ = 0, white_ = 0;
     int width_ = 0, height_ = 0;
     TextRenderer text_;
     TtfTextMeasure measure_{text_};
     bool text_ok_ = false;
+    bool blending_ = false;
     std::string line_;  // one line of a label, reused
     std::unordered_map<std::string, Sprite> sprites_;
 };
