@@ -95,6 +95,26 @@ void main() {
 }
 )";
 
+// The scaled 3D pass stretched over the window: one texture read a pixel, no depth, no blending, which a
+// software GL draws on its fast path (a framebuffer blit is several times dearer there).
+const char* present_vs = R"(
+layout(location = 0) in vec2 a_position;
+out vec2 v_uv;
+void main() {
+    v_uv = a_position * 0.5 + 0.5;
+    gl_Position = vec4(a_position, 0.0, 1.0);
+}
+)";
+
+const char* present_fs = R"(
+in vec2 v_uv;
+uniform sampler2D u_scene;
+out vec4 frag;
+void main() {
+    frag = texture(u_scene, v_uv);
+}
+)";
+
 eng::Color read_color(const nlohmann::json& j, eng::Color fallback) {
     if (!j.is_array() || j.size() < 3 || j.size() > 4) return fallback;
     for (const auto& v : j)
@@ -114,7 +134,9 @@ bool Renderer::init(const std::string& asset_dir, std::string& error) {
     std::string ui_error;
     ui_ok_ = ui_.init(asset_dir, ui_error);
     if (!ui_ok_) eng::log_error("interface: " + ui_error);
-    if (!lit_.build(lit_vs, lit_fs, error) || !sky_.build(sky_vs, sky_fs, error)) return false;
+    if (!lit_.build(lit_vs, lit_fs, error) || !sky_.build(sky_vs, sky_fs, error) ||
+        !present_.build(present_vs, present_fs, error))
+        return false;
     if (!meshes_.init()) {
         error = "could not upload the primitive meshes";
         return false;
@@ -138,6 +160,7 @@ void Renderer::release() {
     meshes_.release();
     lit_.release();
     sky_.release();
+    present_.release();
     gl::DeleteBuffers(1, &instance_vbo_);
     gl::DeleteBuffers(1, &sky_vbo_);
     gl::DeleteVertexArrays(1, &sky_vao_);
@@ -374,7 +397,7 @@ void Renderer::draw_view(eng::World& world, const View& view, bool sky) {
 
 void Renderer::release_offscreen() {
     if (offscreen_.framebuffer) gl::DeleteFramebuffers(1, &offscreen_.framebuffer);
-    if (offscreen_.color) gl::DeleteRenderbuffers(1, &offscreen_.color);
+    if (offscreen_.color) gl::DeleteTextures(1, &offscreen_.color);
     if (offscreen_.depth) gl::DeleteRenderbuffers(1, &offscreen_.depth);
     offscreen_ = {};
 }
@@ -388,10 +411,14 @@ void Renderer::begin_scene_pass(int width, int height, float scale) {
         release_offscreen();
         gl::GenFramebuffers(1, &offscreen_.framebuffer);
         gl::BindFramebuffer(GL_FRAMEBUFFER, offscreen_.framebuffer);
-        gl::GenRenderbuffers(1, &offscreen_.color);
-        gl::BindRenderbuffer(GL_RENDERBUFFER, offscreen_.color);
-        gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, offscreen_.color);
+        gl::GenTextures(1, &offscreen_.color);
+        gl::BindTexture(GL_TEXTURE_2D, offscreen_.color);
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, offscreen_.color, 0);
         gl::GenRenderbuffers(1, &offscreen_.depth);
         gl::BindRenderbuffer(GL_RENDERBUFFER, offscreen_.depth);
         gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
@@ -414,11 +441,17 @@ void Renderer::begin_scene_pass(int width, int height, float scale) {
 
 void Renderer::end_scene_pass(int width, int height) {
     if (!offscreen_.active) return;
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, offscreen_.framebuffer);
-    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    gl::BlitFramebuffer(0, 0, offscreen_.width, offscreen_.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl::Viewport(0, 0, width, height);
+    gl::Disable(GL_DEPTH_TEST);
+    present_.use();
+    gl::Uniform1i(present_.location("u_scene"), 0);
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindTexture(GL_TEXTURE_2D, offscreen_.color);
+    gl::BindVertexArray(sky_vao_);
+    gl::DrawArrays(GL_TRIANGLES, 0, 6);
+    gl::BindVertexArray(0);
+    gl::Enable(GL_DEPTH_TEST);
     offscreen_.active = false;
 }
 

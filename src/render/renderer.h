@@ -76,7 +76,7 @@ private:
     UiRenderer ui_;
     std::vector<eng::DrawCommand> ui_commands_;
     bool ui_ok_ = false;
-    Shader lit_, sky_;
+    Shader lit_, sky_, present_;
     unsigned sky_vao_ = 0, sky_vbo_ = 0;
     unsigned instance_vbo_ = 0;
     std::vector<MeshDraw> opaque_, blended_;
