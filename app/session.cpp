@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/store.h"
+#include "engine/render_scale.h"
 #include "game/common/living_soldiers.h"
 #include "game/common/run_state.h"
 #include "game/state/stored_keys.h"
@@ -50,6 +51,8 @@ std::unique_ptr<Session> start_session(const AppOptions& o, bool headless) {
     // Played as the phone game by default, so every touch path is reachable; --platform overrides.
     p.set_runtime_platform(eng::RuntimePlatform::android);
     eng::apply_platform_options(p, o.platform);
+    // The 3D resolution the player chose on the settings page, from the first frame on.
+    eng::choose_render_scale(keys::get(s->runner->store(), keys::render_scale, keys::render_scale.initial));
     std::string scene = o.scene;
     if (o.mission) {
         glue::select_mission(*o.mission);

@@ -95,6 +95,8 @@ OWN_TEXTS = {
                      "Volumen de sonido", "Âm lượng hiệu ứng", "Volume suara", "効果音の音量"],
     "Look speed": ["Look speed", "视角速度", "Bakış hızı", "Скорость обзора", "سرعة النظر",
                    "Velocidad de vista", "Tốc độ xoay", "Kecepatan pandang", "視点の速度"],
+    "3D resolution": ["3D resolution", "3D 分辨率", "3D çözünürlük", "Разрешение 3D", "دقة ثلاثية الأبعاد",
+                      "Resolución 3D", "Độ phân giải 3D", "Resolusi 3D", "3D解像度"],
     "Sniper Missions": ["Sniper Missions", "狙击任务", "Keskin Nişancı Görevleri", "Снайперские миссии", "مهمات القنص",
                         "Misiones de francotirador", "Nhiệm vụ bắn tỉa", "Misi Penembak Jitu", "スナイパーミッション"],
     "Drag the list to see every mission": [
@@ -331,13 +333,15 @@ def slider_row(name, y, caption, component, initial):
 def settings_panel():
     kids = [
         title("SETTINGS"),
-        toggle_row("MusicRow", 200, "Music", "music_clicked_on", "music_clicked_off", True),
-        toggle_row("SoundRow", 105, "Sound", "sound_clicked_on", "sound_clicked_off", False),
-        slider_row("MusicVolume", 10, "Music volume", "music_senstivity_value", 1.0),
-        slider_row("SoundVolume", -85, "Sound volume", "sound_senstivity_value", 1.0),
-        slider_row("Sensitivity", -180, "Look speed", "sensitivity_value", 0.5),
-        button("StoreButton", -170, -300, 280, 70, "STORE", MM, "store_open", color=BTN2, tcolor=TXT),
-        button("BackButton", 170, -300, 280, 70, "BACK", MM, "back_of_setting_pressed", color=RED, tcolor=TXT),
+        toggle_row("MusicRow", 225, "Music", "music_clicked_on", "music_clicked_off", True),
+        toggle_row("SoundRow", 135, "Sound", "sound_clicked_on", "sound_clicked_off", False),
+        slider_row("MusicVolume", 45, "Music volume", "music_senstivity_value", 1.0),
+        slider_row("SoundVolume", -45, "Sound volume", "sound_senstivity_value", 1.0),
+        slider_row("Sensitivity", -135, "Look speed", "sensitivity_value", 0.5),
+        # The 3D scene's resolution (the interface stays sharp): lower it on a slow phone.
+        slider_row("RenderScale", -225, "3D resolution", "render_scale_value", 1.0),
+        button("StoreButton", -170, -315, 280, 70, "STORE", MM, "store_open", color=BTN2, tcolor=TXT),
+        button("BackButton", 170, -315, 280, 70, "BACK", MM, "back_of_setting_pressed", color=RED, tcolor=TXT),
     ]
     return panel("SettingsPanel", kids)
 

@@ -171,25 +171,48 @@ void UiRenderer::quad(eng::Rect r, eng::Color c, unsigned texture, const eng::Dr
             radial = true;
         }
     }
-    const float v[] = {r.x, r.y, uv.x, uv.y, r.x + r.width, r.y, uv.z, uv.y, r.x + r.width, r.y + r.height, uv.z, uv.w,
-                       r.x, r.y, uv.x, uv.y, r.x + r.width, r.y + r.height, uv.z, uv.w, r.x, r.y + r.height, uv.x, uv.w};
-    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    gl::BufferSubData(GL_ARRAY_BUFFER, 0, sizeof v, v);
-    const Shader& shader = radial ? radial_ : flat_;
-    if (current_ != &shader) {
-        shader.use();
-        current_ = &shader;
-    }
-    gl::Uniform4f(shader.location("u_color"), c.r, c.g, c.b, c.a);
+    vertices_.insert(vertices_.end(), {r.x, r.y, uv.x, uv.y, r.x + r.width, r.y, uv.z, uv.y, r.x + r.width,
+                                       r.y + r.height, uv.z, uv.w, r.x, r.y, uv.x, uv.y, r.x + r.width, r.y + r.height,
+                                       uv.z, uv.w, r.x, r.y + r.height, uv.x, uv.w});
+    Quad q;
+    q.texture = texture ? texture : white_;
+    q.color = c;
+    q.blend = blend_next_;
+    q.radial = radial;
     if (radial) {
-        eng::Vec2 center = r.center();
-        gl::Uniform2f(shader.location("u_center"), center.x, center.y);
-        gl::Uniform1f(shader.location("u_amount"), fill->fill_amount);
-        gl::Uniform1f(shader.location("u_start"), radial_start(fill->fill_origin));
-        gl::Uniform1f(shader.location("u_direction"), fill->fill_clockwise ? -1.0f : 1.0f);
+        q.center = r.center();
+        q.amount = fill->fill_amount;
+        q.start = radial_start(fill->fill_origin);
+        q.direction = fill->fill_clockwise ? -1.0f : 1.0f;
     }
-    gl::BindTexture(GL_TEXTURE_2D, texture ? texture : white_);
-    gl::DrawArrays(GL_TRIANGLES, 0, 6);
+    quads_.push_back(q);
+}
+
+// All quads of the frame go up in one buffer before the first is drawn: rewriting a buffer that an earlier
+// draw of the same frame reads makes a software GL finish that draw first, once per quad.
+void UiRenderer::flush_quads() {
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
+                   GL_STREAM_DRAW);
+    const Shader* current = nullptr;
+    for (std::size_t i = 0; i < quads_.size(); ++i) {
+        const Quad& q = quads_[i];
+        const Shader& shader = q.radial ? radial_ : flat_;
+        if (current != &shader) {
+            shader.use();
+            current = &shader;
+        }
+        set_blending(q.blend);
+        gl::Uniform4f(shader.location("u_color"), q.color.r, q.color.g, q.color.b, q.color.a);
+        if (q.radial) {
+            gl::Uniform2f(shader.location("u_center"), q.center.x, q.center.y);
+            gl::Uniform1f(shader.location("u_amount"), q.amount);
+            gl::Uniform1f(shader.location("u_start"), q.start);
+            gl::Uniform1f(shader.location("u_direction"), q.direction);
+        }
+        gl::BindTexture(GL_TEXTURE_2D, q.texture);
+        gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(6 * i), 6);
+    }
 }
 
 // The lines of a label stacked from the top of their block, the block placed by the
@@ -245,14 +268,15 @@ void UiRenderer::draw(const std::vector<eng::DrawCommand>& commands, std::size_t
         gl::Uniform2f(shader->location("u_screen"), static_cast<float>(width), static_cast<float>(height));
         gl::Uniform1i(shader->location("u_texture"), 0);
     }
-    current_ = &radial_;
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindVertexArray(vao_);
+    vertices_.clear();
+    quads_.clear();
     for (std::size_t i = first; i < commands.size(); ++i) {
         const eng::DrawCommand& c = commands[i];
         if (c.color.a <= 0.0f) continue;
         // Opaque plain boxes need no blending, which costs a read of every pixel they cover.
-        set_blending(!(plain(c) && c.color.a >= 1.0f));
+        blend_next_ = !(plain(c) && c.color.a >= 1.0f);
         switch (c.kind) {
             case eng::DrawCommand::Kind::box: quad(c.rect, c.color, 0, &c, {0, 0, 1, 1}); break;
             case eng::DrawCommand::Kind::image:
@@ -261,6 +285,7 @@ void UiRenderer::draw(const std::vector<eng::DrawCommand>& commands, std::size_t
             case eng::DrawCommand::Kind::text: text(c); break;
         }
     }
+    flush_quads();
     gl::BindVertexArray(0);
     set_blending(false);
     gl::Enable(GL_DEPTH_TEST);

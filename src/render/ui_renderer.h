@@ -40,7 +40,18 @@ private:
 
     std::filesystem::path asset_dir_;
     Shader flat_, radial_;  // plain quads; radial fills
-    const Shader* current_ = nullptr;
+    // One quad of the frame: its six vertices at 6 * index in vertices_, and its state.
+    struct Quad {
+        unsigned texture = 0;
+        eng::Color color;
+        bool blend = true, radial = false;
+        eng::Vec2 center{0.0f};
+        float amount = 1.0f, start = 0.0f, direction = -1.0f;
+    };
+    void flush_quads();
+    std::vector<float> vertices_;
+    std::vector<Quad> quads_;
+    bool blend_next_ = true;
     unsigned vao_ = 0, vbo_ = 0, white_ = 0;
     int width_ = 0, height_ = 0;
     TextRenderer text_;

@@ -49,4 +49,17 @@ TEST(Options, BadWindowSizesAreRefusedWithTheirOptionNamed) {
     EXPECT_TRUE(parse({"--width", "64", "--height", "16384"}).ok);
 }
 
+TEST(Options, ARenderScaleIsAFractionFromTheFloorToFullSize) {
+    EXPECT_FALSE(parse({}).options.render_scale.has_value()) << "none given: the settings' choice, lowered while slow";
+    Parsed half = parse({"--render-scale", "0.5"});
+    ASSERT_TRUE(half.ok) << half.error;
+    EXPECT_EQ(half.options.render_scale, 0.5f);
+    EXPECT_EQ(parse({"--render-scale", "1"}).options.render_scale, 1.0f);
+    for (const char* bad : {"0.49", "1.01", "0", "-1", "half", "nan", ""}) {
+        Parsed p = parse({"--render-scale", bad});
+        EXPECT_FALSE(p.ok) << bad;
+        EXPECT_NE(p.error.find("--render-scale"), std::string::npos) << p.error;
+    }
+}
+
 }  // namespace

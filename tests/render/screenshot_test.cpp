@@ -191,3 +191,28 @@ TEST_F(Screenshot, ATerrainIsDrawnInItsPaletteColoursByHeight) {
     EXPECT_GT(white, 20) << "its top";
     EXPECT_GT(at(300, 550).g, at(300, 550).b + 80) << "lit low ground under the camera";
 }
+
+TEST_F(Screenshot, AScaledScenePassKeepsThePictureAndTheInterfaceSharp) {
+    const std::string fixtures = std::string(MM_TEST_DIR) + "/fixtures";
+    // The 3D scene at half the resolution, stretched over the window: the same picture, softer.
+    ASSERT_TRUE(shoot(fixtures, "--scene gallery --frames 3 --render-scale 1"));
+    const std::vector<std::uint8_t> full = rgba;
+    ASSERT_TRUE(shoot(fixtures, "--scene gallery --frames 3 --render-scale 0.5"));
+    ASSERT_EQ(rgba.size(), full.size());
+    long long difference = 0, sampled = 0;
+    for (std::size_t i = 0; i < rgba.size(); i += 4 * 7, ++sampled)
+        difference += std::abs(int(rgba[i]) - int(full[i])) + std::abs(int(rgba[i + 1]) - int(full[i + 1])) +
+                      std::abs(int(rgba[i + 2]) - int(full[i + 2]));
+    EXPECT_LT(difference / sampled, 6) << "the half-scale scene shows what the full one does";
+    EXPECT_GT(at(640, 233).r, 150) << "the red sphere is still there";
+    // The interface is drawn at the window's own resolution whatever the scene's scale: its pixels match.
+    ASSERT_TRUE(shoot(fixtures, "--scene ui_gallery --frames 2 --render-scale 1"));
+    const std::vector<std::uint8_t> sharp = rgba;
+    ASSERT_TRUE(shoot(fixtures, "--scene ui_gallery --frames 2 --render-scale 0.5"));
+    ASSERT_EQ(rgba.size(), sharp.size());
+    long long off = 0;
+    for (std::size_t i = 0; i < rgba.size(); i += 4)
+        off += std::abs(int(rgba[i]) - int(sharp[i])) + std::abs(int(rgba[i + 1]) - int(sharp[i + 1])) +
+                   std::abs(int(rgba[i + 2]) - int(sharp[i + 2])) > 24;
+    EXPECT_LT(off, static_cast<long long>(rgba.size() / 4 / 200)) << "interface pixels blurred by the scene's scale";
+}

@@ -4,6 +4,7 @@
 
 #include "engine/describe.h"
 #include "engine/platform/store.h"
+#include "engine/render_scale.h"
 #include "engine/ui/slider.h"
 #include "engine/world.h"
 #include "game/menus/menu_common.h"
@@ -20,9 +21,9 @@ void menu_slider_value::describe(eng::Describe<menu_slider_value>& d) {
 void menu_slider_value::set_value() {
     const Setting s = setting();
     eng::Store& store = eng::store();
-    const float value = keys::get_or_write(store, *s.key, first_value);
+    const float value = std::clamp(keys::get_or_write(store, *s.key, s.first), s.min, s.max);
     if (eng::Slider* slider = sen_slider.get()) slider->set_value_without_notify(value);
-    *s.target = value;
+    apply(value);
 }
 
 void menu_slider_value::on_slider_change() {
@@ -38,6 +39,12 @@ menu_slider_value::Setting sensitivity_value::setting() const {
     return {&keys::sen_value, 0.1f, 1.0f, &MouseLook::sensitivity};
 }
 
+void render_scale_value::describe(eng::Describe<render_scale_value>& d) { d.base<menu_slider_value>(); }
+menu_slider_value::Setting render_scale_value::setting() const {
+    return {&keys::render_scale, eng::render_scale_floor, 1.0f, nullptr, keys::render_scale.initial};
+}
+void render_scale_value::apply(float value) const { eng::choose_render_scale(value); }
+
 void music_volume_slider::describe(eng::Describe<music_volume_slider>& d) { d.base<menu_slider_value>(); }
 menu_slider_value::Setting music_volume_slider::setting() const {
     return {&keys::music_value, 0.0f, 1.0f, &SoundAndMenuSettings::music_volume};
@@ -51,6 +58,7 @@ menu_slider_value::Setting sound_volume_slider::setting() const {
 void sound_value::describe(eng::Describe<sound_value>& d) { d.base<menu_slider_value>(); }
 
 MM_COMPONENT(sensitivity_value)
+MM_COMPONENT(render_scale_value)
 MM_COMPONENT_NAMED(music_volume_slider, "music_senstivity_value")
 MM_COMPONENT(music_value)
 MM_COMPONENT_NAMED(sound_volume_slider, "sound_senstivity_value")

@@ -1,6 +1,6 @@
-// The settings sliders: each keeps one stored volume or sensitivity, clamped
-// to its range, and copies it into the static that the game reads (the look
-// sensitivity, the music and sound volumes).
+// The settings sliders: each keeps one stored volume, sensitivity or resolution,
+// clamped to its range, and copies it into the static that the game reads (the
+// look sensitivity, the music and sound volumes, the 3D pass's render scale).
 #pragma once
 #include "engine/component.h"
 #include "engine/ref.h"
@@ -18,7 +18,7 @@ public:
     void on_enable() override { set_value(); }
     void start() override { set_value(); }
 
-    // Loads the stored value (0.5 when absent) into the slider and the target.
+    // Loads the stored value (the setting's first value when absent) into the slider and the target.
     void set_value();
     // Stores the slider's value clamped to the range, then set_value().
     void on_slider_change();
@@ -32,9 +32,11 @@ protected:
         const keys::FloatKey* key;
         float min;
         float max;
-        float* target;
+        float* target;  // null: apply() takes the value
+        float first = first_value;
     };
     virtual Setting setting() const = 0;
+    virtual void apply(float value) const { *setting().target = value; }
 };
 
 // "sen_value" in [0.1, 1] into MouseLook.sensitivity.
@@ -44,6 +46,16 @@ public:
 
 protected:
     Setting setting() const override;
+};
+
+// "render_scale" in [eng::render_scale_floor, 1] (1 when absent) into the engine's chosen render scale.
+class render_scale_value : public menu_slider_value {
+public:
+    static void describe(eng::Describe<render_scale_value>& d);
+
+protected:
+    Setting setting() const override;
+    void apply(float value) const override;
 };
 
 // "music_value" in [0, 1] into SoundAndMenuSettings.music_volume.

@@ -51,6 +51,7 @@ inline constexpr IntKey tut{"tut", 0};
 inline constexpr FloatKey sen_value{"sen_value", 0.5f};
 inline constexpr FloatKey music_value{"music_value", 1.0f};
 inline constexpr FloatKey sound_value{"sound_value", 1.0f};
+inline constexpr FloatKey render_scale{"render_scale", 1.0f};  // the 3D pass's share of the window's resolution
 // Chosen language id; the main menu writes 1 on its first opening. An absent key reads 0.
 inline constexpr IntKey language_selected{"language_selected", 1};
 // Prompts already answered.

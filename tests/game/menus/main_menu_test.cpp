@@ -4,6 +4,7 @@
 #include "menu_fixture.h"
 
 #include <cctype>
+#include <optional>
 
 #include "engine/ui/slider.h"
 
@@ -11,6 +12,7 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/settings.h"
 #include "engine/platform/store.h"
+#include "engine/render_scale.h"
 #include "game/ads/ads_calling.h"
 #include "game/common/links.h"
 #include "game/menus/main_menu_controller.h"
@@ -168,6 +170,8 @@ TEST_F(SettingsTest, SlidersStoreTheirValueClampedToTheirRange) {
         {"Sensitivity", "sen_value", 0.5f, 0.5f},
         {"MusicVolume", "music_value", 0.0f, 0.0f},
         {"SoundVolume", "sound_value", 1.0f, 1.0f},
+        {"RenderScale", "render_scale", 0.0f, 0.5f},  // never below the floor
+        {"RenderScale", "render_scale", 0.8f, 0.8f},
     };
     for (const Case& c : cases) {
         press_at(std::string("Canvas/SettingsPanel/") + c.slider + "/Slider", c.fraction, 0.5f);
@@ -176,6 +180,7 @@ TEST_F(SettingsTest, SlidersStoreTheirValueClampedToTheirRange) {
     EXPECT_NEAR(MouseLook::sensitivity, 0.5f, 1e-3f);
     EXPECT_NEAR(SoundAndMenuSettings::music_volume, 0.0f, 1e-3f);
     EXPECT_NEAR(SoundAndMenuSettings::sound_volume, 1.0f, 1e-3f);
+    EXPECT_NEAR(eng::chosen_render_scale(), 0.8f, 1e-3f);
 }
 
 TEST_F(SettingsTest, TheSensitivitySliderShowsTheClampedValue) {
@@ -190,6 +195,27 @@ TEST_F(SettingsTest, BackReturnsToTheMainPanel) {
     EXPECT_TRUE(showing(main_panel));
     EXPECT_FALSE(showing(settings));
     EXPECT_EQ(sounds().count("play_back_sound"), 1);
+}
+
+TEST_F(MenuTest, TheResolutionSliderShowsTheStoredChoiceAndStartsAtFullSize) {
+    struct Case {
+        const char* what;
+        std::optional<float> stored;
+        float shown;
+    };
+    for (const Case& c : {Case{"never chosen", std::nullopt, 1.0f}, Case{"chosen before", 0.625f, 0.625f},
+                          Case{"out of range in the store", 0.1f, 0.5f}}) {
+        SCOPED_TRACE(c.what);
+        r.store().set_int("language_selected", 1);
+        if (c.stored) r.store().set_float("render_scale", *c.stored);  // the first case runs on a fresh store
+        open_menu();
+        press("Canvas/MainPanel/SettingsButton");
+        auto* slider = at("Canvas/SettingsPanel/RenderScale/Slider")->get_component<eng::Slider>();
+        ASSERT_NE(slider, nullptr);
+        EXPECT_NEAR(slider->value, c.shown, 1e-4f);
+        EXPECT_NEAR(eng::chosen_render_scale(), c.shown, 1e-4f);
+        press("Canvas/SettingsPanel/BackButton");
+    }
 }
 
 TEST_F(MenuTest, TheOnOffMarksStartAsTheStoredVolumes) {
