@@ -318,12 +318,13 @@ def toggle_row(name, y, caption, on_method, off_method, is_music):
             box("Selected", 0, -34, 150, 8, HILITE, active=False)]),
     ])
 
-def slider_row(name, y, caption, component, initial):
+def slider_row(name, y, caption, component, initial, lowest=0.0):
     path = "#/Canvas/SettingsPanel/" + name + "/Slider"
     return box(name, 0, y, 760, 80, CARD, children=[
         label("Caption", -250, 0, 220, 60, caption, 32, TXT, 3),
         obj("Slider", [rt(150, 0, 400, 40), image(GREY),
-                       {"type": "Slider", "fields": {"value": initial, "target": path, "method": "on_slider_change",
+                       {"type": "Slider", "fields": {"value": initial, **({"min_value": lowest} if lowest else {}),
+                                                     "target": path, "method": "on_slider_change",
                                                      "fill_rect": path + "/Fill", "handle_rect": path + "/Handle"}},
                        {"type": component, "fields": {"sen_slider": path}}],
             children=[obj("Fill", [stretch(), image(BTN, False)]),
@@ -339,7 +340,7 @@ def settings_panel():
         slider_row("SoundVolume", -45, "Sound volume", "sound_senstivity_value", 1.0),
         slider_row("Sensitivity", -135, "Look speed", "sensitivity_value", 0.5),
         # The 3D scene's resolution (the interface stays sharp): lower it on a slow phone.
-        slider_row("RenderScale", -225, "3D resolution", "render_scale_value", 1.0),
+        slider_row("RenderScale", -225, "3D resolution", "render_scale_value", 1.0, lowest=0.5),
         button("StoreButton", -170, -315, 280, 70, "STORE", MM, "store_open", color=BTN2, tcolor=TXT),
         button("BackButton", 170, -315, 280, 70, "BACK", MM, "back_of_setting_pressed", color=RED, tcolor=TXT),
     ]

@@ -75,7 +75,8 @@ namespace render::gl {
     X(void, DrawElementsInstanced, (GLenum, GLsizei, GLenum, const void*, GLsizei))                 \
     X(void, VertexAttribDivisor, (GLuint, GLuint))                                                  \
     X(void, FrontFace, (GLenum))                                                                    \
-    X(void, Finish, (void))
+    X(void, Finish, (void))                                                                         \
+    X(void, ColorMask, (GLboolean, GLboolean, GLboolean, GLboolean))
 
 #define MM_GL_DECLARE(ret, name, params) extern ret(APIENTRY* name) params;
 MM_GL_FUNCTIONS(MM_GL_DECLARE)

@@ -115,6 +115,21 @@ void main() {
 }
 )";
 
+// Depth only, at the near plane, under the interface's opaque panels.
+const char* mask_vs = R"(
+layout(location = 0) in vec2 a_position;
+void main() {
+    gl_Position = vec4(a_position, -1.0, 1.0);
+}
+)";
+
+const char* mask_fs = R"(
+out vec4 frag;
+void main() {
+    frag = vec4(0.0);
+}
+)";
+
 eng::Color read_color(const nlohmann::json& j, eng::Color fallback) {
     if (!j.is_array() || j.size() < 3 || j.size() > 4) return fallback;
     for (const auto& v : j)
@@ -135,7 +150,7 @@ bool Renderer::init(const std::string& asset_dir, std::string& error) {
     ui_ok_ = ui_.init(asset_dir, ui_error);
     if (!ui_ok_) eng::log_error("interface: " + ui_error);
     if (!lit_.build(lit_vs, lit_fs, error) || !sky_.build(sky_vs, sky_fs, error) ||
-        !present_.build(present_vs, present_fs, error))
+        !present_.build(present_vs, present_fs, error) || !mask_.build(mask_vs, mask_fs, error))
         return false;
     if (!meshes_.init()) {
         error = "could not upload the primitive meshes";
@@ -151,6 +166,13 @@ bool Renderer::init(const std::string& asset_dir, std::string& error) {
     gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     gl::BindVertexArray(0);
     gl::GenBuffers(1, &instance_vbo_);
+    gl::GenVertexArrays(1, &mask_vao_);
+    gl::BindVertexArray(mask_vao_);
+    gl::GenBuffers(1, &mask_vbo_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, mask_vbo_);
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    gl::BindVertexArray(0);
     return true;
 }
 
@@ -161,6 +183,10 @@ void Renderer::release() {
     lit_.release();
     sky_.release();
     present_.release();
+    mask_.release();
+    gl::DeleteBuffers(1, &mask_vbo_);
+    gl::DeleteVertexArrays(1, &mask_vao_);
+    mask_vbo_ = mask_vao_ = 0;
     gl::DeleteBuffers(1, &instance_vbo_);
     gl::DeleteBuffers(1, &sky_vbo_);
     gl::DeleteVertexArrays(1, &sky_vao_);
@@ -455,6 +481,40 @@ void Renderer::end_scene_pass(int width, int height) {
     offscreen_.active = false;
 }
 
+// The rectangles of the interface's large opaque panels in clip space, drawn into the depth buffer at the near
+// plane before each camera's pass: the scene's pixels under them fail the depth test before they are shaded.
+// Each is pulled in by a pixel of the scaled pass, so no pixel that shows beside a panel is left out.
+void Renderer::prepare_panel_mask(std::size_t from, int width, int height, float scale) {
+    mask_vertices_.clear();
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float inset = 1.0f + 1.0f / scale;
+    for (std::size_t i = from; i < ui_commands_.size(); ++i) {
+        const eng::DrawCommand& c = ui_commands_[i];
+        if (!opaque_panel(c) || c.rect.width * c.rect.height < 0.01f * w * h) continue;
+        const float x0 = std::max(c.rect.x, 0.0f) + inset, y0 = std::max(c.rect.y, 0.0f) + inset;
+        const float x1 = std::min(c.rect.x + c.rect.width, w) - inset, y1 = std::min(c.rect.y + c.rect.height, h) - inset;
+        if (x1 <= x0 || y1 <= y0) continue;
+        const float l = x0 / w * 2 - 1, r = x1 / w * 2 - 1, b = y0 / h * 2 - 1, t = y1 / h * 2 - 1;
+        mask_vertices_.insert(mask_vertices_.end(), {l, b, r, b, r, t, l, b, r, t, l, t});
+    }
+    if (mask_vertices_.empty()) return;
+    gl::BindBuffer(GL_ARRAY_BUFFER, mask_vbo_);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mask_vertices_.size() * sizeof(float)),
+                   mask_vertices_.data(), GL_STREAM_DRAW);
+}
+
+void Renderer::draw_panel_mask() {
+    if (mask_vertices_.empty()) return;
+    gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    gl::DepthFunc(GL_ALWAYS);
+    mask_.use();
+    gl::BindVertexArray(mask_vao_);
+    gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mask_vertices_.size() / 2));
+    gl::BindVertexArray(0);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
 void Renderer::draw(eng::World& world, int width, int height, float render_scale) {
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl::Viewport(0, 0, width, height);
@@ -466,7 +526,9 @@ void Renderer::draw(eng::World& world, int width, int height, float render_scale
     // An interface panel that covers the whole window hides the scene: no 3D pass, nothing under it drawn.
     const std::optional<std::size_t> cover = last_screen_cover(ui_commands_, width, height);
     if (!cover) {
-        begin_scene_pass(width, height, offscreen_failed_ ? 1.0f : eng::clamp_render_scale(render_scale));
+        const float scale = offscreen_failed_ ? 1.0f : eng::clamp_render_scale(render_scale);
+        prepare_panel_mask(0, width, height, scale);
+        begin_scene_pass(width, height, scale);
         gl::Enable(GL_DEPTH_TEST);
         gl::DepthFunc(GL_LEQUAL);
         float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.6f;
@@ -476,6 +538,7 @@ void Renderer::draw(eng::World& world, int width, int height, float render_scale
             // Each later camera starts on a fresh depth buffer; one that clears to the sky then covers
             // everything drawn before it where it draws nothing itself.
             if (!first) gl::Clear(GL_DEPTH_BUFFER_BIT);
+            draw_panel_mask();
             draw_view(world, v, v.clear_sky || first);
             first = false;
         }

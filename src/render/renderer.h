@@ -70,13 +70,17 @@ private:
     void begin_scene_pass(int width, int height, float scale);
     void end_scene_pass(int width, int height);
     void release_offscreen();
+    void prepare_panel_mask(std::size_t from, int width, int height, float scale);
+    void draw_panel_mask();
 
     MeshLibrary meshes_;
     TerrainMeshes terrains_;
     UiRenderer ui_;
     std::vector<eng::DrawCommand> ui_commands_;
     bool ui_ok_ = false;
-    Shader lit_, sky_, present_;
+    Shader lit_, sky_, present_, mask_;
+    unsigned mask_vao_ = 0, mask_vbo_ = 0;
+    std::vector<float> mask_vertices_;
     unsigned sky_vao_ = 0, sky_vbo_ = 0;
     unsigned instance_vbo_ = 0;
     std::vector<MeshDraw> opaque_, blended_;

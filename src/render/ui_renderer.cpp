@@ -88,8 +88,12 @@ bool plain(const eng::DrawCommand& c) {
 }
 }  // namespace
 
+bool opaque_panel(const eng::DrawCommand& c) {
+    return plain(c) && c.fill_method == eng::Image::FillMethod::none && c.color.a >= 1.0f;
+}
+
 bool covers_screen(const eng::DrawCommand& c, int width, int height) {
-    return plain(c) && c.fill_method == eng::Image::FillMethod::none && c.color.a >= 1.0f && c.rect.x <= 0.0f &&
+    return opaque_panel(c) && c.rect.x <= 0.0f &&
            c.rect.y <= 0.0f && c.rect.x + c.rect.width >= static_cast<float>(width) &&
            c.rect.y + c.rect.height >= static_cast<float>(height);
 }

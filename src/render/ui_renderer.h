@@ -15,6 +15,8 @@
 
 namespace render {
 
+// True when the command paints its whole rectangle in one opaque colour (nothing under it shows).
+bool opaque_panel(const eng::DrawCommand& c);
 // True when the command paints the whole width x height window in one opaque colour.
 bool covers_screen(const eng::DrawCommand& c, int width, int height);
 // The last command that paints the whole width x height window opaque (a plain box or image without a

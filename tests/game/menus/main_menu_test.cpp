@@ -170,8 +170,8 @@ TEST_F(SettingsTest, SlidersStoreTheirValueClampedToTheirRange) {
         {"Sensitivity", "sen_value", 0.5f, 0.5f},
         {"MusicVolume", "music_value", 0.0f, 0.0f},
         {"SoundVolume", "sound_value", 1.0f, 1.0f},
-        {"RenderScale", "render_scale", 0.0f, 0.5f},  // never below the floor
-        {"RenderScale", "render_scale", 0.8f, 0.8f},
+        {"RenderScale", "render_scale", 0.0f, 0.5f},  // its left end is the floor
+        {"RenderScale", "render_scale", 0.6f, 0.8f},
     };
     for (const Case& c : cases) {
         press_at(std::string("Canvas/SettingsPanel/") + c.slider + "/Slider", c.fraction, 0.5f);

@@ -58,6 +58,7 @@ const std::map<std::string, Type>& stored_contract() {
         {"Sound", Type::string_key},
         {"armour_selected", Type::int_key},
         {"armour_equipped", Type::int_key},
+        {"render_scale", Type::float_key},  // the 3D resolution on the settings page
     };
     return contract;
 }
