@@ -41,25 +41,42 @@ float next_render_scale(float current, std::span<const double> window_ms, double
 
 float RenderScaleGovernor::scale() const { return scale_; }
 
+bool lowering_paid(double median_before_ms, double median_after_ms) {
+    return median_after_ms <= 0.95 * median_before_ms;
+}
+
 float RenderScaleGovernor::observe(double frame_ms) {
     const float chosen = chosen_render_scale();
     if (chosen != chosen_) {
         chosen_ = chosen;
         scale_ = chosen;
+        held_ = false;
+        scale_before_step_ = 0.0f;
         window_.clear();
     }
-    if (!lowers_) return scale_;
+    if (!lowers_ || held_) return scale_;
     window_.push_back(frame_ms);
     if (window_.size() < window_frames) return scale_;
-    const float next = next_render_scale(scale_, window_);
+    const double now = median(window_);
+    window_.clear();
+    char line[160];
+    if (scale_before_step_ > 0.0f && !lowering_paid(median_before_step_, now)) {
+        std::snprintf(line, sizeof line, "render scale back to %.3g: at %.3g frames took %.1f ms, no quicker", scale_before_step_,
+                      scale_, now);
+        log_info(line);
+        scale_ = scale_before_step_;
+        held_ = true;
+        return scale_;
+    }
+    const float next = next_render_scale(scale_, std::span<const double>(&now, 1));
+    scale_before_step_ = next != scale_ ? scale_ : 0.0f;
+    median_before_step_ = now;
     if (next != scale_) {
-        char line[160];
         std::snprintf(line, sizeof line, "render scale lowered to %.3g: the median frame took %.1f ms, over the %.1f ms budget",
-                      next, median(window_), frame_budget_ms);
+                      next, now, frame_budget_ms);
         log_info(line);
         scale_ = next;
     }
-    window_.clear();
     return scale_;
 }
 

@@ -22,8 +22,12 @@ void choose_render_scale(float scale);
 // (loading hitches do not count) runs over the budget, else unchanged; never below the floor.
 float next_render_scale(float current, std::span<const double> window_ms, double budget_ms = frame_budget_ms);
 
-// Watches whole-frame times and keeps the scale the 3D pass uses. A new choice of the player's starts over
-// from that choice.
+// True when a step down paid: the median frame after it is at least 5% quicker than before it. Where the
+// frame's cost lies elsewhere (the interface, the swap), a smaller scene only looks worse.
+bool lowering_paid(double median_before_ms, double median_after_ms);
+
+// Watches whole-frame times and keeps the scale the 3D pass uses: steps down while slow, steps back up and
+// holds when a step did not pay. A new choice of the player's starts over from that choice.
 class RenderScaleGovernor {
 public:
     static constexpr std::size_t window_frames = 90;
@@ -34,8 +38,11 @@ public:
 
 private:
     bool lowers_;
+    bool held_ = false;
     float chosen_ = -1.0f;
     float scale_ = 1.0f;
+    float scale_before_step_ = 0.0f;  // 0: the last window took no step
+    double median_before_step_ = 0.0;
     std::vector<double> window_;
 };
 

@@ -65,70 +65,40 @@ void main() {
 }
 )";
 
-// The sky is drawn behind everything from the direction each pixel looks in, in the
-// sky's own turned frame: a gradient from the horizon up, and soft cloud banks that
-// turn with the sky.
+// The sky is drawn where nothing else was, from the direction each point of a grid over the screen looks in,
+// in the sky's own turned frame: a gradient from the horizon up, and soft cloud banks that turn with the sky.
+// The colour is worked out at the grid's points and blended between them, so a sky pixel costs no more than
+// a blend of two colours.
 const char* sky_vs = R"(
 layout(location = 0) in vec2 a_position;
 uniform mat4 u_clip_to_sky;
-out vec4 v_far;
-void main() {
-    v_far = u_clip_to_sky * vec4(a_position, 1.0, 1.0);
-    gl_Position = vec4(a_position, 1.0, 1.0);  // on the far plane: shown only where the depth is still clear
-}
-)";
-
-const char* sky_fs = R"(
-in vec4 v_far;
 uniform vec3 u_top;
 uniform vec3 u_horizon;
-out vec4 frag;
+out vec3 v_sky;
 void main() {
-    vec3 d = normalize(v_far.xyz / v_far.w);
+    vec4 far = u_clip_to_sky * vec4(a_position, 1.0, 1.0);
+    vec3 d = normalize(far.xyz / far.w);
     vec3 sky = mix(u_horizon, u_top, smoothstep(-0.05, 0.55, d.y));
     float around = atan(d.x, d.z);
     float banks = (0.5 + 0.5 * sin(around * 5.0 + 1.3 * sin(around * 3.0))) *
                   (0.5 + 0.5 * sin(around * 11.0 + d.y * 9.0));
     float height = smoothstep(0.02, 0.18, d.y) * (1.0 - smoothstep(0.35, 0.75, d.y));
     float cloud = smoothstep(0.3, 0.8, banks) * height;
-    frag = vec4(mix(sky, mix(u_horizon, vec3(1.0), 0.55), 0.6 * cloud), 1.0);
+    v_sky = mix(sky, mix(u_horizon, vec3(1.0), 0.55), 0.6 * cloud);
+    gl_Position = vec4(a_position, 1.0, 1.0);  // on the far plane: shown only where the depth is still clear
 }
 )";
 
-// The scaled 3D pass stretched over the window: one texture read a pixel, no depth, no blending, which a
-// software GL draws on its fast path (a framebuffer blit is several times dearer there).
-const char* present_vs = R"(
-layout(location = 0) in vec2 a_position;
-out vec2 v_uv;
-void main() {
-    v_uv = a_position * 0.5 + 0.5;
-    gl_Position = vec4(a_position, 0.0, 1.0);
-}
-)";
-
-const char* present_fs = R"(
-in vec2 v_uv;
-uniform sampler2D u_scene;
+const char* sky_fs = R"(
+in vec3 v_sky;
 out vec4 frag;
 void main() {
-    frag = texture(u_scene, v_uv);
+    frag = vec4(v_sky, 1.0);
 }
 )";
 
-// Depth only, at the near plane, under the interface's opaque panels.
-const char* mask_vs = R"(
-layout(location = 0) in vec2 a_position;
-void main() {
-    gl_Position = vec4(a_position, -1.0, 1.0);
-}
-)";
-
-const char* mask_fs = R"(
-out vec4 frag;
-void main() {
-    frag = vec4(0.0);
-}
-)";
+// Points of the sky's grid over the screen, from -1 to 1 both ways.
+constexpr int sky_columns = 64, sky_rows = 40;
 
 eng::Color read_color(const nlohmann::json& j, eng::Color fallback) {
     if (!j.is_array() || j.size() < 3 || j.size() > 4) return fallback;
@@ -149,30 +119,24 @@ bool Renderer::init(const std::string& asset_dir, std::string& error) {
     std::string ui_error;
     ui_ok_ = ui_.init(asset_dir, ui_error);
     if (!ui_ok_) eng::log_error("interface: " + ui_error);
-    if (!lit_.build(lit_vs, lit_fs, error) || !sky_.build(sky_vs, sky_fs, error) ||
-        !present_.build(present_vs, present_fs, error) || !mask_.build(mask_vs, mask_fs, error))
+    if (!lit_.build(lit_vs, lit_fs, error) || !sky_.build(sky_vs, sky_fs, error) || !target_.init(error) ||
+        !mask_.init(error))
         return false;
     if (!meshes_.init()) {
         error = "could not upload the primitive meshes";
         return false;
     }
     const float quad[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
-    gl::GenVertexArrays(1, &sky_vao_);
-    gl::BindVertexArray(sky_vao_);
-    gl::GenBuffers(1, &sky_vbo_);
-    gl::BindBuffer(GL_ARRAY_BUFFER, sky_vbo_);
+    gl::GenVertexArrays(1, &quad_vao_);
+    gl::BindVertexArray(quad_vao_);
+    gl::GenBuffers(1, &quad_vbo_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, quad_vbo_);
     gl::BufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
     gl::EnableVertexAttribArray(0);
     gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    upload_sky_grid();
     gl::BindVertexArray(0);
     gl::GenBuffers(1, &instance_vbo_);
-    gl::GenVertexArrays(1, &mask_vao_);
-    gl::BindVertexArray(mask_vao_);
-    gl::GenBuffers(1, &mask_vbo_);
-    gl::BindBuffer(GL_ARRAY_BUFFER, mask_vbo_);
-    gl::EnableVertexAttribArray(0);
-    gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    gl::BindVertexArray(0);
     return true;
 }
 
@@ -182,16 +146,16 @@ void Renderer::release() {
     meshes_.release();
     lit_.release();
     sky_.release();
-    present_.release();
+    target_.release();
     mask_.release();
-    gl::DeleteBuffers(1, &mask_vbo_);
-    gl::DeleteVertexArrays(1, &mask_vao_);
-    mask_vbo_ = mask_vao_ = 0;
     gl::DeleteBuffers(1, &instance_vbo_);
-    gl::DeleteBuffers(1, &sky_vbo_);
-    gl::DeleteVertexArrays(1, &sky_vao_);
-    instance_vbo_ = sky_vbo_ = sky_vao_ = 0;
-    release_offscreen();
+    gl::DeleteBuffers(1, &quad_vbo_);
+    gl::DeleteVertexArrays(1, &quad_vao_);
+    instance_vbo_ = quad_vbo_ = quad_vao_ = 0;
+    gl::DeleteBuffers(1, &sky_grid_.vbo);
+    gl::DeleteBuffers(1, &sky_grid_.ibo);
+    gl::DeleteVertexArrays(1, &sky_grid_.vao);
+    sky_grid_ = {};
 }
 
 const Material& Renderer::material(eng::World& world, const eng::AssetId& id) {
@@ -261,9 +225,37 @@ void Renderer::draw_sky(eng::World& world, const View& view) {
     gl::UniformMatrix4fv(sky_.location("u_clip_to_sky"), 1, GL_FALSE, glm::value_ptr(clip_to_sky));
     set_rgb(sky_.location("u_top"), top);
     set_rgb(sky_.location("u_horizon"), horizon);
-    gl::BindVertexArray(sky_vao_);
-    gl::DrawArrays(GL_TRIANGLES, 0, 6);
+    gl::BindVertexArray(sky_grid_.vao);
+    gl::DrawElements(GL_TRIANGLES, sky_grid_.index_count, GL_UNSIGNED_INT, nullptr);
     gl::DepthMask(GL_TRUE);
+}
+
+void Renderer::upload_sky_grid() {
+    std::vector<float> points;
+    std::vector<unsigned> indices;
+    for (int r = 0; r <= sky_rows; ++r)
+        for (int c = 0; c <= sky_columns; ++c)
+            points.insert(points.end(), {2.0f * static_cast<float>(c) / sky_columns - 1.0f,
+                                         2.0f * static_cast<float>(r) / sky_rows - 1.0f});
+    const unsigned row = sky_columns + 1;
+    for (unsigned r = 0; r < static_cast<unsigned>(sky_rows); ++r)
+        for (unsigned c = 0; c < static_cast<unsigned>(sky_columns); ++c) {
+            const unsigned a = r * row + c;
+            indices.insert(indices.end(), {a, a + 1, a + row + 1, a, a + row + 1, a + row});
+        }
+    gl::GenVertexArrays(1, &sky_grid_.vao);
+    gl::BindVertexArray(sky_grid_.vao);
+    gl::GenBuffers(1, &sky_grid_.vbo);
+    gl::BindBuffer(GL_ARRAY_BUFFER, sky_grid_.vbo);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(float)), points.data(), GL_STATIC_DRAW);
+    gl::GenBuffers(1, &sky_grid_.ibo);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, sky_grid_.ibo);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)), indices.data(),
+                   GL_STATIC_DRAW);
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    gl::BindVertexArray(0);
+    sky_grid_.index_count = static_cast<int>(indices.size());
 }
 
 bool Renderer::visible(const eng::Component& c, const View& view) {
@@ -421,100 +413,6 @@ void Renderer::draw_view(eng::World& world, const View& view, bool sky) {
     gl::Disable(GL_BLEND);
 }
 
-void Renderer::release_offscreen() {
-    if (offscreen_.framebuffer) gl::DeleteFramebuffers(1, &offscreen_.framebuffer);
-    if (offscreen_.color) gl::DeleteTextures(1, &offscreen_.color);
-    if (offscreen_.depth) gl::DeleteRenderbuffers(1, &offscreen_.depth);
-    offscreen_ = {};
-}
-
-void Renderer::begin_scene_pass(int width, int height, float scale) {
-    offscreen_.active = false;
-    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
-    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
-    if (w >= width && h >= height) return;
-    if (w != offscreen_.width || h != offscreen_.height || !offscreen_.framebuffer) {
-        release_offscreen();
-        gl::GenFramebuffers(1, &offscreen_.framebuffer);
-        gl::BindFramebuffer(GL_FRAMEBUFFER, offscreen_.framebuffer);
-        gl::GenTextures(1, &offscreen_.color);
-        gl::BindTexture(GL_TEXTURE_2D, offscreen_.color);
-        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, offscreen_.color, 0);
-        gl::GenRenderbuffers(1, &offscreen_.depth);
-        gl::BindRenderbuffer(GL_RENDERBUFFER, offscreen_.depth);
-        gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, offscreen_.depth);
-        offscreen_.width = w;
-        offscreen_.height = h;
-        if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            if (!offscreen_failed_) eng::log_warning("the scaled 3D pass has no framebuffer; drawn at full size");
-            offscreen_failed_ = true;
-            release_offscreen();
-            gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-            return;
-        }
-    }
-    gl::BindFramebuffer(GL_FRAMEBUFFER, offscreen_.framebuffer);
-    gl::Viewport(0, 0, w, h);
-    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    offscreen_.active = true;
-}
-
-void Renderer::end_scene_pass(int width, int height) {
-    if (!offscreen_.active) return;
-    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-    gl::Viewport(0, 0, width, height);
-    gl::Disable(GL_DEPTH_TEST);
-    present_.use();
-    gl::Uniform1i(present_.location("u_scene"), 0);
-    gl::ActiveTexture(GL_TEXTURE0);
-    gl::BindTexture(GL_TEXTURE_2D, offscreen_.color);
-    gl::BindVertexArray(sky_vao_);
-    gl::DrawArrays(GL_TRIANGLES, 0, 6);
-    gl::BindVertexArray(0);
-    gl::Enable(GL_DEPTH_TEST);
-    offscreen_.active = false;
-}
-
-// The rectangles of the interface's large opaque panels in clip space, drawn into the depth buffer at the near
-// plane before each camera's pass: the scene's pixels under them fail the depth test before they are shaded.
-// Each is pulled in by a pixel of the scaled pass, so no pixel that shows beside a panel is left out.
-void Renderer::prepare_panel_mask(std::size_t from, int width, int height, float scale) {
-    mask_vertices_.clear();
-    const float w = static_cast<float>(width), h = static_cast<float>(height);
-    const float inset = 1.0f + 1.0f / scale;
-    for (std::size_t i = from; i < ui_commands_.size(); ++i) {
-        const eng::DrawCommand& c = ui_commands_[i];
-        if (!opaque_panel(c) || c.rect.width * c.rect.height < 0.01f * w * h) continue;
-        const float x0 = std::max(c.rect.x, 0.0f) + inset, y0 = std::max(c.rect.y, 0.0f) + inset;
-        const float x1 = std::min(c.rect.x + c.rect.width, w) - inset, y1 = std::min(c.rect.y + c.rect.height, h) - inset;
-        if (x1 <= x0 || y1 <= y0) continue;
-        const float l = x0 / w * 2 - 1, r = x1 / w * 2 - 1, b = y0 / h * 2 - 1, t = y1 / h * 2 - 1;
-        mask_vertices_.insert(mask_vertices_.end(), {l, b, r, b, r, t, l, b, r, t, l, t});
-    }
-    if (mask_vertices_.empty()) return;
-    gl::BindBuffer(GL_ARRAY_BUFFER, mask_vbo_);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mask_vertices_.size() * sizeof(float)),
-                   mask_vertices_.data(), GL_STREAM_DRAW);
-}
-
-void Renderer::draw_panel_mask() {
-    if (mask_vertices_.empty()) return;
-    gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    gl::DepthFunc(GL_ALWAYS);
-    mask_.use();
-    gl::BindVertexArray(mask_vao_);
-    gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mask_vertices_.size() / 2));
-    gl::BindVertexArray(0);
-    gl::DepthFunc(GL_LEQUAL);
-    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-}
-
 void Renderer::draw(eng::World& world, int width, int height, float render_scale) {
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl::Viewport(0, 0, width, height);
@@ -526,9 +424,8 @@ void Renderer::draw(eng::World& world, int width, int height, float render_scale
     // An interface panel that covers the whole window hides the scene: no 3D pass, nothing under it drawn.
     const std::optional<std::size_t> cover = last_screen_cover(ui_commands_, width, height);
     if (!cover) {
-        const float scale = offscreen_failed_ ? 1.0f : eng::clamp_render_scale(render_scale);
-        prepare_panel_mask(0, width, height, scale);
-        begin_scene_pass(width, height, scale);
+        const float scale = target_.begin(width, height, eng::clamp_render_scale(render_scale));
+        mask_.prepare(ui_commands_, width, height, scale);
         gl::Enable(GL_DEPTH_TEST);
         gl::DepthFunc(GL_LEQUAL);
         float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.6f;
@@ -538,11 +435,11 @@ void Renderer::draw(eng::World& world, int width, int height, float render_scale
             // Each later camera starts on a fresh depth buffer; one that clears to the sky then covers
             // everything drawn before it where it draws nothing itself.
             if (!first) gl::Clear(GL_DEPTH_BUFFER_BIT);
-            draw_panel_mask();
+            mask_.draw();
             draw_view(world, v, v.clear_sky || first);
             first = false;
         }
-        end_scene_pass(width, height);
+        target_.end(width, height, quad_vao_);
     }
     if (ui_ok_) ui_.draw(ui_commands_, cover.value_or(0), width, height);
 }

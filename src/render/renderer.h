@@ -14,6 +14,7 @@
 #include "engine/frustum.h"
 #include "render/draw_batches.h"
 #include "render/meshes.h"
+#include "render/scene_target.h"
 #include "render/shader.h"
 #include "render/terrain_meshes.h"
 #include "render/ui_renderer.h"
@@ -57,6 +58,7 @@ public:
 private:
     std::vector<View> collect_views(eng::World& world, float aspect) const;
     void draw_sky(eng::World& world, const View& view);
+    void upload_sky_grid();
     static bool visible(const eng::Component& c, const View& view);
     // The camera's opaque draws (meshes, figures' parts, terrains) inside its frustum, and its blended ones.
     void gather_opaque(eng::World& world, const View& view, const eng::Frustum& frustum);
@@ -66,32 +68,22 @@ private:
     void upload_instances();
     void draw_batches(const std::vector<Batch>& batches);
     const Material& material(eng::World& world, const eng::AssetId& id);
-    // Binds the framebuffer the 3D pass draws into: the window's own at full scale, else an offscreen one.
-    void begin_scene_pass(int width, int height, float scale);
-    void end_scene_pass(int width, int height);
-    void release_offscreen();
-    void prepare_panel_mask(std::size_t from, int width, int height, float scale);
-    void draw_panel_mask();
+
 
     MeshLibrary meshes_;
     TerrainMeshes terrains_;
     UiRenderer ui_;
     std::vector<eng::DrawCommand> ui_commands_;
     bool ui_ok_ = false;
-    Shader lit_, sky_, present_, mask_;
-    unsigned mask_vao_ = 0, mask_vbo_ = 0;
-    std::vector<float> mask_vertices_;
-    unsigned sky_vao_ = 0, sky_vbo_ = 0;
+    Shader lit_, sky_;
+    SceneTarget target_;
+    PanelMask mask_;
+    unsigned quad_vao_ = 0, quad_vbo_ = 0;  // a unit quad (the scaled pass stretched over the window)
+    GpuMesh sky_grid_;
     unsigned instance_vbo_ = 0;
     std::vector<MeshDraw> opaque_, blended_;
     std::vector<Batch> opaque_batches_, blended_batches_;
     std::vector<float> instances_;
-    struct Offscreen {
-        unsigned framebuffer = 0, color = 0, depth = 0;
-        int width = 0, height = 0;
-        bool active = false;
-    } offscreen_;
-    bool offscreen_failed_ = false;
     std::unordered_map<std::string, Material> materials_;
 };
 

@@ -48,22 +48,49 @@ TEST(RenderScale, StepsDownWhileTheMedianFrameRunsOverBudget) {
     for (const Case& c : cases) EXPECT_FLOAT_EQ(next_render_scale(c.current, c.window), c.next) << c.what;
 }
 
-TEST(RenderScale, TheGovernorLowersOncePerSlowWindowSaysSoAndStartsOverOnANewChoice) {
+TEST(RenderScale, AStepPaysOnlyWhenFramesGetNoticeablyQuicker) {
+    EXPECT_TRUE(lowering_paid(24.0, 20.0));
+    EXPECT_TRUE(lowering_paid(20.0, 19.0));
+    EXPECT_FALSE(lowering_paid(20.0, 19.5));
+    EXPECT_FALSE(lowering_paid(20.0, 23.0));
+}
+
+// Feeds the governor one window of frames of this length; returns its scale after them.
+float feed(RenderScaleGovernor& governor, double frame_ms) {
+    for (std::size_t i = 0; i < RenderScaleGovernor::window_frames; ++i) governor.observe(frame_ms);
+    return governor.scale();
+}
+
+TEST(RenderScale, TheGovernorStepsDownWhileStepsPayAndSaysSoOncePerChange) {
     reset_statics();
-    const long long infos = log_count(LogLevel::info);
+    const int infos = log_count(LogLevel::info);
     RenderScaleGovernor governor;
-    for (std::size_t i = 0; i < RenderScaleGovernor::window_frames - 1; ++i) EXPECT_EQ(governor.observe(30.0), 1.0f);
-    EXPECT_FLOAT_EQ(governor.observe(30.0), 1.0f - render_scale_step);
-    EXPECT_EQ(log_count(LogLevel::info), infos + 1) << "one line for the change";
-    for (int window = 0; window < 10; ++window)
-        for (std::size_t i = 0; i < RenderScaleGovernor::window_frames; ++i) governor.observe(30.0);
+    for (std::size_t i = 0; i < RenderScaleGovernor::window_frames - 1; ++i) EXPECT_EQ(governor.observe(40.0), 1.0f);
+    EXPECT_FLOAT_EQ(governor.observe(40.0), 1.0f - render_scale_step) << "the first slow window";
+    EXPECT_EQ(log_count(LogLevel::info), infos + 1);
+    // Each step makes frames quicker, still over budget: down to the floor, then quiet.
+    double frame = 40.0;
+    for (int window = 0; window < 8; ++window) feed(governor, frame *= 0.9);
     EXPECT_EQ(governor.scale(), render_scale_floor);
-    EXPECT_EQ(log_count(LogLevel::info), infos + 4) << "1 -> 0.875 -> 0.75 -> 0.625 -> 0.5, then quiet";
+    EXPECT_EQ(log_count(LogLevel::info), infos + 4) << "1 -> 0.875 -> 0.75 -> 0.625 -> 0.5";
     // Quick frames do not raise it again; a new choice of the player's does.
-    for (std::size_t i = 0; i < RenderScaleGovernor::window_frames; ++i) governor.observe(5.0);
-    EXPECT_EQ(governor.scale(), render_scale_floor);
+    EXPECT_EQ(feed(governor, 5.0), render_scale_floor);
     choose_render_scale(0.75f);
     EXPECT_EQ(governor.observe(5.0), 0.75f);
+    reset_statics();
+}
+
+TEST(RenderScale, AStepThatDoesNotPayIsTakenBackAndTheScaleHolds) {
+    reset_statics();
+    RenderScaleGovernor governor;
+    EXPECT_FLOAT_EQ(feed(governor, 30.0), 0.875f);
+    const int infos = log_count(LogLevel::info);
+    EXPECT_EQ(feed(governor, 29.5), 1.0f) << "the frame's cost lies elsewhere: back to the sharp picture";
+    EXPECT_EQ(log_count(LogLevel::info), infos + 1);
+    EXPECT_EQ(feed(governor, 30.0), 1.0f) << "and it holds";
+    EXPECT_EQ(log_count(LogLevel::info), infos + 1);
+    RenderScaleGovernor fixed(false);
+    EXPECT_EQ(feed(fixed, 50.0), 1.0f);
     reset_statics();
 }
 
