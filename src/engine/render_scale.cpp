@@ -56,25 +56,29 @@ float RenderScaleGovernor::observe(double frame_ms) {
     }
     if (!lowers_ || held_) return scale_;
     window_.push_back(frame_ms);
-    if (window_.size() < window_frames) return scale_;
+    const bool trying = scale_before_step_ > 0.0f;
+    if (window_.size() < (trying ? trial_frames : window_frames)) return scale_;
     const double now = median(window_);
     window_.clear();
     char line[160];
-    if (scale_before_step_ > 0.0f && !lowering_paid(median_before_step_, now)) {
-        std::snprintf(line, sizeof line, "render scale back to %.3g: at %.3g frames took %.1f ms, no quicker", scale_before_step_,
-                      scale_, now);
-        log_info(line);
-        scale_ = scale_before_step_;
-        held_ = true;
+    if (trying) {
+        if (!lowering_paid(median_before_step_, now)) {
+            std::snprintf(line, sizeof line, "render scale back to %.3g: at %.3g frames took %.1f ms, no quicker",
+                          scale_before_step_, scale_, now);
+            log_info(line);
+            scale_ = scale_before_step_;
+            held_ = true;
+        }
+        scale_before_step_ = 0.0f;  // a step that paid: the next full window decides the next one
         return scale_;
     }
     const float next = next_render_scale(scale_, std::span<const double>(&now, 1));
-    scale_before_step_ = next != scale_ ? scale_ : 0.0f;
-    median_before_step_ = now;
     if (next != scale_) {
         std::snprintf(line, sizeof line, "render scale lowered to %.3g: the median frame took %.1f ms, over the %.1f ms budget",
                       next, now, frame_budget_ms);
         log_info(line);
+        scale_before_step_ = scale_;
+        median_before_step_ = now;
         scale_ = next;
     }
     return scale_;

@@ -30,7 +30,8 @@ bool lowering_paid(double median_before_ms, double median_after_ms);
 // holds when a step did not pay. A new choice of the player's starts over from that choice.
 class RenderScaleGovernor {
 public:
-    static constexpr std::size_t window_frames = 90;
+    static constexpr std::size_t window_frames = 90;  // frames that decide a step down
+    static constexpr std::size_t trial_frames = 30;   // frames after a step that decide whether it paid
     explicit RenderScaleGovernor(bool lowers = true) : lowers_(lowers) {}
     // One frame's time; the scale to draw the next frame at.
     float observe(double frame_ms);

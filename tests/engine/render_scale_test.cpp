@@ -55,11 +55,12 @@ TEST(RenderScale, AStepPaysOnlyWhenFramesGetNoticeablyQuicker) {
     EXPECT_FALSE(lowering_paid(20.0, 23.0));
 }
 
-// Feeds the governor one window of frames of this length; returns its scale after them.
-float feed(RenderScaleGovernor& governor, double frame_ms) {
-    for (std::size_t i = 0; i < RenderScaleGovernor::window_frames; ++i) governor.observe(frame_ms);
+// Feeds the governor frames of this length (a window that decides a step, unless told); returns its scale after them.
+float feed(RenderScaleGovernor& governor, double frame_ms, std::size_t frames = RenderScaleGovernor::window_frames) {
+    for (std::size_t i = 0; i < frames; ++i) governor.observe(frame_ms);
     return governor.scale();
 }
+constexpr std::size_t trial = RenderScaleGovernor::trial_frames;
 
 TEST(RenderScale, TheGovernorStepsDownWhileStepsPayAndSaysSoOncePerChange) {
     reset_statics();
@@ -68,9 +69,14 @@ TEST(RenderScale, TheGovernorStepsDownWhileStepsPayAndSaysSoOncePerChange) {
     for (std::size_t i = 0; i < RenderScaleGovernor::window_frames - 1; ++i) EXPECT_EQ(governor.observe(40.0), 1.0f);
     EXPECT_FLOAT_EQ(governor.observe(40.0), 1.0f - render_scale_step) << "the first slow window";
     EXPECT_EQ(log_count(LogLevel::info), infos + 1);
-    // Each step makes frames quicker, still over budget: down to the floor, then quiet.
+    // Each step makes frames quicker, still over budget: a short trial shows it paid, a full window takes the
+    // next step; down to the floor, then quiet.
     double frame = 40.0;
-    for (int window = 0; window < 8; ++window) feed(governor, frame *= 0.9);
+    for (int step = 0; step < 6; ++step) {
+        frame *= 0.9;
+        feed(governor, frame, trial);
+        feed(governor, frame);
+    }
     EXPECT_EQ(governor.scale(), render_scale_floor);
     EXPECT_EQ(log_count(LogLevel::info), infos + 4) << "1 -> 0.875 -> 0.75 -> 0.625 -> 0.5";
     // Quick frames do not raise it again; a new choice of the player's does.
@@ -85,7 +91,7 @@ TEST(RenderScale, AStepThatDoesNotPayIsTakenBackAndTheScaleHolds) {
     RenderScaleGovernor governor;
     EXPECT_FLOAT_EQ(feed(governor, 30.0), 0.875f);
     const int infos = log_count(LogLevel::info);
-    EXPECT_EQ(feed(governor, 29.5), 1.0f) << "the frame's cost lies elsewhere: back to the sharp picture";
+    EXPECT_EQ(feed(governor, 29.5, trial), 1.0f) << "the frame's cost lies elsewhere: back to the sharp picture";
     EXPECT_EQ(log_count(LogLevel::info), infos + 1);
     EXPECT_EQ(feed(governor, 30.0), 1.0f) << "and it holds";
     EXPECT_EQ(log_count(LogLevel::info), infos + 1);
