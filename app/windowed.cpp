@@ -15,6 +15,7 @@
 #include "render/renderer.h"
 #include "render/sdl_audio.h"
 #include "render/sdl_input.h"
+#include "render/system_links.h"
 #include "render/window.h"
 #include "session.h"
 
@@ -51,6 +52,8 @@ int run_windowed(const AppOptions& o) {
         eng::log_error("renderer: " + error);
         return 4;
     }
+    // Links go to the system's browser; the rate flag is kept only when one opened.
+    eng::platform().set_link_handler(render::open_with_system);
     eng::Input& input = eng::input();
     input.set_mouse_as_finger(true);
     render::SdlInputBridge bridge(input);

@@ -97,9 +97,13 @@ bool Platform::open_link(std::string_view url) {
         return false;
     }
     last_link_ = url;
-    if (headless_ || !link_handler_) log_info("open link: " + last_link_);
-    else link_handler_(last_link_);
-    return true;
+    if (headless_ || !link_handler_) {
+        log_info("open link: " + last_link_);
+        return false;
+    }
+    if (link_handler_(last_link_)) return true;
+    log_warning("the system did not open the link " + loggable(url));
+    return false;
 }
 
 void Platform::share_text(std::string_view text) {

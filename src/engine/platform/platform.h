@@ -33,6 +33,7 @@ class Platform : public System {
 public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
     using Handler = std::function<void(const std::string&)>;
+    using LinkHandler = std::function<bool(const std::string&)>;
 
     RuntimePlatform runtime_platform() const { return platform_; }
     void set_runtime_platform(RuntimePlatform p) { platform_ = p; }
@@ -48,6 +49,8 @@ public:
     void set_clock(Clock clock) { clock_ = std::move(clock); }
 
     // Only http(s) and store links ("market:", "itms-apps:") open; anything else is refused with a log line.
+    // True only when the link was handed to the system (the shell's handler took it); headless, or
+    // with no handler, the link is logged and false is returned, so nothing is recorded as opened.
     static bool is_openable_link(std::string_view url);
     bool open_link(std::string_view url);
     void share_text(std::string_view text);
@@ -57,7 +60,8 @@ public:
     // With a window the shell hands links and shares to the device; headless they are only logged.
     bool headless() const { return headless_; }
     void set_headless(bool on) { headless_ = on; }
-    void set_link_handler(Handler h) { link_handler_ = std::move(h); }
+    // The link handler says whether the system took the link (a desktop's browser, a phone's store).
+    void set_link_handler(LinkHandler h) { link_handler_ = std::move(h); }
     void set_share_handler(Handler h) { share_handler_ = std::move(h); }
 
     void request_quit();
@@ -74,7 +78,8 @@ private:
     std::optional<Date> fixed_date_;
     Clock clock_;
     bool headless_ = true;
-    Handler link_handler_, share_handler_;
+    LinkHandler link_handler_;
+    Handler share_handler_;
     std::string last_link_, last_share_;
     bool quit_requested_ = false;
     Orientation orientation_ = Orientation::landscape_auto;

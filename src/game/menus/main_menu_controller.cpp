@@ -302,9 +302,9 @@ void main_menu_controller::privacy() {
     menu::click();
 }
 
+// The player counts as having rated only once the store page was really opened.
 void main_menu_controller::rate_us_btn_pressed() {
-    keys::set(eng::store(), keys::rate_us_pressed, 1);
-    menu::open_link(links::rate_us_link, "rate");
+    if (menu::open_link(links::rate_us_link, "rate")) keys::set(eng::store(), keys::rate_us_pressed, 1);
     menu::click();
 }
 

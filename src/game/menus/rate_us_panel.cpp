@@ -27,14 +27,17 @@ void rate_us_panel::close() {
     game_object().set_active(false);
 }
 
-void rate_us_panel::rate_us_pressed() {
-    menu::open_link(links::rate_us_link, "rate");
-    close();
-}
+void rate_us_panel::rate_us_pressed() { open_store_page(); }
 
 void rate_us_panel::rate_us_ingame_pressed() {
-    rate_us_pressed();
-    keys::set(eng::store(), keys::rate_us_pressed, 1);
+    if (open_store_page()) keys::set(eng::store(), keys::rate_us_pressed, 1);
+}
+
+// True when the store page was handed to the system; the panel closes either way.
+bool rate_us_panel::open_store_page() {
+    const bool opened = menu::open_link(links::rate_us_link, "rate");
+    close();
+    return opened;
 }
 
 void rate_us_panel::close_ingame_pressed() { close(); }

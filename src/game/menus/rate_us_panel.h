@@ -23,4 +23,5 @@ public:
 
 private:
     void close();
+    bool open_store_page();
 };

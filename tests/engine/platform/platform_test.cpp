@@ -103,7 +103,7 @@ TEST_P(Links, OnlyWebAndStoreSchemesOpen) {
     Platform p;
     p.open_link("https://before.example/");
     LogCapture log;
-    EXPECT_EQ(p.open_link(c.url), c.opens);
+    EXPECT_FALSE(p.open_link(c.url));  // headless: logged at most, never handed over
     ASSERT_EQ(log.entries().size(), 1u);
     if (c.opens) {
         EXPECT_EQ(log.entries()[0].text, std::string("open link: ") + c.url);
@@ -132,7 +132,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PlatformLinks, AWindowedShellGetsLinksAndSharesInsteadOfTheLog) {
     Platform p;
     std::vector<std::string> opened, shared;
-    p.set_link_handler([&](const std::string& url) { opened.push_back(url); });
+    bool system_takes_it = true;
+    p.set_link_handler([&](const std::string& url) {
+        opened.push_back(url);
+        return system_takes_it;
+    });
     p.set_share_handler([&](const std::string& text) { shared.push_back(text); });
     {
         LogCapture log;
@@ -151,6 +155,10 @@ TEST(PlatformLinks, AWindowedShellGetsLinksAndSharesInsteadOfTheLog) {
     EXPECT_EQ(shared, std::vector<std::string>{"windowed text"});
     EXPECT_EQ(log.count_containing("refused to open link file:///x"), 1);
     EXPECT_FALSE(log.contains("share:"));
+    // A system that cannot open it: not reported as opened, and said once.
+    system_takes_it = false;
+    EXPECT_FALSE(p.open_link("https://nobrowser.example/"));
+    EXPECT_EQ(log.count_containing("the system did not open the link https://nobrowser.example/"), 1);
 }
 
 TEST(PlatformShare, SharesAreRememberedAndLoggedOnOneLine) {

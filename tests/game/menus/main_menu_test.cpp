@@ -253,10 +253,25 @@ struct LinksTest : MenuTest {
     }
 };
 
+// Rated only once the store page really opened: headless (nothing to hand it to) or a
+// system that fails to open it leaves the player unrated, so the prompt can come back.
+TEST_F(LinksTest, TheRateFlagIsKeptOnlyWhenTheStorePageOpened) {
+    open_on(eng::RuntimePlatform::android);
+    press("Canvas/MainPanel/RateButton");  // headless: nothing to hand the link to
+    EXPECT_EQ(r.store().get_int("rate_us_pressed"), 0);
+    EXPECT_TRUE(handed_links.empty());
+    with_a_browser(false);
+    press("Canvas/MainPanel/RateButton");  // handed over, but the system fails to open it
+    EXPECT_EQ(handed_links.size(), 1u);
+    EXPECT_EQ(r.store().get_int("rate_us_pressed"), 0);
+}
+
 TEST_F(LinksTest, TheRateButtonOpensTheStorePageAndRemembersIt) {
     open_on(eng::RuntimePlatform::android);
+    with_a_browser();
     press("Canvas/MainPanel/RateButton");
     EXPECT_EQ(eng::platform().last_opened_link(), eng::settings().get_string("links.android_app"));
+    EXPECT_EQ(handed_links, std::vector<std::string>{eng::settings().get_string("links.android_app")});
     EXPECT_EQ(r.store().get_int("rate_us_pressed"), 1);
     press("Canvas/MainPanel/MoreGamesButton");
     EXPECT_EQ(eng::platform().last_opened_link(), eng::settings().get_string("links.android_more_games"));
@@ -375,6 +390,7 @@ INSTANTIATE_TEST_SUITE_P(Menu, BackKey,
 TEST_F(MenuTest, RatingFromTheExitPromptClosesItAndIsRemembered) {
     r.store().set_int("language_selected", 1);
     open_menu();
+    with_a_browser();
     press("Canvas/MainPanel/ExitButton");
     ASSERT_TRUE(showing(rate_prompt));
     press("Canvas/RateUsPanel/Window/RateButton");

@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/graphic.h"
 #include "engine/world.h"
+#include "engine/platform/platform.h"
 #include "support/scene_path.h"
 #include "support/sent.h"
 
@@ -43,6 +44,16 @@ struct MenuTest : ::testing::Test {
         return *camera_;
     }
 
+    // A desktop's browser behind the links: every link handed over is recorded, and taken
+    // when `takes` (else the system fails to open it).
+    std::vector<std::string> handed_links;
+    void with_a_browser(bool takes = true) {
+        eng::platform().set_headless(false);
+        eng::platform().set_link_handler([this, takes](const std::string& url) {
+            handed_links.push_back(url);
+            return takes;
+        });
+    }
     // An object by its path from a top-level object ("Canvas/MainPanel"), shown or not.
     eng::GameObject* at(std::string_view path) { return test::find_path(w, path); }
     bool showing(std::string_view path) {
