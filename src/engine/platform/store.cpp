@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <algorithm>
 #include <exception>
 #include <limits>
 #include <system_error>
@@ -45,15 +46,26 @@ std::string one_line(std::string text) {
 
 std::string db_error(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
-// Errors that say nothing about the file's contents: the file is kept where it is.
-bool is_transient(int code) {
+// Only these say the file's contents are at fault; every other failure (I/O errors, a full
+// disk, a read-only file or folder, a busy file) leaves the file where it is.
+bool is_damage(int code) {
     switch (code & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_FULL: return true;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB: return true;
         default: return false;
     }
+}
+
+// "file:<path>?immutable=1", with the characters a URI gives meaning to escaped.
+std::string immutable_uri(const fs::path& file) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : file.native()) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '%' || c == '?' || c == '#' || u < 0x21 || u >= 0x7f) uri.append({'%', hex[u >> 4], hex[u & 15]});
+        else uri.push_back(c);
+    }
+    return uri + "?immutable=1";
 }
 
 // Runs a statement expected to return one text value in its first row.
@@ -255,10 +267,13 @@ int bind_change(sqlite3_stmt* up, const std::string& key, const std::variant<int
 
 }  // namespace
 
+// What opening the file gave: a store holding the rows that could be read (with its connection
+// and statements only when the file can be written), and why it failed if it did.
 struct Store::Opened {
     std::unique_ptr<Store> store;
+    int rc = SQLITE_OK;
     std::string why;
-    bool set_aside = false;  // the file's contents are at fault
+    bool whole = false;  // every row was read
 };
 
 void Store::CloseDb::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -278,64 +293,115 @@ std::unique_ptr<Store> Store::open(const fs::path& file) {
 std::unique_ptr<Store> Store::open_or_set_aside(const fs::path& file) {
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-    if (ec) {
+    if (ec && (ec == std::errc::not_a_directory || ec == std::errc::file_exists)) {
+        // Something else stands where the folder should be: no write will ever land.
         log_error("store: cannot create the folder of " + quote_path(file) + ": " + ec.message() +
                   "; keeping data in memory");
-        return nullptr;
+        auto store = in_memory();
+        store->stop_saving("the folder of " + quote_path(file) + " cannot be made");
+        return store;
     }
-    Opened first = open_file(file);
-    if (first.store) return std::move(first.store);
-    if (!first.set_aside || !fs::is_regular_file(file, ec)) {
+    Opened first = open_file(file, OpenMode::write);
+    if (first.rc == SQLITE_OK) return std::move(first.store);
+    if (fs::is_directory(file, ec)) {
         log_error("store: cannot open " + quote_path(file) + ": " + first.why + "; keeping data in memory");
-        return nullptr;
+        auto store = in_memory();
+        store->stop_saving(quote_path(file) + " is a folder");
+        return store;
     }
+    if (!is_damage(first.rc) || !fs::is_regular_file(file, ec)) return open_for_reading(file, std::move(first));
     const fs::path aside = set_aside_name(file);
     std::string why;
     if (!move_aside(file, aside, why)) {
         log_error("store: " + quote_path(file) + " is unusable (" + first.why + ") and could not be moved to " +
                   quote_path(aside) + " (" + why + "); keeping data in memory");
-        return nullptr;
+        auto store = in_memory();
+        store->stop_saving(quote_path(file) + " is damaged and could not be moved aside");
+        return store;
     }
     log_error("store: " + quote_path(file) + " is unusable (" + first.why + "); moved it to " + quote_path(aside) +
               " and started a fresh store");
-    Opened fresh = open_file(file);
-    if (fresh.store) return std::move(fresh.store);
-    log_error("store: cannot open a fresh store at " + quote_path(file) + ": " + fresh.why + "; keeping data in memory");
-    return nullptr;
+    Opened fresh = open_file(file, OpenMode::write);
+    if (fresh.rc == SQLITE_OK) return std::move(fresh.store);
+    return open_for_reading(file, std::move(fresh));
 }
 
-Store::Opened Store::open_file(const fs::path& file) {
-    std::unique_ptr<Store> store(new Store());
+// The file cannot be written now: play goes on with what it holds, as far as it reads, and
+// flush() opens it for writing again later.
+std::unique_ptr<Store> Store::open_for_reading(const fs::path& file, Opened first) {
+    const std::string why = first.why;
+    Opened best = std::move(first);
+    for (const OpenMode mode : {OpenMode::read, OpenMode::read_immutable}) {
+        if (best.whole) break;
+        Opened next = open_file(file, mode);
+        if (next.whole || next.store->values_.size() > best.store->values_.size()) best = std::move(next);
+    }
+    std::error_code ec;
+    const bool nothing_stored = (!fs::exists(file, ec) && !ec) || (fs::file_size(file, ec) == 0 && !ec);
+    std::unique_ptr<Store> store = std::move(best.store);
+    store->upsert_.reset();
+    store->begin_.reset();
+    store->commit_.reset();
+    store->rollback_.reset();
+    store->db_.reset();
+    store->path_ = file;
+    store->read_whole_ = best.whole || nothing_stored;
+    const std::size_t n = store->values_.size();
+    log_error("store: cannot write to " + quote_path(file) + " (" + why + "); playing with the " + std::to_string(n) +
+              (n == 1 ? " value" : " values") + (store->read_whole_ ? " it holds" : " that could be read") +
+              " and retrying");
+    store->stop_saving("cannot write to " + quote_path(file) + ": " + why);
+    return store;
+}
+
+Store::Opened Store::open_file(const fs::path& file, OpenMode mode) {
+    Opened o;
+    o.store.reset(new Store());
+    Store& store = *o.store;
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    store->db_.reset(db);
-    std::string why;
+    const std::string name = mode == OpenMode::read_immutable ? immutable_uri(file) : file.string();
+    const int flags = mode == OpenMode::write  ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                      : mode == OpenMode::read ? SQLITE_OPEN_READONLY
+                                           : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+    store.db_.reset(db);
     if (rc == SQLITE_OK) {
         keep_wal_on_close(db, true);  // a file set aside keeps everything it had
         sqlite3_busy_timeout(db, 100);
         sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
         sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-        rc = check_file(db, why);
+        if (mode == OpenMode::write) rc = check_file(db, o.why);
+        if (rc == SQLITE_OK && mode == OpenMode::write && sqlite3_db_readonly(db, "main") == 1) {
+            rc = SQLITE_READONLY;
+            o.why = "the file is read-only";
+        }
+        if (rc == SQLITE_OK && mode == OpenMode::write) rc = use_wal(db, file);
     }
-    if (rc == SQLITE_OK) rc = use_wal(db, file);
-    if (rc == SQLITE_OK && !(store->load_rows() && store->prepare_statements())) {
-        rc = sqlite3_extended_errcode(db);
-        if (rc == SQLITE_OK) rc = SQLITE_ERROR;
+    if (rc != SQLITE_OK && o.why.empty()) o.why = one_line(db_error(db));
+    // Whatever can be read is worth having, unless the file is damaged.
+    if (db && !is_damage(rc)) {
+        const int load_rc = load_rows(db, store.values_);
+        o.whole = load_rc == SQLITE_OK;
+        if (rc == SQLITE_OK) rc = load_rc;
     }
+    if (rc == SQLITE_OK && mode == OpenMode::write && !store.prepare_statements()) rc = sqlite3_extended_errcode(db);
+    if (rc == SQLITE_OK && mode != OpenMode::write) rc = SQLITE_READONLY;
     if (rc != SQLITE_OK) {
-        if (why.empty()) why = db_error(db);
-        return Opened{nullptr, one_line(std::move(why)), !is_transient(rc)};
+        if (o.why.empty()) o.why = one_line(db_error(db));
+        if (rc == SQLITE_OK) rc = SQLITE_ERROR;
+        o.rc = rc;
+        return o;
     }
     keep_wal_on_close(db, false);
-    store->path_ = file;
-    return Opened{std::move(store), "", false};
+    store.path_ = file;
+    return o;
 }
 
-bool Store::load_rows() {
+int Store::load_rows(sqlite3* db, Map& rows) {
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db_.get(), "SELECT key, type, value FROM kv", -1, &raw, nullptr) != SQLITE_OK) return false;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM kv", -1, &raw, nullptr);
+    if (rc != SQLITE_OK) return rc;
     Stmt select(raw);
-    int rc;
     std::string key, why;
     Value value;
     while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
@@ -343,9 +409,9 @@ bool Store::load_rows() {
             log_warning("store: skipped " + one_line(why));
             continue;
         }
-        values_.try_emplace(std::move(key), Entry{std::move(value)});
+        rows.try_emplace(std::move(key), Entry{std::move(value), false, true});
     }
-    return rc == SQLITE_DONE;
+    return rc == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db);
 }
 
 bool Store::prepare_statements() {
@@ -432,6 +498,7 @@ void Store::set_string(std::string_view key, std::string_view value) {
 
 void Store::flush() {
     if (pending_.empty()) return;
+    if (!db_ && !path_.empty() && !reopen_for_writing()) return;
     std::string why;
     if (db_ && !write_pending(why)) {
         if (!flush_failing_) {
@@ -440,11 +507,59 @@ void Store::flush() {
                       " failed: " + why + "; will retry");
         }
         flush_failing_ = true;
+        stop_saving("writing to " + quote_path(path_) + " failed: " + why);
         return;
     }
     flush_failing_ = false;
+    if (db_) not_saving_.clear();
     for (auto* node : pending_) node->second.pending = false;
     pending_.clear();
+}
+
+void Store::stop_saving(std::string why) {
+    if (not_saving_.empty()) not_saving_ = one_line(std::move(why));
+}
+
+// Opens the file for writing again, at most once per retry interval; on success the rows the
+// file holds join the ones in memory.
+bool Store::reopen_for_writing() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now < next_retry_) return false;
+    next_retry_ = now + retry_interval_;
+    std::error_code ec;
+    if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
+    Opened again = open_file(path_, OpenMode::write);
+    if (again.rc != SQLITE_OK) return false;
+    Store& opened = *again.store;
+    take_rows_from_file(opened.values_);
+    db_ = std::move(opened.db_);
+    upsert_ = std::move(opened.upsert_);
+    begin_ = std::move(opened.begin_);
+    commit_ = std::move(opened.commit_);
+    rollback_ = std::move(opened.rollback_);
+    log_info("store: " + quote_path(path_) + " can be written again");
+    return true;
+}
+
+// What memory holds is newer than the file, except for keys the game set without having
+// seen the file's value (because the file could not be read whole): there the file's value
+// stands, so a first-use default never replaces stored progress.
+void Store::take_rows_from_file(Map& rows) {
+    for (auto& [key, entry] : rows) {
+        const auto it = values_.find(key);
+        if (it == values_.end()) {
+            values_.try_emplace(key, Entry{std::move(entry.value), false, true});
+            continue;
+        }
+        if (read_whole_ || it->second.from_file) continue;
+        it->second.value = std::move(entry.value);
+        if (it->second.pending) {
+            it->second.pending = false;
+            std::erase(pending_, &*it);
+        }
+    }
+    for (auto& [key, entry] : values_) entry.from_file = true;
+    read_whole_ = true;
 }
 
 bool Store::write_pending(std::string& why) {

@@ -1,7 +1,10 @@
 // The game's persistent key-value store: typed keys (int, float, string) read from
 // memory and written through to one SQLite file, in one transaction per flush.
-// A broken file is set aside and a fresh store begins; the game always gets a store.
+// Only a file SQLite finds damaged (or not ours) is set aside for a fresh store; on I/O
+// errors, a read-only file or folder or a full disk the file is kept, play goes on with
+// the values that could be read, and the writes are retried until they land.
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -19,8 +22,9 @@ namespace eng {
 
 class Store {
 public:
-    // Opens (or creates, folders included) the store at `file`. Never throws: a corrupt file
-    // is moved aside, and if no file can be used the store lives in memory only.
+    // Opens (or creates, folders included) the store at `file`. Never throws: a damaged file
+    // is moved aside; a file that cannot be written is read as far as it can be and opened
+    // for writing again on later flushes; if no file can be used the store lives in memory only.
     static std::unique_ptr<Store> open(const std::filesystem::path& file);
     // A store with no file behind it; path() is empty.
     static std::unique_ptr<Store> in_memory();
@@ -42,16 +46,25 @@ public:
     void set_float(std::string_view key, float value);  // NaN is refused
     void set_string(std::string_view key, std::string_view value);
 
-    // Writes every pending change in one transaction. On failure the changes stay pending.
+    // Writes every pending change in one transaction. On failure the changes stay pending;
+    // a store that could not open its file for writing tries again at most once per
+    // retry_interval (the writes of an open file are retried on every flush).
     void flush();
     std::size_t pending_writes() const { return pending_.size(); }
     const std::filesystem::path& path() const { return path_; }
+    void set_retry_interval(std::chrono::milliseconds interval) { retry_interval_ = interval; }
+
+    // False while progress does not reach a file (it cannot be written, or there is none
+    // though one was asked for); not_saving_reason() then says why, in one line.
+    bool saving() const { return not_saving_.empty(); }
+    const std::string& not_saving_reason() const { return not_saving_; }
 
 private:
     using Value = std::variant<int, float, std::string>;
     struct Entry {
         Value value;
         bool pending = false;
+        bool from_file = false;  // read from the file, or the file was read whole before it was set
     };
     struct KeyHash {
         using is_transparent = void;
@@ -71,12 +84,19 @@ private:
     using Stmt = std::unique_ptr<sqlite3_stmt, FinalizeStmt>;
 
     struct Opened;
+    // For writing (creating the file), for reading, or for reading a file in a folder where
+    // not even the journal's shared memory can be made.
+    enum class OpenMode { write, read, read_immutable };
     Store() = default;
-    static Opened open_file(const std::filesystem::path& file);
+    static Opened open_file(const std::filesystem::path& file, OpenMode mode);
     static std::unique_ptr<Store> open_or_set_aside(const std::filesystem::path& file);
-    bool load_rows();
+    static std::unique_ptr<Store> open_for_reading(const std::filesystem::path& file, Opened first);
+    static int load_rows(sqlite3* db, Map& rows);
     bool prepare_statements();
     bool write_pending(std::string& why);
+    bool reopen_for_writing();
+    void take_rows_from_file(Map& rows);
+    void stop_saving(std::string why);
 
     template <class T>
     const T* find_as(std::string_view key) const;
@@ -89,6 +109,10 @@ private:
     Map values_;
     std::vector<Map::value_type*> pending_;  // map nodes stay put, and nothing is erased
     bool flush_failing_ = false;
+    bool read_whole_ = true;  // every row of the file was read (false after a failed read)
+    std::string not_saving_;
+    std::chrono::milliseconds retry_interval_{1000};
+    std::chrono::steady_clock::time_point next_retry_{};
 };
 
 }  // namespace eng

@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "engine/log.h"
+#include "support/faulty_vfs.h"
 
 namespace fs = std::filesystem;
 using eng::LogCapture;
@@ -442,6 +443,74 @@ TEST_F(StoreFile, RowsThatCannotBeTrustedAreSkippedWithAWarning) {
     store = Store::open(file_);
     EXPECT_EQ(store->get_string("null_value"), "fixed");
     EXPECT_EQ(capture.count(LogLevel::warning), int(bad.size()) - 1);
+}
+
+// A healthy store that cannot be read or written for a while (the VFS shim fails its
+// operations): the file stays where it is, play goes on with what could be read, the writes
+// are retried, and once the fault is gone they land without losing what the file held.
+TEST_F(StoreFile, IoFaultsKeepTheFileAndRetryTheWrites) {
+    struct Case {
+        const char* name;
+        std::function<void(test::VfsFaults&)> fault;
+        bool reads_values;  // the values of the file reach the game while the fault lasts
+    };
+    const std::vector<Case> cases = {
+        {"full disk", [](test::VfsFaults& f) { f.disk_full = true; }, true},
+        {"writes fail", [](test::VfsFaults& f) { f.fail_write = true; }, true},
+        {"read-only file and folder", [](test::VfsFaults& f) { f.read_only = true; }, true},
+        {"reads fail", [](test::VfsFaults& f) { f.fail_read = true; }, false},
+        {"the file cannot be opened", [](test::VfsFaults& f) { f.fail_open = true; }, false},
+        {"syncs fail", [](test::VfsFaults& f) { f.fail_sync = true; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        {
+            auto store = Store::open(file_);
+            store->set_int("total_coins", 154);
+            store->set_int("weapon_sel_1", 2);
+            store->set_string("name", "ace");
+        }
+        const std::string stored = read_bytes(file_);
+        {
+            test::FaultyVfs vfs;
+            c.fault(vfs.faults);
+            LogCapture capture;
+            auto store = Store::open(file_);
+            store->set_retry_interval(std::chrono::milliseconds(0));
+            EXPECT_EQ(store->path(), file_);
+            EXPECT_TRUE(set_aside_files().empty()) << "a healthy file is never set aside";
+            ASSERT_EQ(store->has_key("total_coins"), c.reads_values);
+            if (c.reads_values) {
+                EXPECT_EQ(store->get_int("total_coins"), 154);
+                EXPECT_EQ(store->get_int("weapon_sel_1"), 2);
+            }
+            // What the game does next: a first-use default, a reward, a new key.
+            if (!store->has_key("total_coins")) store->set_int("total_coins", 10);
+            store->set_int("total_coins", store->get_int("total_coins") + 46);
+            store->set_int("fresh", 7);
+            store->flush();
+            store->flush();
+            EXPECT_FALSE(store->saving());
+            EXPECT_FALSE(store->not_saving_reason().empty());
+            EXPECT_EQ(store->pending_writes(), 2u);
+            EXPECT_EQ(capture.count(LogLevel::error), 1) << "the fault is reported once";
+            EXPECT_TRUE(read_bytes(file_) == stored) << "the file is left as it was";
+            vfs.faults.clear();
+            store->flush();
+            EXPECT_EQ(store->pending_writes(), 0u);
+            EXPECT_TRUE(store->saving());
+        }
+        LogCapture capture;
+        auto store = Store::open(file_);
+        EXPECT_TRUE(capture.entries().empty());
+        EXPECT_EQ(store->get_int("total_coins"), c.reads_values ? 200 : 154)
+            << "a default written without seeing the file never replaces its value";
+        EXPECT_EQ(store->get_int("weapon_sel_1"), 2);
+        EXPECT_EQ(store->get_string("name"), "ace");
+        EXPECT_EQ(store->get_int("fresh"), 7);
+        EXPECT_TRUE(set_aside_files().empty());
+    }
 }
 
 TEST_F(StoreFile, FallsBackToMemoryWhenNoFileCanBeUsed) {
