@@ -13,6 +13,7 @@
 #include "engine/platform/web.h"
 #include "engine/terrain/heightfield.h"
 #include "engine/ui/event_router.h"
+#include "engine/ui/notice.h"
 #include "engine/world.h"
 
 namespace eng {
@@ -24,6 +25,7 @@ void add_engine_systems(World& w) {
     w.add_system(std::make_unique<Settings>());
     w.add_system(std::make_unique<Input>(&w));
     w.add_system(std::make_unique<EventRouter>(w));
+    w.add_system(std::make_unique<Notices>(w));
     w.add_system(std::make_unique<Ads>(nullptr));
     w.add_system(std::make_unique<Web>());
     w.add_system(std::make_unique<PhysicsWorld>(w));

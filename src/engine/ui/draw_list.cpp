@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_router.h"
+#include "engine/ui/notice.h"
 #include "engine/ui/walk.h"
 
 namespace eng {
@@ -120,6 +121,10 @@ void collect_ui_draw_commands(World& w, std::vector<DrawCommand>& out) {
         }
     });
     for (const DrawCommand& c : event_router(w).immediate().commands()) writer.next() = c;
+    if (const Notices* n = w.system<Notices>(); n && !n->current().empty()) {
+        n->draw_box(writer.next());
+        n->draw_label(writer.next());
+    }
 }
 
 }  // namespace eng

@@ -70,7 +70,7 @@ inline bool imgui_button(Rect pixels, std::string_view label) { return immediate
 // screen code measures, turned into pixels from the bottom-left.
 Rect rect_from_top_left(float left, float top, float width, float height);
 
-// Everything to draw this frame: canvases, then the immediate-mode list.
+// Everything to draw this frame: canvases, then the immediate-mode list, then a notice (notice.h).
 void collect_ui_draw_commands(World& w, std::vector<DrawCommand>& out);
 
 }  // namespace eng
