@@ -36,12 +36,29 @@ double p99(std::vector<double> v) {
     std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k), v.end());
     return v[k];
 }
+// Two games on one data folder would each write their own idea of the coins over the other's.
+bool lock_data_folder(eng::FolderLock& lock, const std::filesystem::path& folder) {
+    std::string why;
+    switch (lock.lock(folder, why)) {
+        case eng::FolderLock::Result::held: return true;
+        case eng::FolderLock::Result::taken:
+            eng::log_error("cannot start: the game is already running with the data folder '" + folder.string() +
+                           "' (" + why + "); close it first, or give this one another --data-dir");
+            return false;
+        case eng::FolderLock::Result::unavailable:
+            eng::log_warning("the data folder '" + folder.string() + "' cannot be locked (" + why +
+                             "); a second game started on it would not be refused");
+            return true;
+    }
+    return true;
+}
 }  // namespace
 
 std::unique_ptr<Session> start_session(const AppOptions& o, bool headless) {
     auto s = std::make_unique<Session>();
     eng::RunnerOptions ro;
     ro.data_dir = o.data_dir.empty() ? default_data_dir() : o.data_dir;
+    if (!lock_data_folder(s->folder_lock, ro.data_dir)) return nullptr;
     ro.seed = o.seed;
     ro.fixed_dt = o.fixed_dt;
     ro.quiet = false;

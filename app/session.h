@@ -4,12 +4,14 @@
 #include <memory>
 #include <vector>
 
+#include "engine/platform/folder_lock.h"
 #include "engine/runner.h"
 #include "game/bot/autoplay_bot.h"
 #include "game/bot/campaign_play.h"
 #include "options.h"
 
 struct Session {
+    eng::FolderLock folder_lock;  // first, so it is let go after the runner has flushed the store
     std::unique_ptr<eng::Runner> runner;
     std::vector<double> frame_ms;
     long long frames = 0;
@@ -21,7 +23,8 @@ struct Session {
     bool before_frame();
 };
 
-// Builds the runner and loads the first scene; null (with the reason logged) when it cannot start.
+// Takes the data folder, builds the runner and loads the first scene; null (with the reason
+// logged) when it cannot start, as when another game is running with the same data folder.
 std::unique_ptr<Session> start_session(const AppOptions& options, bool headless);
 // Writes --stats if asked; false when the file could not be written.
 bool finish_session(Session& session, const AppOptions& options);
