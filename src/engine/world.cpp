@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/message_log.h"
 #include "engine/platform/store.h"
+#include "engine/platform/store_checks.h"
 #include "engine/scene_loader.h"
 
 namespace eng {
@@ -522,6 +523,7 @@ Store& World::store() {
 void World::set_store(std::unique_ptr<Store> s) {
     if (store_) store_->flush();
     store_ = std::move(s);
+    if (store_) run_store_checks(*store_);  // before any component reads from it
 }
 
 System& World::add_keyed_system(std::unique_ptr<System> s, std::uint32_t key) {

@@ -13,6 +13,7 @@
 #include "engine/runner.h"
 #include "engine/terrain/heightfield.h"
 #include "engine/ui/event_router.h"
+#include "engine/ui/notice.h"
 #include "engine/scene_loader.h"
 #include "support/recorder.h"
 
@@ -78,6 +79,7 @@ TEST_F(Lifecycle, TheEngineSystemsAreMadeWithTheWorldInTheOrderOfTheFrame) {
     const std::pair<const char*, eng::System*> known[] = {
         {"Platform", w.system<eng::Platform>()},   {"Settings", w.system<eng::Settings>()},
         {"Input", w.system<eng::Input>()},         {"EventRouter", w.system<eng::EventRouter>()},
+        {"Notices", w.system<eng::Notices>()},
         {"Ads", w.system<eng::Ads>()},             {"Web", w.system<eng::Web>()},
         {"PhysicsWorld", w.system<eng::PhysicsWorld>()}, {"AnimationSystem", w.system<eng::AnimationSystem>()},
         {"NavSystem", w.system<eng::NavSystem>()}, {"TerrainLibrary", w.system<eng::TerrainLibrary>()},
@@ -90,7 +92,7 @@ TEST_F(Lifecycle, TheEngineSystemsAreMadeWithTheWorldInTheOrderOfTheFrame) {
             if (s == &w.system_at(i)) name = n;
         order += (order.empty() ? "" : " ") + std::string(name);
     }
-    EXPECT_EQ(order, "Platform Settings Input EventRouter Ads Web PhysicsWorld AnimationSystem NavSystem TerrainLibrary "
+    EXPECT_EQ(order, "Platform Settings Input EventRouter Notices Ads Web PhysicsWorld AnimationSystem NavSystem TerrainLibrary "
                      "AudioSystem");
 }
 

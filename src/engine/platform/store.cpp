@@ -475,6 +475,22 @@ T* Store::slot_for_write(std::string_view key, const char* setter) {
     return slot;
 }
 
+Store::Type Store::type_of(std::string_view key) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return Type::none;
+    switch (it->second.value.index()) {
+        case 0: return Type::integer;
+        case 1: return Type::real;
+        default: return Type::text;
+    }
+}
+
+void Store::replace_int(std::string_view key, int value) {
+    const auto it = values_.find(key);
+    if (it != values_.end() && !std::holds_alternative<int>(it->second.value)) it->second.value = 0;
+    set_int(key, value);
+}
+
 void Store::set_int(std::string_view key, int value) {
     if (int* slot = slot_for_write<int>(key, "set_int")) *slot = value;
 }

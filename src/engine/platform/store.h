@@ -46,6 +46,12 @@ public:
     void set_float(std::string_view key, float value);  // NaN is refused
     void set_string(std::string_view key, std::string_view value);
 
+    // What a key holds, for checks of stored values.
+    enum class Type { none, integer, real, text };
+    Type type_of(std::string_view key) const;
+    // Repairs a stored value: the value replaces what the key holds, whatever its type.
+    void replace_int(std::string_view key, int value);
+
     // Writes every pending change in one transaction. On failure the changes stay pending;
     // a store that could not open its file for writing tries again at most once per
     // retry_interval (the writes of an open file are retried on every flush).

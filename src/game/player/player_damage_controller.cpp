@@ -26,7 +26,9 @@ void player_damage_controller::describe(eng::Describe<player_damage_controller>&
 }
 
 float player_damage_controller::health_for(int weapon_number, int health_stat) {
-    return static_cast<float>(weapon_number * (health_stat * 150 + 100));
+    // In double and clamped: no stored level overflows it, nor the int the health is read as.
+    const double health = double(weapon_number) * (double(health_stat) * 150.0 + 100.0);
+    return static_cast<float>(std::clamp(health, 0.0, double(max_health)));
 }
 
 float player_damage_controller::invulnerability_for(int mission) {

@@ -39,8 +39,9 @@ public:
     // Damage of one kit soldier's bullet in the given mission.
     static float kit_bullet_damage(int mission);
     static constexpr int first_campaign_end = 30;
-    // Damage the player with this weapon number and health stat can take.
+    // Damage the player with this weapon number and health stat can take, 0 to max_health.
     static float health_for(int weapon_number, int health_stat);
+    static constexpr float max_health = 1.0e9f;
     // Invulnerability after an accepted hit in the given mission, seconds.
     static float invulnerability_for(int mission);
 
