@@ -32,8 +32,9 @@ void Notices::end_frame() {
 Rect Notices::screen_rect() const {
     const Input* in = world_.system<Input>();
     const Vec2 screen = in ? in->screen_size() : Vec2(1280.0f, 800.0f);
+    // Centred, below the gauges a mission screen keeps along its top edge.
     const float width = std::min(screen.x * 0.9f, 1000.0f), height = 56.0f;
-    return {(screen.x - width) * 0.5f, screen.y - height - 24.0f, width, height};
+    return {(screen.x - width) * 0.5f, screen.y * 0.8f - height, width, height};
 }
 
 void Notices::draw_box(DrawCommand& out) const {
