@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     eng::World& w = runner->world();
     std::vector<eng::ObjectRef> built;
     if (auto scene = eng::parse_scene(w, text, "fuzz.json", "fuzz"))
-        for (eng::GameObject* o : eng::build_scene(w, *scene)) built.push_back(o->ref());
+        built = eng::build_scene(w, *scene);
     if (auto prefab = eng::parse_prefab(w, text, "fuzz.json", "fuzz"))
         if (eng::GameObject* o = w.instantiate(prefab)) built.push_back(o->ref());
     runner->step(1);

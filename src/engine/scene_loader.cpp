@@ -582,10 +582,11 @@ std::shared_ptr<SceneData> read_scene_file(World& w, const std::filesystem::path
 
 // ---------------------------------------------------------------- building
 
-std::vector<GameObject*> build_scene(World& w, const SceneData& scene) {
+std::vector<ObjectRef> build_scene(World& w, const SceneData& scene) {
     Builder b{w, {}, {}, {}};
     LoadContext& ctx = b.new_context(scene.file);
     std::vector<GameObject*> roots;
+    std::vector<ObjectRef> refs;
     for (const auto& node : scene.json["objects"]) {
         GameObject& o = b.build(node, nullptr, ctx, 0);
         PrefabRef p;
@@ -595,10 +596,11 @@ std::vector<GameObject*> build_scene(World& w, const SceneData& scene) {
         }
         ctx.object_roots.emplace_back(node_name(node, p), &o);
         roots.push_back(&o);
+        refs.push_back(o.ref());
     }
     b.apply_fields();
-    w.wake_all(roots);
-    return roots;
+    w.wake_all(roots);  // may destroy some of them
+    return refs;
 }
 
 GameObject* build_prefab(World& w, const PrefabData& prefab, GameObject* parent, const Vec3* position,

@@ -14,6 +14,7 @@
 
 #include "engine/asset.h"
 #include "engine/math.h"
+#include "engine/ref.h"
 #include "engine/render_settings.h"
 
 namespace eng {
@@ -40,8 +41,9 @@ std::shared_ptr<SceneData> read_scene_file(World& w, const std::filesystem::path
 PrefabRef parse_prefab(World& w, std::string_view text, std::string_view file, std::string_view id);
 PrefabRef read_prefab_file(World& w, const std::filesystem::path& file, std::string_view id);
 
-// Build what a validated file describes. Objects wake up once the whole tree exists.
-std::vector<GameObject*> build_scene(World& w, const SceneData& scene);
+// Build what a validated file describes. Objects wake up once the whole tree exists. The
+// scene's roots come back as references: a root that its own awake destroyed reads as none.
+std::vector<ObjectRef> build_scene(World& w, const SceneData& scene);
 GameObject* build_prefab(World& w, const PrefabData& prefab, GameObject* parent, const Vec3* position,
                          const Quat* rotation);
 

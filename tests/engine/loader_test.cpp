@@ -164,8 +164,12 @@ struct LaterFinder : eng::Component {
     static inline bool seen = false;
     void awake() override { seen = eng::world().find_with_tag("later") != nullptr; }
 };
+struct DestroysItsObject : eng::Component {
+    void awake() override { eng::destroy(game_object()); }
+};
 }  // namespace
 MM_COMPONENT(LaterFinder)
+MM_COMPONENT(DestroysItsObject)
 
 TEST_F(Loader, AwakeSeesEveryObjectOfTheSameScene) {
     auto scene = eng::parse_scene(w, R"({"objects":[{"name":"A","components":[{"type":"LaterFinder"}]},
@@ -175,4 +179,16 @@ TEST_F(Loader, AwakeSeesEveryObjectOfTheSameScene) {
     LaterFinder::seen = false;
     eng::build_scene(w, *scene);
     EXPECT_TRUE(LaterFinder::seen);
+}
+
+TEST_F(Loader, ARootDestroyedWhileWakingReadsAsNone) {
+    auto scene = eng::parse_scene(w, R"({"objects":[{"name":"Gone","components":[{"type":"DestroysItsObject"}]},
+                                                    {"name":"Kept"}]})",
+                                  "t.json", "t");
+    ASSERT_TRUE(scene);
+    const std::vector<eng::ObjectRef> roots = eng::build_scene(w, *scene);
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(roots[0].get(), nullptr);
+    ASSERT_NE(roots[1].get(), nullptr);
+    EXPECT_EQ(roots[1].get()->name(), "Kept");
 }
