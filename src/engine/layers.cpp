@@ -2,6 +2,7 @@
 
 #include <array>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
@@ -48,22 +49,34 @@ void set_layer_name(int layer, std::string_view name) {
     if (layer >= 0 && layer < layer_count) names()[layer] = name;
 }
 
+// A layer number written in plain decimal digits, 0..31; -1 for anything else ("5abc", "-1", " 5").
+int layer_number(std::string_view key) {
+    if (key.empty() || key.size() > 2) return -1;
+    int layer = 0;
+    for (const char c : key) {
+        if (c < '0' || c > '9') return -1;
+        layer = layer * 10 + (c - '0');
+    }
+    return layer < layer_count ? layer : -1;
+}
+
 void load_layer_table(const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) return;
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    load_layer_text(text, file.string());
+}
+
+void load_layer_text(std::string_view text, std::string_view file) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object()) {
-        log_error(file.string() + ": expected an object of layer numbers to names");
+        log_error(std::string(file) + ": expected an object of layer numbers to names");
         return;
     }
     for (auto it = j.begin(); it != j.end(); ++it) {
-        int layer = -1;
-        try {
-            layer = std::stoi(it.key());
-        } catch (...) {
-        }
-        if (layer < 0 || layer >= layer_count || !it.value().is_string()) {
-            log_error(file.string() + ": /" + it.key() + ": expected a layer number 0..31 with a name");
+        const int layer = layer_number(it.key());
+        if (layer < 0 || !it.value().is_string()) {
+            log_error(std::string(file) + ": /" + it.key() + ": expected a layer number 0..31 with a name");
             continue;
         }
         set_layer_name(layer, it.value().get<std::string>());
