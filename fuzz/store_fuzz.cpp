@@ -15,8 +15,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// On a memory file system when there is one: the store's syncs then cost nothing, and the
+// target runs thousands of inputs a second instead of tens.
 const fs::path& fuzz_dir() {
-    static const fs::path dir = fs::temp_directory_path() / ("mm_store_fuzz_" + std::to_string(getpid()));
+    static const fs::path dir = (fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
+                                ("mm_store_fuzz_" + std::to_string(getpid()));
     return dir;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <fstream>
+#include <iterator>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <nlohmann/json.hpp>
@@ -162,9 +163,14 @@ const Material& Renderer::material(eng::World& world, const eng::AssetId& id) {
     std::string key = id.str();
     auto it = materials_.find(key);
     if (it != materials_.end()) return it->second;
-    Material m;
     std::ifstream in(world.asset_dir() / "materials" / (id.path + ".json"));
-    nlohmann::json j = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+    const std::string text = in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
+    return materials_.emplace(key, read_material(text, key)).first->second;
+}
+
+Material read_material(std::string_view text, std::string_view name) {
+    Material m;
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_object()) {
         m.color = read_color(j.value("color", nlohmann::json()), m.color);
         if (j.contains("horizon")) {
@@ -172,9 +178,9 @@ const Material& Renderer::material(eng::World& world, const eng::AssetId& id) {
             m.has_horizon = true;
         }
     } else {
-        eng::log_warning("material " + key + " is missing or not a JSON object; drawn grey");
+        eng::log_warning("material " + std::string(name) + " is missing or not a JSON object; drawn grey");
     }
-    return materials_.emplace(key, m).first->second;
+    return m;
 }
 
 std::vector<View> Renderer::collect_views(eng::World& world, float aspect) const {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -32,6 +33,9 @@ struct Material {
     eng::Color horizon{0.8f, 0.8f, 0.8f, 1.0f};  // skies: the colour at the horizon
     bool has_horizon = false;
 };
+// A material file's text ({"color": [r, g, b(, a)], "horizon": [...]}); grey with a warning
+// when it is not a JSON object.
+Material read_material(std::string_view text, std::string_view name);
 
 struct View {
     eng::Mat4 view{1.0f};

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
@@ -64,24 +65,32 @@ float TtfTextMeasure::line_height(float pixel_size) {
     return static_cast<float>(text_.line_skip(text_pixel_size(pixel_size)));
 }
 
+bool read_font_list(std::string_view text, std::vector<std::string>& paths) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_object() || !j.contains("fonts") || !j["fonts"].is_array()) return false;
+    for (const auto& choices : j["fonts"]) {
+        if (!choices.is_array()) continue;
+        for (const auto& p : choices) {
+            std::error_code ec;
+            if (p.is_string() && std::filesystem::exists(p.get<std::string>(), ec)) {
+                paths.push_back(p.get<std::string>());
+                break;
+            }
+        }
+    }
+    return true;
+}
+
 bool TextRenderer::init(const std::filesystem::path& font_list, std::string& error) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
         error = std::string("SDL_ttf: ") + TTF_GetError();
         return false;
     }
     std::ifstream in(font_list);
-    nlohmann::json j = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
-    if (!j.is_object() || !j.contains("fonts") || !j["fonts"].is_array()) {
+    const std::string text = in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
+    if (!read_font_list(text, paths_)) {
         error = font_list.string() + ": expected an object with a \"fonts\" array";
         return false;
-    }
-    for (const auto& choices : j["fonts"]) {
-        if (!choices.is_array()) continue;
-        for (const auto& p : choices)
-            if (p.is_string() && std::filesystem::exists(p.get<std::string>())) {
-                paths_.push_back(p.get<std::string>());
-                break;
-            }
     }
     if (paths_.empty()) {
         error = "no font found: install fonts-dejavu-core (see scripts/install-deps) or edit " + font_list.string();

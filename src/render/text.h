@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <list>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -21,6 +22,10 @@ struct TextTexture {
     unsigned texture = 0;
     int width = 0, height = 0;
 };
+
+// The fonts list's text: {"fonts": [[choice, fallback, ...], ...]}; for each entry the first
+// path that exists is added. False when the text is not such an object.
+bool read_font_list(std::string_view text, std::vector<std::string>& paths);
 
 class TextRenderer {
 public:

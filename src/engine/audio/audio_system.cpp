@@ -7,6 +7,10 @@ namespace eng {
 
 float wav_length_seconds(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
+    return wav_length_seconds(in);
+}
+
+float wav_length_seconds(std::istream& in) {
     char riff[12];
     if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0)
         return -1.0f;
@@ -19,11 +23,11 @@ float wav_length_seconds(const std::filesystem::path& file) {
             char fmt[16];
             if (!in.read(fmt, 16)) return -1.0f;
             std::memcpy(&byte_rate, fmt + 8, 4);
-            in.seekg(size - 16 + (size & 1), std::ios::cur);
+            in.seekg(std::streamoff(size - 16 + (size & 1)), std::ios::cur);
         } else if (std::memcmp(id, "data", 4) == 0) {
             return byte_rate ? static_cast<float>(size) / static_cast<float>(byte_rate) : -1.0f;
         } else {
-            in.seekg(size + (size & 1), std::ios::cur);
+            in.seekg(std::streamoff(size) + std::streamoff(size & 1), std::ios::cur);
         }
     }
     return -1.0f;

@@ -3,6 +3,7 @@
 // backend, which keeps every play with its clip, volume and time.
 #pragma once
 #include <filesystem>
+#include <istream>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -81,5 +82,6 @@ AudioSystem& audio();
 
 // Seconds of a WAV file from its header; negative when unreadable.
 float wav_length_seconds(const std::filesystem::path& file);
+float wav_length_seconds(std::istream& in);  // the same from the file's bytes
 
 }  // namespace eng
