@@ -36,6 +36,7 @@ int run_windowed(const AppOptions& o) {
     wo.fullscreen = o.fullscreen;
     wo.width = o.width;
     wo.height = o.height;
+    wo.icon = session->runner->world().asset_dir() / "textures" / "app_icon.png";
     render::Window window;
     std::string error;
     if (!window.open(wo, error)) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the HUD's round sprites (assets/textures/hud/): the zoom slider's disc
-and its ring, white with soft edges so the interface tints them.
+and its ring, white with soft edges so the interface tints them; and the game's
+icon (assets/textures/app_icon.png: the window's icon and the desktop's).
 
 usage: scripts/content/hud_sprites.py [output root]   (default: the repository root)
 Each PNG is listed in assets/manifests/hud_sprites.txt as this script's output."""
@@ -101,4 +102,47 @@ png("assets/textures/hud/shotgun_icon.png", boxes([(-56, -8, 58, 6), (10, 6, 40,
                                                    (-24, 6, -16, 18)]), size=128)
 # The success panel's rating stars.
 png("assets/textures/hud/star.png", star, size=128)
+
+
+def icon_pixel(dx, dy, half):
+    """The game's icon: a scope's view (orange ring, white cross, red dot) on an olive tile."""
+    x, y = dx / half, dy / half
+    corner = max(0.0, max(abs(x), abs(y)) - 0.78)
+    tile = max(0.0, min(1.0, (0.2 - math.hypot(max(abs(x) - 0.78, 0), max(abs(y) - 0.78, 0))) * half / 1.5))
+    if corner == 0.0:
+        tile = 1.0
+    r = math.hypot(x, y)
+    colour = (58, 72, 44)
+    if 0.58 < r < 0.7:
+        colour = (226, 150, 40)
+    near, along = min(abs(x), abs(y)), max(abs(x), abs(y))
+    if near < 0.03 and 0.12 < along < 0.78:
+        colour = (240, 240, 232)
+    if r < 0.07:
+        colour = (210, 40, 30)
+    return (*colour, int(255 * tile))
+
+
+def png_rgba(path, pixel, size):
+    rows = []
+    for y in range(size):
+        row = bytearray([0])
+        for x in range(size):
+            row += bytes(pixel(x + 0.5 - size / 2, y + 0.5 - size / 2, size / 2))
+        rows.append(bytes(row))
+    raw = zlib.compress(b"".join(rows), 9)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    WRITTEN.append(path)
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)))
+        f.write(chunk(b"IDAT", raw))
+        f.write(chunk(b"IEND", b""))
+
+
+png_rgba("assets/textures/app_icon.png", icon_pixel, 256)
 write_manifest(ROOT, __file__, WRITTEN)

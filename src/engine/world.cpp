@@ -6,6 +6,7 @@
 #include "engine/engine_systems.h"
 #include "engine/log.h"
 #include "engine/message_log.h"
+#include "engine/platform/asset_location.h"
 #include "engine/platform/store.h"
 #include "engine/platform/store_checks.h"
 #include "engine/scene_loader.h"
@@ -47,8 +48,8 @@ GameObject* resolve(ObjectId id) { return g_world && id ? g_world->resolve(id) :
 Component* resolve(ComponentId id) { return g_world && id ? g_world->resolve(id) : nullptr; }
 
 std::filesystem::path World::default_asset_dir() {
-    if (const char* env = std::getenv("MARKSMAN_ASSETS")) return env;
-    return MM_SOURCE_ASSETS;
+    const char* env = std::getenv("MARKSMAN_ASSETS");
+    return locate_assets({env ? env : "", running_binary_dir(), MM_SOURCE_ASSETS});
 }
 
 World::World(std::filesystem::path asset_dir) : asset_dir_(std::move(asset_dir)) {

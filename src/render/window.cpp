@@ -2,7 +2,12 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
+#include <vector>
+
+#include "engine/log.h"
 #include "render/gl.h"
+#include "render/png.h"
 
 namespace render {
 
@@ -24,6 +29,7 @@ bool Window::open(const WindowOptions& o, std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    if (!o.icon.empty()) set_icon(o.icon);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         error = std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError();
@@ -40,6 +46,19 @@ bool Window::open(const WindowOptions& o, std::string& error) {
     fullscreen_ = o.fullscreen;
     refresh_size();
     return true;
+}
+
+void Window::set_icon(const std::filesystem::path& png) {
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!read_png(png, rgba, w, h)) {
+        eng::log_warning("window: no icon at " + png.string());
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);  // SDL copies the pixels
+    SDL_FreeSurface(surface);
 }
 
 void Window::close() {

@@ -2,6 +2,7 @@
 // default, resizable, F11 or --fullscreen for full screen). Events other than
 // the window's own go to a handler (the input bridge).
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -16,6 +17,7 @@ struct WindowOptions {
     bool fullscreen = false;
     bool hidden = false;  // an offscreen window for screenshots
     std::string title = "Marksman";
+    std::filesystem::path icon;  // a PNG; none when empty or unreadable (one warning)
 };
 
 class Window {
@@ -37,6 +39,7 @@ public:
 
 private:
     void refresh_size();
+    void set_icon(const std::filesystem::path& png);
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     int width_ = 0, height_ = 0;
