@@ -90,7 +90,14 @@ public:
     void set_tag(Name t);
     bool compare_tag(Name t) const { return tag_ == t; }
     int layer() const { return layer_; }
-    void set_layer(int l) { layer_ = l; }
+    void set_layer(int l) {
+        if (l == layer_) return;
+        layer_ = l;
+        if (active_in_hierarchy_) ++layer_changes_;  // only active objects have physics entries
+    }
+    // Counts the layer changes of active objects of every world: a cache of layers made
+    // under the same count is still right.
+    static std::uint32_t layer_changes() { return layer_changes_; }
     bool is_static() const { return static_; }
     void set_static(bool s) { static_ = s; }
 
@@ -142,6 +149,7 @@ private:
     friend class Transform;
     GameObject() = default;
 
+    static inline std::uint32_t layer_changes_ = 0;
     World* world_ = nullptr;
     ObjectId id_{};
     std::string name_;

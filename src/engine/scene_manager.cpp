@@ -21,9 +21,8 @@ bool valid_asset_name(std::string_view name) {
 
 PrefabRef World::load_prefab(std::string_view id) {
     if (id.substr(0, 7) == "prefab:") id = id.substr(7);
+    if (auto it = prefab_cache_.find(id); it != prefab_cache_.end()) return it->second;
     std::string key(id);
-    auto it = prefab_cache_.find(key);
-    if (it != prefab_cache_.end()) return it->second;
     if (!valid_asset_name(id)) {
         log_error("prefab id \"" + key + "\" is not a path inside the asset folder");
         prefab_cache_[key] = nullptr;

@@ -314,7 +314,17 @@ void World::destroy_component_now(Component& c) {
 }
 
 void World::destroy_now(GameObject& o) {
-    std::vector<GameObject*> all;
+    // on_destroy may destroy more outside a frame: each nested pass has a list of its own, kept between frames.
+    if (destroy_depth_ >= static_cast<int>(subtree_scratch_.size())) subtree_scratch_.resize(destroy_depth_ + 1);
+    std::vector<GameObject*>& all = subtree_scratch_[static_cast<std::size_t>(destroy_depth_++)];
+    struct Release {
+        World& w;
+        std::vector<GameObject*>& l;
+        ~Release() {
+            l.clear();
+            --w.destroy_depth_;
+        }
+    } release{*this, all};
     collect_subtree(o, all);
     for (GameObject* g : all) {
         g->destroy_pending_ = true;
@@ -373,10 +383,15 @@ void World::run_destroys() {
             o.receivers_stale_ = true;
             ++o.receivers_serial_;
         }
+        // Each queue gets its room back when nothing new came in meanwhile: no allocation next frame.
+        comps.clear();
+        if (component_destroy_queue_.empty()) component_destroy_queue_.swap(comps);
         std::vector<ObjectId> objs;
         objs.swap(destroy_queue_);
         for (ObjectId id : objs)
             if (GameObject* o = resolve(id)) destroy_now(*o);
+        objs.clear();
+        if (destroy_queue_.empty()) destroy_queue_.swap(objs);
     }
 }
 

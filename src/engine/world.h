@@ -275,6 +275,8 @@ private:
     };
     std::deque<ActivationLists> activation_scratch_;
     int activation_depth_ = 0;
+    std::deque<std::vector<GameObject*>> subtree_scratch_;  // destroy_now's, per nesting depth
+    int destroy_depth_ = 0;
 
     TimeState time_;
     bool in_frame_ = false;
@@ -285,7 +287,11 @@ private:
     std::string pending_scene_;
     std::vector<std::shared_ptr<AsyncLoad>> async_loads_;
     std::vector<std::pair<ComponentId, Name>> scene_listeners_;
-    std::unordered_map<std::string, PrefabRef> prefab_cache_;
+    struct TextHash {  // finds a cached prefab by a string_view, without making a string
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    std::unordered_map<std::string, PrefabRef, TextHash, std::equal_to<>> prefab_cache_;
     RenderSettings render_settings_;
 
     std::unique_ptr<Store> store_;

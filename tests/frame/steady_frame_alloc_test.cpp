@@ -2,10 +2,11 @@
 // place, bullets flying, played on until everyone stands firing, then a stretch of
 // frames counted by this program's own operator new. The goal is none; the ceiling
 // below is what is left today and may only come down: the game family's bullets are
-// still built from their prefab at each shot (objects, components, fields) and a
-// pooled kit bullet's collider is rebuilt when it flies again. The queries, the
-// activation lists, the routine frames, the kit's pool lists and a dropped collider's
-// exits no longer allocate.
+// still built from their prefab at each shot (objects, components, fields). The
+// queries, the activation lists, the routine frames, the kit's pool lists, a dropped
+// collider's exits, a collider's rebuild (its physics entry and lists are reused), the
+// destroy queues and the prefab cache's look-up no longer allocate. (Bullet's own
+// objects come from its allocator, which this count does not see.)
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -13,6 +14,7 @@
 #include <new>
 
 #include "frame/fight_field.h"
+#include "game/bot/bot_mission.h"
 
 namespace {
 
@@ -30,6 +32,16 @@ void* allocate_aligned(std::size_t n, std::align_val_t a) {
     const auto align = static_cast<std::size_t>(a);
     if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
     throw std::bad_alloc();
+}
+
+// Heap allocations while `f` runs.
+template <class F>
+long allocations_in(F&& f) {
+    const long before = allocations.load();
+    counting = true;
+    f();
+    counting = false;
+    return allocations.load() - before;
 }
 
 // Heap allocations while `frames` frames run.
@@ -66,7 +78,31 @@ TEST(SteadyFrame, FightOfFortySoldiersStaysUnderItsAllocationCeiling) {
     ASSERT_GT(f.bullets(), 0);
     allocations_over(f.r, 120);  // pools and buffers settle at their size
     constexpr int frames = 600;
-    constexpr double ceiling_per_frame = 13.5;  // 13.2 measured; 21.6 before the queries wrote into buffers
+    constexpr double ceiling_per_frame = 10.0;  // 9.97 measured; 13.2 before colliders were rebuilt in place
     const long counted = allocations_over(f.r, frames);
     EXPECT_LE(static_cast<double>(counted) / frames, ceiling_per_frame) << counted << " allocations in " << frames << " frames";
+}
+
+// The bot's own part of each frame (choosing a target, aiming, the HUD's fingers) in a
+// mission's fight, from its first shots until the mission is won. Its lists are kept
+// between frames; only their first growth past the size they had may allocate, a few
+// times in the whole mission (one allocation a frame would be some 1600).
+TEST(SteadyFrame, BotChoosesAndAimsWithoutAllocating) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "under AddressSanitizer routine frames go to the heap: the count means nothing there";
+#endif
+    eng::Runner r(test::seeded(1));
+    ASSERT_TRUE(test::load_mission(r, 1));
+    bot::AutoplayBot player;
+    test::play_out(r, player, 600);  // the bot's lists reach their size
+    allocations = 0;
+    long counted = 0;
+    int frames = 0;
+    for (; frames < 3000 && !player.finished(); ++frames) {
+        counted += allocations_in([&] { player.before_frame(); });
+        r.step();
+    }
+    EXPECT_EQ(player.report().outcome, "won");
+    EXPECT_GT(frames, 600);
+    EXPECT_LE(counted, 6) << counted << " allocations in the bot's part of " << frames << " frames";
 }

@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/object.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
@@ -80,6 +81,9 @@ struct Entry {
     Vec3 pose_scale{1.0f};
     Vec3 step_velocity{0.0f};  // linear velocity as the step began
     std::size_t slot = 0;
+    mutable unsigned layer_bits = 0;
+    mutable std::uint32_t layer_stamp = 0;
+    mutable bool layers_known = false;
 
     bool is_body() const { return body != nullptr; }
     btRigidBody* rigid() const { return body ? static_cast<btRigidBody*>(object.get()) : nullptr; }
@@ -89,7 +93,13 @@ struct Entry {
         return index >= 0 && index < static_cast<int>(colliders.size()) ? colliders[index] : nullptr;
     }
     bool has_ignores() const;
-    unsigned layers() const;  // of the objects its colliders are on, as bits
+    // Of the objects its colliders are on, as bits; kept until some active object changes layer
+    // (the broadphase filters ask for them for every pair and query).
+    unsigned layers() const {
+        if (layer_stamp != GameObject::layer_changes() || !layers_known) cache_layers();
+        return layer_bits;
+    }
+    void cache_layers() const;
     Vec3 velocity() const;  // as seen by contacts
 };
 
@@ -163,7 +173,16 @@ struct Impl {
     float fixed_dt = 0.02f;
 
     std::vector<std::unique_ptr<Entry>> entries;
+    // Entries taken down, emptied, their lists keeping their room: a collider that leaves and
+    // comes back (a pooled bullet fired again) is built into one of them without allocating.
+    std::vector<std::unique_ptr<Entry>> spare_entries;
     std::vector<ObjectId> dirty, dirty_scratch;
+    // rebuild's lists, kept between calls (rebuild does not nest).
+    struct RebuildLists {
+        std::vector<GameObject*> objects;
+        std::vector<Collider*> colliders, parts, singles;
+        std::vector<Rigidbody*> bodies;
+    } rebuild_lists;
     std::vector<Pair> pairs, found;  // touching now (sorted by key); gathered this step
     std::vector<Event> events;
     std::unordered_set<PairKey, PairKeyHash> ignored;
@@ -180,6 +199,7 @@ struct Impl {
     void rebuild(GameObject& unit);
     void build_body(Rigidbody& rb, const std::vector<Collider*>& parts);
     void build_single(Collider& c, Rigidbody* rb);  // rb: the body of its object, if any
+    std::unique_ptr<Entry> take_entry();  // a spare one when there is one
     Entry& add_entry(std::unique_ptr<Entry> e);
     void remove_entry(Entry& e);
     void drop_collider(Collider& c, bool give_exits);

@@ -43,6 +43,36 @@ void collect_unit(World& w, GameObject& o, bool top, std::vector<GameObject*>& o
         if (GameObject* c = t.child(i)) collect_unit(w, *c, false, out);
 }
 
+// Takes an entry's Bullet objects down (in the order its destructor would) and sets it back
+// to a new entry's state; its lists keep their room.
+void empty_entry(Entry& e) {
+    e.part_poses.clear();
+    e.specs.clear();
+    e.colliders.clear();
+    e.mesh.reset();
+    e.parts.clear();
+    e.shape.reset();
+    e.object.reset();
+    e.offset = btTransform::getIdentity();
+    e.owner = nullptr;
+    e.body = nullptr;
+    e.controller = nullptr;
+    e.motion = Motion::fixed;
+    e.trigger = false;
+    e.was_static = false;
+    e.follows_body = false;
+    e.settings = BodySettings{};
+    e.attach_root = ObjectId{};
+    e.pose_position = Vec3(0.0f);
+    e.pose_rotation = Quat(1, 0, 0, 0);
+    e.pose_scale = Vec3(1.0f);
+    e.step_velocity = Vec3(0.0f);
+    e.slot = 0;
+    e.layer_bits = 0;
+    e.layer_stamp = 0;
+    e.layers_known = false;
+}
+
 }  // namespace
 
 PartPose relative_pose(const GameObject& body, GameObject& part) {
@@ -93,16 +123,19 @@ void Impl::flush() {
 
 void Impl::rebuild(GameObject& unit) {
     Rigidbody* rb = enabled<Rigidbody>(world, unit);
-    std::vector<GameObject*> objects;
-    if (rb) collect_unit(world, unit, true, objects);
-    else objects.push_back(&unit);
-    std::vector<Collider*> colliders;
-    for (GameObject* o : objects) o->get_components(colliders);
-    std::vector<Rigidbody*> bodies;
-    unit.get_components(bodies);
-    for (Rigidbody* b : bodies)
+    RebuildLists& l = rebuild_lists;
+    l.objects.clear();
+    l.colliders.clear();
+    l.bodies.clear();
+    l.parts.clear();
+    l.singles.clear();
+    if (rb) collect_unit(world, unit, true, l.objects);
+    else l.objects.push_back(&unit);
+    for (GameObject* o : l.objects) o->get_components(l.colliders);
+    unit.get_components(l.bodies);
+    for (Rigidbody* b : l.bodies)
         if (b->entry_) remove_entry(*b->entry_);
-    for (Collider* c : colliders) {
+    for (Collider* c : l.colliders) {
         if (!c->entry_) continue;
         GameObject* other_body = c->entry_->is_body() && c->entry_->owner != &unit ? c->entry_->owner : nullptr;
         remove_entry(*c->entry_);
@@ -110,14 +143,13 @@ void Impl::rebuild(GameObject& unit) {
     }
     if (!unit.active_in_hierarchy() || unit.destroy_pending()) return;
 
-    std::vector<Collider*> parts, singles;
-    for (Collider* c : colliders) {
+    for (Collider* c : l.colliders) {
         if (!alive(world, *c) || !c->is_active_and_enabled()) continue;
         c->physics_ = &owner;
-        (rb && joins_body(*c) ? parts : singles).push_back(c);
+        (rb && joins_body(*c) ? l.parts : l.singles).push_back(c);
     }
-    if (rb) build_body(*rb, parts);
-    for (Collider* c : singles) build_single(*c, rb);
+    if (rb) build_body(*rb, l.parts);
+    for (Collider* c : l.singles) build_single(*c, rb);
 }
 
 ObjectId Impl::attach_root_of(GameObject& o) const {
@@ -134,12 +166,16 @@ ObjectId Impl::attach_root_of(GameObject& o) const {
 void Impl::build_single(Collider& c, Rigidbody* rb) {
     GameObject& o = c.game_object();
     Transform& t = o.transform();
-    auto e = std::make_unique<Entry>();
+    std::unique_ptr<Entry> e = take_entry();
     e->controller = component_cast<CharacterController>(&c);
     e->pose_scale = t.lossy_scale();
     ShapeSpec spec = c.shape_spec();
     e->shape = make_shape(spec, e->controller ? Vec3(1.0f) : e->pose_scale, c, e->mesh, e->offset);
-    if (!e->shape) return;
+    if (!e->shape) {
+        empty_entry(*e);
+        spare_entries.push_back(std::move(e));
+        return;
+    }
     if (rb && !c.is_trigger && !e->controller && is_static_shape(c))
         log_warning(c.type().name + " on " + o.name() + " cannot move with its Rigidbody; it stays static geometry");
     e->owner = &o;
@@ -170,7 +206,7 @@ void Impl::build_single(Collider& c, Rigidbody* rb) {
 void Impl::build_body(Rigidbody& rb, const std::vector<Collider*>& parts) {
     GameObject& o = rb.game_object();
     Transform& t = o.transform();
-    auto e = std::make_unique<Entry>();
+    std::unique_ptr<Entry> e = take_entry();
     e->owner = &o;
     e->body = &rb;
     e->pose_scale = t.lossy_scale();
@@ -225,6 +261,13 @@ void Impl::build_body(Rigidbody& rb, const std::vector<Collider*>& parts) {
     if (!joints.empty()) joints_pending = true;
 }
 
+std::unique_ptr<Entry> Impl::take_entry() {
+    if (spare_entries.empty()) return std::make_unique<Entry>();
+    std::unique_ptr<Entry> e = std::move(spare_entries.back());
+    spare_entries.pop_back();
+    return e;
+}
+
 Entry& Impl::add_entry(std::unique_ptr<Entry> e) {
     Entry& ref = *e;
     ref.slot = entries.size();
@@ -259,6 +302,8 @@ void Impl::remove_entry(Entry& e) {
         std::swap(entries[slot], entries.back());
         entries[slot]->slot = slot;
     }
+    empty_entry(*entries.back());
+    spare_entries.push_back(std::move(entries.back()));
     entries.pop_back();
 }
 

@@ -36,17 +36,20 @@ bool Entry::has_ignores() const {
     return false;
 }
 
-unsigned Entry::layers() const {
+void Entry::cache_layers() const {
+    unsigned bits = 0;
     if (!body) {
         int l = owner->layer();
-        return l >= 0 && l < 32 ? 1u << l : 0u;
+        bits = l >= 0 && l < 32 ? 1u << l : 0u;
+    } else {
+        for (Collider* c : colliders) {
+            int l = c->layer();
+            if (l >= 0 && l < 32) bits |= 1u << l;
+        }
     }
-    unsigned bits = 0;
-    for (Collider* c : colliders) {
-        int l = c->layer();
-        if (l >= 0 && l < 32) bits |= 1u << l;
-    }
-    return bits;
+    layer_bits = bits;
+    layer_stamp = GameObject::layer_changes();
+    layers_known = true;
 }
 
 Vec3 Entry::velocity() const {

@@ -87,7 +87,7 @@ MM_COMPONENT_NAMED(Korvane::AISpawnManager, "AISpawnManager")
 // The waves wait while a kit spawner still has soldiers to produce.
 [[maybe_unused]] static const bool waves_know_the_kit = [] {
     Wave_manager::others_producing = [] {
-        std::vector<Korvane::AISpawnManager*> spawners;
+        static std::vector<Korvane::AISpawnManager*> spawners;  // kept: asked every frame by the bot
         eng::world().find_objects_of_type(spawners);
         for (const Korvane::AISpawnManager* s : spawners)
             if (s->has_soldiers_to_produce()) return true;

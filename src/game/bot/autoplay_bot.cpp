@@ -190,9 +190,10 @@ bool AutoplayBot::tap_widget(const InGameGUI& gui, const char* path) {
 // comes first: it is the threat, and the launcher's rockets are for it.
 void AutoplayBot::choose_target(const eng::Vec3& eye) {
     if (eng::GameObject* vehicle = vehicle_targets::threat(eye)) return void(target_ = vehicle->ref());
-    std::vector<eng::GameObject*> soldiers = tagged("AI");
-    const std::vector<eng::GameObject*> own = tagged("enemy_soldier");
-    soldiers.insert(soldiers.end(), own.begin(), own.end());
+    std::vector<eng::GameObject*>& soldiers = soldiers_;
+    soldiers.clear();
+    add_tagged("AI", soldiers);
+    add_tagged("enemy_soldier", soldiers);
     eng::GameObject* best = nearest_in_sight(eye, soldiers);
     if (eng::GameObject* urgent = ground_targets::urgent_target(eye, !soldiers.empty())) {
         target_ = urgent->ref();
@@ -216,24 +217,23 @@ void AutoplayBot::note_golden_flight() {
     ++report_.golden_shots;
 }
 
-std::vector<eng::GameObject*> AutoplayBot::tagged(const char* tag) {
-    std::vector<eng::ObjectRef> refs;
-    eng::world().find_all_with_tag(eng::Name(tag), refs);
-    std::vector<eng::GameObject*> out;
-    for (const eng::ObjectRef& r : refs)
+void AutoplayBot::add_tagged(const char* tag, std::vector<eng::GameObject*>& out) {
+    eng::world().find_all_with_tag(eng::Name(tag), tagged_refs_);
+    for (const eng::ObjectRef& r : tagged_refs_)
         if (eng::GameObject* o = r.get()) out.push_back(o);
-    return out;
 }
 
-std::vector<eng::GameObject*> AutoplayBot::barrels_near(const std::vector<eng::GameObject*>& soldiers) {
-    std::vector<eng::GameObject*> out;
-    for (eng::GameObject* barrel : tagged("explosion_barrel"))
+const std::vector<eng::GameObject*>& AutoplayBot::barrels_near(const std::vector<eng::GameObject*>& soldiers) {
+    all_barrels_.clear();
+    add_tagged("explosion_barrel", all_barrels_);
+    barrels_.clear();
+    for (eng::GameObject* barrel : all_barrels_)
         for (const eng::GameObject* s : soldiers)
             if (glm::distance(barrel->transform().position(), s->transform().position()) < barrel_reach) {
-                out.push_back(barrel);
+                barrels_.push_back(barrel);
                 break;
             }
-    return out;
+    return barrels_;
 }
 
 eng::GameObject* AutoplayBot::nearest_in_sight(const eng::Vec3& eye, const std::vector<eng::GameObject*>& among) {

@@ -54,8 +54,10 @@ private:
     bool tap_widget(const InGameGUI& gui, const char* path);
     void choose_target(const eng::Vec3& eye);
     void note_golden_flight();
-    static std::vector<eng::GameObject*> tagged(const char* tag);
-    static std::vector<eng::GameObject*> barrels_near(const std::vector<eng::GameObject*>& soldiers);
+    // Adds the live objects with the tag to `out`.
+    void add_tagged(const char* tag, std::vector<eng::GameObject*>& out);
+    // The barrels next to one of the soldiers, in barrels_.
+    const std::vector<eng::GameObject*>& barrels_near(const std::vector<eng::GameObject*>& soldiers);
     static eng::GameObject* nearest_in_sight(const eng::Vec3& eye, const std::vector<eng::GameObject*>& among);
     Aim aim_at(const eng::Vec3& eye) const;
     static Aim aim_at_point(const eng::Vec3& eye, const eng::Vec3& point);
@@ -66,6 +68,9 @@ private:
     void sweep(const MouseLook& look);
 
     Report report_;
+    // Lists choose_target fills again at each choice; kept so that a choice allocates nothing.
+    std::vector<eng::ObjectRef> tagged_refs_;
+    std::vector<eng::GameObject*> soldiers_, all_barrels_, barrels_;
     RideLead ride_lead_;
     eng::ObjectRef target_;
     eng::ObjectRef golden_flight_;

@@ -66,10 +66,12 @@ void barrels_of(const eng::GameObject& truck, std::vector<eng::GameObject*>& out
             out.push_back(c);
 }
 
+// The lists below are filled again at each call and kept, so that the bot's frame allocates nothing.
 eng::GameObject* truck_barrel_to_shoot(eng::Vec3 eye, bool soldiers_standing) {
-    std::vector<EnemyTruck*> trucks;
+    static std::vector<EnemyTruck*> trucks;
     eng::world().find_objects_of_type(trucks);
-    std::vector<eng::GameObject*> barrels;
+    static std::vector<eng::GameObject*> barrels;
+    barrels.clear();
     for (const EnemyTruck* truck : trucks) {
         if (truck->stopped()) continue;
         const float to_fail = distance_to_fail_point(*truck);
@@ -80,9 +82,10 @@ eng::GameObject* truck_barrel_to_shoot(eng::Vec3 eye, bool soldiers_standing) {
 }
 
 eng::GameObject* siren_to_shoot(eng::Vec3 eye) {
-    std::vector<alarm_unit*> units;
+    static std::vector<alarm_unit*> units;
     eng::world().find_objects_of_type(units);
-    std::vector<eng::GameObject*> sounding;
+    static std::vector<eng::GameObject*> sounding;
+    sounding.clear();
     for (alarm_unit* u : units)
         if (u->sounding) sounding.push_back(&u->game_object());
     return nearest_in_sight(eye, sounding);

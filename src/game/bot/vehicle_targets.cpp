@@ -44,7 +44,7 @@ bool is_vehicle(const eng::GameObject& o) {
 
 eng::GameObject* threat(const eng::Vec3& eye) {
     if (Gun::rockets_available() <= 0) return nullptr;
-    std::vector<eng::ObjectRef> enemies;
+    static std::vector<eng::ObjectRef> enemies;  // kept: the bot's frame allocates nothing
     eng::world().find_all_with_tag(tags::enemy, enemies);
     eng::GameObject* best = nullptr;
     float best_distance = 0.0f;

@@ -219,6 +219,59 @@ TEST_F(Queries, MovedCollidersAndChangedShapesArePickedUpByTheStep) {
     EXPECT_NEAR(phys.raycast({0, 0, 0}, {0, 0, 1})->distance, 18.5f, 1e-3f);
 }
 
+// The filters keep each collider's layer bits between queries: a layer changed since must
+// still be seen, on a single collider and on a body's child collider alike.
+TEST_F(Queries, ALayerChangedAfterQueriesIsSeenByTheNext) {
+    eng::BoxCollider& crate = box("crate", {0, 0, 5}, Vec3(1.0f), 10);
+    eng::GameObject& soldier = w.create_object("soldier");
+    soldier.transform().set_position({3, 0, 5});
+    soldier.add_component<eng::Rigidbody>().is_kinematic = true;
+    eng::GameObject& arm = w.create_object("arm", &soldier);
+    arm.transform().set_position({3, 0, 5});
+    arm.set_layer(10);
+    arm.add_component<eng::BoxCollider>();
+    const unsigned ten = 1u << 10, eleven = 1u << 11;
+    EXPECT_EQ(first_hit({0, 0, 0}, {0, 0, 1}, 100.0f, ten), "crate");
+    EXPECT_EQ(first_hit({3, 0, 0}, {0, 0, 1}, 100.0f, ten), "arm");
+    crate.game_object().set_layer(11);
+    arm.set_layer(11);
+    EXPECT_EQ(first_hit({0, 0, 0}, {0, 0, 1}, 100.0f, ten), "none");
+    EXPECT_EQ(first_hit({3, 0, 0}, {0, 0, 1}, 100.0f, ten), "none");
+    EXPECT_EQ(first_hit({0, 0, 0}, {0, 0, 1}, 100.0f, eleven), "crate");
+    EXPECT_EQ(first_hit({3, 0, 0}, {0, 0, 1}, 100.0f, eleven), "arm");
+    EXPECT_TRUE(phys.overlap_sphere({0, 0, 5}, 1.0f, ten).empty());
+    EXPECT_EQ(phys.overlap_sphere({0, 0, 5}, 1.0f, eleven).size(), 1u);
+}
+
+// A collider taken down is built again into a reused physics entry: nothing of the old
+// one (its shape, body, trigger mark, place) may stay.
+TEST_F(Queries, ACollidersReturnKeepsNothingOfItsLastEntry) {
+    eng::GameObject& a = w.create_object("a");
+    a.transform().set_position({0, 0, 5});
+    auto& body = a.add_component<eng::Rigidbody>();
+    body.is_kinematic = true;
+    a.add_component<eng::BoxCollider>().size = {1, 1, 1};
+    EXPECT_NEAR(phys.raycast({0, 0, 0}, {0, 0, 1})->distance, 4.5f, 1e-3f);
+    eng::destroy(a);  // its entry goes back to be reused
+    eng::GameObject& b = w.create_object("b");
+    b.transform().set_position({0, 0, 8});
+    auto& ball = b.add_component<eng::SphereCollider>();
+    ball.radius = 1.0f;
+    ball.is_trigger = true;
+    EXPECT_EQ(first_hit({0, 0, 0}, {0, 0, 1}), "none");  // a trigger now, skipped
+    auto hit = phys.raycast({0, 0, 0}, {0, 0, 1}, 100.0f, eng::default_raycast_layers, eng::QueryTriggers::collide);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->name(), "b");
+    EXPECT_FALSE(hit->rigidbody);
+    EXPECT_NEAR(hit->distance, 7.0f, 1e-3f);
+    ball.set_enabled(false);
+    ball.is_trigger = false;
+    ball.radius = 0.5f;
+    ball.set_enabled(true);
+    EXPECT_NEAR(phys.raycast({0, 0, 0}, {0, 0, 1})->distance, 7.5f, 1e-3f);
+    EXPECT_EQ(phys.object_count(), 1);
+}
+
 TEST_F(Queries, BadQueryArgumentsFindNothing) {
     box("crate", {0, 0, 5});
     EXPECT_FALSE(phys.raycast({0, 0, 0}, {0, 0, 0}));
