@@ -94,7 +94,8 @@ struct Entry {
     }
     bool has_ignores() const;
     // Of the objects its colliders are on, as bits; kept until some active object changes layer
-    // (the broadphase filters ask for them for every pair and query).
+    // (the broadphase filters ask for them for every pair and query). The Bullet object keeps a
+    // copy, so that a filter need not reach the entry (layers_of).
     unsigned layers() const {
         if (layer_stamp != GameObject::layer_changes() || !layers_known) cache_layers();
         return layer_bits;
@@ -114,6 +115,15 @@ struct JointEntry {
 };
 
 inline Entry* entry_of(const btCollisionObject* o) { return static_cast<Entry*>(o->getUserPointer()); }
+
+// Entry::layers of the object's entry, from the copy on the Bullet object while it is current;
+// 0 for an object that is no entry's.
+inline unsigned layers_of(const btCollisionObject* o) {
+    if (o->getUserIndex3() == 1 && o->getUserIndex2() == static_cast<int>(GameObject::layer_changes()))
+        return static_cast<unsigned>(o->getUserIndex());
+    const Entry* e = entry_of(o);
+    return e ? e->layers() : 0u;
+}
 
 struct PairKey {
     std::uint64_t a = 0, b = 0;

@@ -50,6 +50,11 @@ void Entry::cache_layers() const {
     layer_bits = bits;
     layer_stamp = GameObject::layer_changes();
     layers_known = true;
+    if (object) {
+        object->setUserIndex(static_cast<int>(bits));
+        object->setUserIndex2(static_cast<int>(layer_stamp));
+        object->setUserIndex3(1);
+    }
 }
 
 Vec3 Entry::velocity() const {

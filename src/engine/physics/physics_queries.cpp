@@ -16,9 +16,9 @@ bool layer_in(unsigned mask, int layer) { return layer >= 0 && layer < 32 && ((m
 struct QueryFilter {
     unsigned mask = all_layers;
     bool triggers = false;
+    // A trigger entry's object is the one without contact response (physics_build.cpp).
     bool accepts(const btCollisionObject* o) const {
-        const Entry* e = entry_of(o);
-        return e && (triggers || !e->trigger) && (mask & e->layers());
+        return (triggers || o->hasContactResponse()) && (mask & layers_of(o));
     }
     // A body's colliders may sit on children with layers of their own.
     bool accepts(const Collider* c) const { return c && layer_in(mask, c->layer()); }
