@@ -149,9 +149,28 @@ def load(path):
     return hf
 
 
-def palette(low, high, slope, peak, high_from, peak_from, slope_from):
+def surface_of(colour):
+    """The ground a palette colour reads as, for the renderer's ground texture: pale is snow,
+    green grass, warm and light sand, grey concrete, the rest (browns) mud."""
+    r, g, b = colour
+    if min(r, g, b) > 0.8 and max(r, g, b) - min(r, g, b) < 0.12:
+        return "snow"
+    if g > r + 0.03 and g > b + 0.05:
+        return "grass"
+    if r > 0.6 and r > b + 0.15:
+        return "sand"
+    if max(r, g, b) - min(r, g, b) < 0.09:
+        return "concrete"
+    return "mud"
+
+
+def palette(low, high, slope, peak, high_from, peak_from, slope_from, surfaces=None):
+    """The terrain file's palette: the colours of the bands, where they start, and what each
+    band is made of (worked out from its colour unless `surfaces` names them; slopes are rock)."""
+    made_of = {"low": surface_of(low), "high": surface_of(high), "slope": "rock", "peak": surface_of(peak)}
+    made_of.update(surfaces or {})
     return {"low": list(low), "high": list(high), "slope": list(slope), "peak": list(peak),
-            "high_from": high_from, "peak_from": peak_from, "slope_from": slope_from}
+            "high_from": high_from, "peak_from": peak_from, "slope_from": slope_from, "surfaces": made_of}
 
 
 def write(root, name, hf, pal, stamp):

@@ -96,6 +96,14 @@ void boat(const eng::Figure& f, std::vector<FigurePart>& out) {
 
 }  // namespace
 
+eng::Vec2 blob_shadow_size(const eng::Figure& f) {
+    if (f.kind == "vehicle" || f.kind == "truck") return eng::Vec2(2.8f, 4.8f) * (f.height / 4.0f);
+    if (f.kind == "helicopter") return eng::Vec2(3.0f, 7.0f) * (f.height / 8.0f);
+    if (f.kind == "boat") return {0.0f, 0.0f};
+    const float s = f.height / 1.8f;
+    return f.pose == "dead" || f.pose == "fall" ? eng::Vec2(1.1f, 2.0f) * s : eng::Vec2(0.95f, 0.95f) * s;
+}
+
 void build_figure(const eng::Figure& f, double time, std::vector<FigurePart>& out) {
     out.clear();
     if (f.kind == "vehicle") vehicle(f, out, false);

@@ -18,6 +18,10 @@ struct FigurePart {
     eng::Color color;
 };
 
+// The footprint of the dark disc under a figure (width across, length along its facing), in metres;
+// zero for what casts none (a boat on the water).
+eng::Vec2 blob_shadow_size(const eng::Figure& figure);
+
 // time drives idle breathing and the walk cycle when the figure does not set a phase.
 void build_figure(const eng::Figure& figure, double time, std::vector<FigurePart>& out);
 

@@ -61,6 +61,7 @@ namespace render::gl {
     X(void, TexImage2D, (GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*)) \
     X(void, TexParameteri, (GLenum, GLenum, GLint))                                                 \
     X(void, ActiveTexture, (GLenum))                                                                \
+    X(void, GenerateMipmap, (GLenum))                                                               \
     X(void, GenFramebuffers, (GLsizei, GLuint*))                                                    \
     X(void, BindFramebuffer, (GLenum, GLuint))                                                      \
     X(void, FramebufferTexture2D, (GLenum, GLenum, GLenum, GLuint, GLint))                          \

@@ -20,6 +20,7 @@
 #include "engine/world.h"
 #include "render/figures.h"
 #include "render/gl.h"
+#include "render/water.h"
 
 namespace render {
 namespace {
@@ -120,8 +121,9 @@ bool Renderer::init(const std::string& asset_dir, std::string& error) {
     std::string ui_error;
     ui_ok_ = ui_.init(asset_dir, ui_error);
     if (!ui_ok_) eng::log_error("interface: " + ui_error);
-    if (!lit_.build(lit_vs, lit_fs, error) || !sky_.build(sky_vs, sky_fs, error) || !target_.init(error) ||
-        !mask_.init(error))
+    if (!lit_.build(lit_vs, lit_fs, error) || !sky_.build(sky_vs, sky_fs, error) ||
+        !water_.build(lit_vs, water_fragment_shader(), error) || !ground_.init(asset_dir, error) ||
+        !target_.init(error) || !mask_.init(error))
         return false;
     if (!meshes_.init()) {
         error = "could not upload the primitive meshes";
@@ -147,6 +149,8 @@ void Renderer::release() {
     meshes_.release();
     lit_.release();
     sky_.release();
+    water_.release();
+    ground_.release();
     target_.release();
     mask_.release();
     gl::DeleteBuffers(1, &instance_vbo_);
@@ -177,6 +181,7 @@ Material read_material(std::string_view text, std::string_view name) {
             m.horizon = read_color(j["horizon"], m.color);
             m.has_horizon = true;
         }
+        m.water = j.value("water", false) == true;
     } else {
         eng::log_warning("material " + std::string(name) + " is missing or not a JSON object; drawn grey");
     }
@@ -284,12 +289,15 @@ void add_if_seen(std::vector<MeshDraw>& out, const eng::Frustum& frustum, eng::V
 
 void Renderer::gather_opaque(eng::World& world, const View& view, const eng::Frustum& frustum) {
     opaque_.clear();
+    water_draws_.clear();
+    grounds_.clear();
     std::vector<eng::MeshRenderer*> renderers;
     world.find_objects_of_type<eng::MeshRenderer>(renderers);
     for (eng::MeshRenderer* r : renderers) {
         if (!visible(*r, view)) continue;
-        const eng::Color c = r->material.empty() ? r->color : material(world, r->material).color;
-        add_if_seen(opaque_, frustum, view.position, meshes_.get(r->mesh), model_of(r->transform()), c);
+        const Material* m = r->material.empty() ? nullptr : &material(world, r->material);
+        add_if_seen(m && m->water ? water_draws_ : opaque_, frustum, view.position, meshes_.get(r->mesh),
+                    model_of(r->transform()), m ? m->color : r->color);
     }
     std::vector<eng::Figure*> figures;
     world.find_objects_of_type<eng::Figure>(figures);
@@ -306,7 +314,9 @@ void Renderer::gather_opaque(eng::World& world, const View& view, const eng::Fru
     for (eng::Heightfield* h : grounds) {
         if (!visible(*h, view)) continue;
         const eng::Mat4 model = model_of(h->transform()) * glm::translate(eng::Mat4(1.0f), h->center);
-        add_if_seen(opaque_, frustum, view.position, terrains_.get(*h), model, eng::colors::white);
+        const GpuMesh& mesh = terrains_.get(*h);
+        if (eng::intersects(frustum, eng::transform_bounds(mesh.bounds, model)))
+            grounds_.push_back({&mesh, model, &h->data().palette});
     }
 }
 
@@ -315,6 +325,7 @@ void Renderer::gather_opaque(eng::World& world, const View& view, const eng::Fru
 // layer, like a mesh, so an overlay camera does not draw it again.
 void Renderer::gather_effects(eng::World& world, const View& view, const eng::Frustum& frustum) {
     blended_.clear();
+    gather_shadows(world, view, frustum);
     std::vector<eng::ParticleSystem*> systems;
     world.find_objects_of_type<eng::ParticleSystem>(systems);
     const eng::Quat facing = glm::quat_cast(eng::Mat4(glm::mat3(glm::inverse(view.view))));
@@ -342,21 +353,74 @@ void Renderer::gather_effects(eng::World& world, const View& view, const eng::Fr
 
 void Renderer::set_lighting(eng::World& world, const View& view) {
     const eng::RenderSettings& rs = world.render_settings();
-    eng::Vec3 light_dir = eng::normalized(eng::Vec3(0.3f, -1.0f, 0.5f));
-    eng::Color light{1, 1, 1, 1};
+    Lighting& l = lighting_;
+    l.light_dir = eng::normalized(eng::Vec3(0.3f, -1.0f, 0.5f));
+    l.light = {1, 1, 1, 1};
     if (auto* sun = world.find_object_of_type<eng::Light>(); sun && sun->enabled()) {
-        light_dir = sun->transform().forward();
-        light = {sun->color.r * sun->intensity, sun->color.g * sun->intensity, sun->color.b * sun->intensity, 1};
+        l.light_dir = sun->transform().forward();
+        l.light = {sun->color.r * sun->intensity, sun->color.g * sun->intensity, sun->color.b * sun->intensity, 1};
     }
+    l.view_projection = view.projection * view.view;
+    l.ambient = rs.ambient;
+    l.fog_color = rs.fog_color;
+    l.fog_density = rs.fog ? rs.fog_density : 0.0f;
+    l.camera = view.position;
+    l.time = static_cast<float>(std::fmod(world.time().time, 3600.0));
     lit_.use();
-    const eng::Mat4 view_projection = view.projection * view.view;
-    gl::UniformMatrix4fv(lit_.location("u_view_projection"), 1, GL_FALSE, glm::value_ptr(view_projection));
-    gl::Uniform3f(lit_.location("u_light_dir"), light_dir.x, light_dir.y, light_dir.z);
-    set_rgb(lit_.location("u_light_color"), light);
-    set_rgb(lit_.location("u_ambient"), rs.ambient);
-    set_rgb(lit_.location("u_fog_color"), rs.fog_color);
-    gl::Uniform1f(lit_.location("u_fog_density"), rs.fog ? rs.fog_density : 0.0f);
-    gl::Uniform3f(lit_.location("u_camera"), view.position.x, view.position.y, view.position.z);
+    apply_lighting(lit_, l);
+}
+
+void Renderer::draw_grounds() {
+    if (grounds_.empty()) return;
+    ground_.begin(lighting_);
+    for (const GroundDraw& g : grounds_) ground_.draw(*g.mesh, g.model, *g.palette);
+    ground_.end();
+}
+
+// Water takes the sky's colour where it is seen at a slant: the sky material's horizon, else the fog's.
+void Renderer::draw_water(eng::World& world) {
+    if (water_batches_.empty()) return;
+    const eng::RenderSettings& rs = world.render_settings();
+    eng::Color sky = rs.fog ? rs.fog_color : rs.ambient;
+    if (!rs.sky.empty()) {
+        const Material& m = material(world, rs.sky);
+        sky = m.has_horizon ? m.horizon : eng::lerp(m.color, eng::Color{1, 1, 1, 1}, 0.35f);
+    }
+    water_.use();
+    apply_lighting(water_, lighting_);
+    set_rgb(water_.location("u_sky"), sky);
+    draw_batches(water_batches_);
+}
+
+void Renderer::gather_shadows(eng::World& world, const View& view, const eng::Frustum& frustum) {
+    std::vector<eng::Figure*> figures;
+    world.find_objects_of_type<eng::Figure>(figures);
+    if (figures.empty()) return;
+    const eng::Heightfield* ground = world.find_object_of_type<eng::Heightfield>();
+    const GpuMesh& disc = meshes_.get("sphere");
+    for (const eng::Figure* f : figures) {
+        if (!visible(*f, view)) continue;
+        const eng::Vec2 size = blob_shadow_size(*f);
+        if (size.x <= 0.0f) continue;
+        const eng::Transform& t = f->transform();
+        eng::Vec3 at = t.position();
+        eng::Vec3 up{0, 1, 0};
+        // On the terrain (or over it, a helicopter) the disc lies on it, along its slope; elsewhere (a roof, a
+        // deck) at the figure's feet.
+        if (ground && ground->enabled()) {
+            const float h = ground->height_at(at.x, at.z);
+            if (f->kind == "helicopter" ? at.y > h - 0.5f : std::abs(at.y - h) < 0.6f) {
+                at.y = h;
+                up = ground->normal_at(at.x, at.z);
+            }
+        }
+        const eng::Vec3 ahead = t.forward();
+        const eng::Vec3 along = eng::normalized(ahead - up * eng::dot(ahead, up));
+        const eng::Mat4 frame(eng::Vec4(eng::cross(up, along), 0), eng::Vec4(up, 0), eng::Vec4(along, 0),
+                              eng::Vec4(at, 1));
+        const eng::Mat4 model = frame * glm::scale(eng::Mat4(1.0f), eng::Vec3(size.x, 0.12f, size.y));
+        add_if_seen(blended_, frustum, view.position, disc, model, {0.0f, 0.0f, 0.0f, 0.42f});
+    }
 }
 
 void Renderer::upload_instances() {
@@ -392,7 +456,8 @@ void Renderer::draw_batches(const std::vector<Batch>& batches) {
     gl::FrontFace(GL_CCW);
 }
 
-// Opaque batches nearest first, then the sky where nothing was drawn (it sits on the far plane), then the
+// Opaque batches nearest first, then the terrains and the water (mostly behind what stands on them, so
+// drawn after it, where the depth test saves their pixels), then the sky where nothing was drawn (it sits on the far plane), then the
 // blended effects over both.
 void Renderer::draw_view(eng::World& world, const View& view, bool sky) {
     const eng::Frustum frustum = eng::frustum_of(view.projection * view.view);
@@ -400,12 +465,16 @@ void Renderer::draw_view(eng::World& world, const View& view, bool sky) {
     gather_effects(world, view, frustum);
     instances_.clear();
     opaque_batches_.clear();
+    water_batches_.clear();
     blended_batches_.clear();
     build_batches(opaque_, true, instances_, opaque_batches_);
+    build_batches(water_draws_, true, instances_, water_batches_);
     build_batches(blended_, false, instances_, blended_batches_);
     upload_instances();
     set_lighting(world, view);
     draw_batches(opaque_batches_);
+    draw_grounds();
+    draw_water(world);
     if (sky) draw_sky(world, view);
     if (blended_batches_.empty()) return;
     lit_.use();

@@ -1,4 +1,5 @@
-// The scene renderer: lit primitive meshes with materials, terrains with their vertex colours, fog, the sky
+// The scene renderer: lit primitive meshes with materials, terrains with their palette colours and ground
+// texture, water, dark discs under the figures, fog, the sky
 // (turned by the scene's sky rotation) where nothing else was drawn, cameras in depth order, then the
 // interface on top at full size. Each camera draws only what its frustum holds, closed meshes from outside
 // only, in instanced batches by mesh; the 3D pass may draw at a fraction of the window's resolution. Reads
@@ -14,6 +15,8 @@
 #include "engine/math.h"
 #include "engine/frustum.h"
 #include "render/draw_batches.h"
+#include "render/ground.h"
+#include "render/lighting.h"
 #include "render/meshes.h"
 #include "render/scene_target.h"
 #include "render/shader.h"
@@ -32,6 +35,7 @@ struct Material {
     eng::Color color{0.8f, 0.8f, 0.8f, 1.0f};
     eng::Color horizon{0.8f, 0.8f, 0.8f, 1.0f};  // skies: the colour at the horizon
     bool has_horizon = false;
+    bool water = false;  // drawn as water: rippling, reflecting the sky
 };
 // A material file's text ({"color": [r, g, b(, a)], "horizon": [...]}); grey with a warning
 // when it is not a JSON object.
@@ -69,6 +73,10 @@ private:
     void gather_effects(eng::World& world, const View& view, const eng::Frustum& frustum);
     void draw_view(eng::World& world, const View& view, bool sky);
     void set_lighting(eng::World& world, const View& view);
+    void draw_grounds();
+    void draw_water(eng::World& world);
+    // Dark discs on the ground under the figures, first of the blended draws.
+    void gather_shadows(eng::World& world, const View& view, const eng::Frustum& frustum);
     void upload_instances();
     void draw_batches(const std::vector<Batch>& batches);
     const Material& material(eng::World& world, const eng::AssetId& id);
@@ -79,7 +87,17 @@ private:
     UiRenderer ui_;
     std::vector<eng::DrawCommand> ui_commands_;
     bool ui_ok_ = false;
-    Shader lit_, sky_;
+    Shader lit_, sky_, water_;
+    GroundPainter ground_;
+    Lighting lighting_;
+    struct GroundDraw {
+        const GpuMesh* mesh;
+        eng::Mat4 model;
+        const eng::TerrainPalette* palette;
+    };
+    std::vector<GroundDraw> grounds_;
+    std::vector<MeshDraw> water_draws_;
+    std::vector<Batch> water_batches_;
     SceneTarget target_;
     PanelMask mask_;
     unsigned quad_vao_ = 0, quad_vbo_ = 0;  // a unit quad (the scaled pass stretched over the window)

@@ -8,7 +8,7 @@ namespace render {
 
 namespace {
 
-constexpr int floats_per_vertex = 9;
+constexpr int floats_per_vertex = 13;
 
 GpuMesh upload(const eng::TerrainMesh& m) {
     const std::vector<float> vertices = interleave(m);
@@ -25,9 +25,9 @@ GpuMesh upload(const eng::TerrainMesh& m) {
     gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(unsigned)),
                    m.indices.data(), GL_STATIC_DRAW);
     const GLsizei stride = floats_per_vertex * sizeof(float);
-    for (GLuint attribute = 0; attribute < 3; ++attribute) {
+    for (GLuint attribute = 0; attribute < 4; ++attribute) {
         gl::EnableVertexAttribArray(attribute);
-        gl::VertexAttribPointer(attribute, 3, GL_FLOAT, GL_FALSE, stride,
+        gl::VertexAttribPointer(attribute, attribute == 3 ? 4 : 3, GL_FLOAT, GL_FALSE, stride,
                                 reinterpret_cast<void*>(static_cast<std::uintptr_t>(3 * attribute * sizeof(float))));
     }
     gl::BindVertexArray(0);
@@ -50,7 +50,8 @@ std::vector<float> interleave(const eng::TerrainMesh& m) {
     for (std::size_t i = 0; i < m.positions.size(); ++i) {
         const eng::Vec3 p = m.positions[i], n = m.normals[i];
         const eng::Color c = m.colors[i];
-        out.insert(out.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b});
+        const eng::Vec4 w = m.bands[i];
+        out.insert(out.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, w.x, w.y, w.z, w.w});
     }
     return out;
 }

@@ -1,5 +1,6 @@
 // GPU meshes of the scene's heightfields: each terrain's grid uploaded once with
-// positions, smooth normals and palette colours per vertex (attribute 2), and
+// positions, smooth normals, palette colours (attribute 2) and palette band weights
+// (attribute 3) per vertex, and
 // dropped when its Heightfield goes away or changes its grid.
 #pragma once
 #include <cstdint>
@@ -16,7 +17,7 @@ class World;
 
 namespace render {
 
-// Positions, normals and colours interleaved as x y z nx ny nz r g b per vertex.
+// Positions, normals, colours and band weights interleaved as x y z nx ny nz r g b low high slope peak.
 std::vector<float> interleave(const eng::TerrainMesh& mesh);
 
 class TerrainMeshes {

@@ -3,6 +3,7 @@
 // triangles, and terrain files that cannot be used.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -75,6 +76,33 @@ TEST(TerrainGrid, VertexColoursFollowHeightAndSlope) {
     EXPECT_TRUE(is(t.vertex_color(30, 20), t.palette.slope)) << "the cliff between them";
     t.heights.assign(t.heights.size(), 20.0f);
     EXPECT_TRUE(is(t.vertex_color(5, 5), t.palette.high)) << "flat, between high_from and peak_from";
+}
+
+// The band weights the ground texture blends by: one band alone where the colour is one band's, and
+// always a whole between them, on the edges of the bands too.
+TEST(TerrainGrid, BandWeightsPickTheBandOfTheColourAndAddUpToOne) {
+    eng::TerrainData t = eng::sampled_terrain({40, 40}, 41, 41, [](float x, float) { return x < 10 ? 0.0f : 40.0f; });
+    t.palette.high_from = 10;
+    t.palette.peak_from = 30;
+    t.palette.slope_from = 0.3f;
+    const struct {
+        int ix;
+        int band;  // low, high, slope, peak
+    } alone[] = {{2, 0}, {30, 2}, {38, 3}};
+    for (const auto& c : alone) {
+        const eng::Vec4 w = t.band_weights(c.ix, 20);
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(w[i], i == c.band ? 1.0f : 0.0f, 1e-5f) << c.ix << " band " << i;
+    }
+    t = eng::sampled_terrain({40, 40}, 41, 41, [](float x, float z) { return 0.9f * x + 0.2f * z; });
+    t.palette.high_from = 10;
+    t.palette.peak_from = 22;
+    t.palette.slope_from = 0.2f;
+    const eng::TerrainMesh mesh = eng::build_terrain_mesh(t);
+    ASSERT_EQ(mesh.bands.size(), mesh.positions.size());
+    for (const eng::Vec4& w : mesh.bands) {
+        EXPECT_NEAR(w.x + w.y + w.z + w.w, 1.0f, 1e-5f);
+        EXPECT_GE(std::min(std::min(w.x, w.y), std::min(w.z, w.w)), 0.0f);
+    }
 }
 
 TEST(TerrainGrid, TrianglesAndMeshCoverEveryCellOnTheSamples) {
@@ -158,6 +186,24 @@ TEST(TerrainFile, UnusableDataGivesOneLogLineAndAFlatGround) {
     EXPECT_TRUE(log.contains("palette \"low\" must be [r, g, b], each from 0 to 1")) << log.entries()[0].text;
     EXPECT_EQ(t.max_height(), 3.0f);
     EXPECT_EQ(t.palette.low, eng::TerrainPalette().low);
+    // Surfaces: optional, named; an unknown name keeps the default surfaces with one warning.
+    const std::string heights = R"({"size": [4, 4], "samples": [2, 2], "heights": [0, 1, 2, 3], )";
+    const std::string with_surfaces = palette.substr(0, palette.size() - 1) +
+                                      R"(, "surfaces": {"low": "mud", "high": "concrete", "peak": "sand"}})";
+    eng::LogCapture named;
+    const eng::TerrainData s = eng::parse_terrain(heights + with_surfaces + "}", "named");
+    EXPECT_TRUE(named.entries().empty());
+    EXPECT_EQ(s.palette.surfaces[0], eng::GroundSurface::mud);
+    EXPECT_EQ(s.palette.surfaces[1], eng::GroundSurface::concrete);
+    EXPECT_EQ(s.palette.surfaces[2], eng::GroundSurface::rock) << "not named: the default";
+    EXPECT_EQ(s.palette.surfaces[3], eng::GroundSurface::sand);
+    eng::LogCapture unknown;
+    const std::string lava = palette.substr(0, palette.size() - 1) + R"(, "surfaces": {"low": "lava"}})";
+    const eng::TerrainData u = eng::parse_terrain(heights + lava + "}", "lava");
+    ASSERT_EQ(unknown.entries().size(), 1u);
+    EXPECT_TRUE(unknown.contains("palette surface \"low\" must be one of")) << unknown.entries()[0].text;
+    EXPECT_EQ(u.palette.surfaces[0], eng::TerrainPalette().surfaces[0]);
+    EXPECT_EQ(u.palette.low.g, 1.0f) << "the colours stay the file's";
     // And a complete file reads without a word.
     eng::LogCapture clean;
     eng::parse_terrain(R"({"size": [4, 4], "samples": [2, 2], "heights": [0, 1, 2, 3], )" + palette + "}", "good");

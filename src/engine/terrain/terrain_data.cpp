@@ -12,10 +12,6 @@ constexpr float slope_band = 0.1f;
 // Where v stands in [from, from + band], as 0..1.
 float ramp(float v, float from, float band) { return std::clamp((v - from) / band, 0.0f, 1.0f); }
 
-Color mix(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1.0f};
-}
-
 // The cell holding grid coordinate f (in samples) and the fraction across it, clamped to the grid.
 void locate(float f, int n, int& cell, float& frac) {
     f = std::clamp(f, 0.0f, static_cast<float>(n - 1));
@@ -85,14 +81,26 @@ Vec3 TerrainData::vertex_normal(int ix, int iz) const {
     return glm::normalize(Vec3(-dx, 1.0f, -dz));
 }
 
-Color TerrainData::vertex_color(int ix, int iz) const {
+Vec4 TerrainData::band_weights(int ix, int iz) const {
     const TerrainPalette& p = palette;
     const float h = sample(ix, iz);
     const float band = std::max(0.5f, std::abs(p.peak_from - p.high_from) / 6.0f);
-    Color c = mix(p.low, p.high, ramp(h, p.high_from, band));
-    c = mix(c, p.peak, ramp(h, p.peak_from, band));
-    const float steepness = 1.0f - vertex_normal(ix, iz).y;
-    return mix(c, p.slope, ramp(steepness, p.slope_from, slope_band));
+    const float high = ramp(h, p.high_from, band), peak = ramp(h, p.peak_from, band);
+    const float slope = ramp(1.0f - vertex_normal(ix, iz).y, p.slope_from, slope_band);
+    return {(1.0f - high) * (1.0f - peak) * (1.0f - slope), high * (1.0f - peak) * (1.0f - slope), slope,
+            peak * (1.0f - slope)};
+}
+
+Color TerrainData::vertex_color(int ix, int iz) const {
+    const Vec4 w = band_weights(ix, iz);
+    const Color bands[] = {palette.low, palette.high, palette.slope, palette.peak};
+    Color c{0.0f, 0.0f, 0.0f, 1.0f};
+    for (int i = 0; i < 4; ++i) {
+        c.r += bands[i].r * w[i];
+        c.g += bands[i].g * w[i];
+        c.b += bands[i].b * w[i];
+    }
+    return c;
 }
 
 TerrainData flat_terrain(Vec2 size) {
@@ -136,10 +144,12 @@ TerrainMesh build_terrain_mesh(const TerrainData& t) {
     m.indices.assign(indices.begin(), indices.end());
     m.normals.reserve(m.positions.size());
     m.colors.reserve(m.positions.size());
+    m.bands.reserve(m.positions.size());
     for (int iz = 0; iz < t.nz; ++iz)
         for (int ix = 0; ix < t.nx; ++ix) {
             m.normals.push_back(t.vertex_normal(ix, iz));
             m.colors.push_back(t.vertex_color(ix, iz));
+            m.bands.push_back(t.band_weights(ix, iz));
         }
     return m;
 }

@@ -16,6 +16,10 @@ inline constexpr int max_terrain_samples = 257;
 // peak_from (each over a band of a sixth of the gap between the two heights, at least
 // half a metre); where the slope (1 - normal.y) passes slope_from, towards "slope" (rock)
 // over a further 0.1 of slope.
+// What each band of the palette is made of: the renderer's ground texture has a pattern per surface.
+enum class GroundSurface { sand, grass, rock, snow, concrete, mud };
+inline constexpr const char* ground_surface_names[] = {"sand", "grass", "rock", "snow", "concrete", "mud"};
+
 struct TerrainPalette {
     Color low{0.36f, 0.50f, 0.24f, 1.0f};
     Color high{0.52f, 0.48f, 0.32f, 1.0f};
@@ -24,6 +28,8 @@ struct TerrainPalette {
     float high_from = 10.0f;
     float peak_from = 30.0f;
     float slope_from = 0.3f;
+    // The surfaces of the bands low, high, slope and peak, in that order.
+    GroundSurface surfaces[4] = {GroundSurface::grass, GroundSurface::sand, GroundSurface::rock, GroundSurface::snow};
 };
 
 // Sample (ix, iz) lies at x = -size.x/2 + ix * size.x/(nx-1), z = -size.y/2 + iz * size.y/(nz-1);
@@ -47,6 +53,9 @@ struct TerrainData {
     Vec3 normal_at(float x, float z) const;
     // Smooth normal at a sample, from its neighbours.
     Vec3 vertex_normal(int ix, int iz) const;
+    // How much each band of the palette (low, high, slope, peak) holds at a sample; they add up to 1.
+    Vec4 band_weights(int ix, int iz) const;
+    // The palette's colours blended by those weights.
     Color vertex_color(int ix, int iz) const;
 };
 
@@ -61,11 +70,12 @@ TerrainData sampled_terrain(Vec2 size, int nx, int nz, const std::function<float
 // physics shape splits them, so all three agree on the ground. Local positions.
 void terrain_triangles(const TerrainData& t, std::vector<Vec3>& vertices, std::vector<int>& indices);
 
-// What the renderer draws: per sample a position, a smooth normal and a palette colour.
+// What the renderer draws: per sample a position, a smooth normal, a palette colour and the band weights.
 struct TerrainMesh {
     std::vector<Vec3> positions;
     std::vector<Vec3> normals;
     std::vector<Color> colors;
+    std::vector<Vec4> bands;  // band_weights per sample
     std::vector<unsigned> indices;
 };
 TerrainMesh build_terrain_mesh(const TerrainData& t);

@@ -1,6 +1,8 @@
 #include "engine/terrain/terrain_file.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
@@ -88,6 +90,33 @@ std::string read_palette(const Json& j, TerrainPalette& out) {
     return {};
 }
 
+bool read_surface(const Json& j, GroundSurface& out) {
+    if (!j.is_string()) return false;
+    const std::string name = j.get<std::string>();
+    for (std::size_t i = 0; i < std::size(ground_surface_names); ++i)
+        if (name == ground_surface_names[i]) {
+            out = static_cast<GroundSurface>(i);
+            return true;
+        }
+    return false;
+}
+
+// The palette's optional "surfaces": {"low": .., "high": .., "slope": .., "peak": ..}, each a surface name.
+std::string read_surfaces(const Json& j, TerrainPalette& out) {
+    if (!j.contains("palette") || !j["palette"].is_object() || !j["palette"].contains("surfaces")) return {};
+    const Json& s = j["palette"]["surfaces"];
+    if (!s.is_object()) return "palette \"surfaces\" must be an object";
+    GroundSurface read[4];
+    std::copy(std::begin(out.surfaces), std::end(out.surfaces), read);
+    const char* bands[] = {"low", "high", "slope", "peak"};
+    for (int i = 0; i < 4; ++i)
+        if (s.contains(bands[i]) && !read_surface(s[bands[i]], read[i]))
+            return std::string("palette surface \"") + bands[i] +
+                   "\" must be one of sand, grass, rock, snow, concrete, mud";
+    std::copy(std::begin(read), std::end(read), out.surfaces);
+    return {};
+}
+
 }  // namespace
 
 TerrainData parse_terrain(std::string_view text, const std::string& source) {
@@ -104,6 +133,8 @@ TerrainData parse_terrain(std::string_view text, const std::string& source) {
     }
     if (std::string bad = read_palette(j, t.palette); !bad.empty())
         log_warning("terrain " + source + ": " + loggable(bad) + "; the default colours are used");
+    else if (std::string odd = read_surfaces(j, t.palette); !odd.empty())
+        log_warning("terrain " + source + ": " + loggable(odd) + "; the default surfaces are used");
     return t;
 }
 

@@ -1,0 +1,32 @@
+// The ground's look: terrains drawn with their palette colours shaded by the ground texture
+// (assets/textures/terrain/ground.png, one noise pattern per channel: grain, grass, rock, slab), read at a
+// coarse and a fine scale and blended per vertex by the palette's band weights and each band's surface.
+#pragma once
+#include <string>
+
+#include "engine/math.h"
+#include "engine/terrain/terrain_data.h"
+#include "render/lighting.h"
+#include "render/meshes.h"
+#include "render/shader.h"
+
+namespace render {
+
+// How much of each texture channel (grain, grass, rock, slab) a surface takes; what is left of 1 is plain.
+eng::Vec4 surface_channels(eng::GroundSurface s);
+
+class GroundPainter {
+public:
+    // A missing or unreadable texture is one log line and a plain grey one: the palette colours alone.
+    bool init(const std::string& asset_dir, std::string& error);
+    void release();
+    void begin(const Lighting& lighting);
+    void draw(const GpuMesh& mesh, const eng::Mat4& model, const eng::TerrainPalette& palette);
+    void end();
+
+private:
+    Shader shader_;
+    unsigned texture_ = 0;
+};
+
+}  // namespace render
