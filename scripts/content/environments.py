@@ -37,7 +37,7 @@ PAD_CLEARANCE = 3.0  # a building and its pad keep this far from the field  # sh
 SKY = {"day": "material:sky/day", "dusk": "material:sky/dusk", "night": "material:sky/night",
        "overcast": "material:sky/overcast"}
 
-WATER = [0.16, 0.3, 0.38]
+WATER_MATERIAL = "material:water/sea"  # its colour, and drawn rippling with the sky in it
 CONCRETE = [0.56, 0.55, 0.52]
 DARK = [0.12, 0.11, 0.1]
 GLASS = [0.16, 0.2, 0.24]
@@ -535,7 +535,7 @@ def scatter(spec, hf, kind, count, crown, trunk, sizes, salt):
 def water_nodes(spec):
     out = []
     for i, (x, z, w, d, level) in enumerate(spec.water):
-        n = shape("Water%d" % (i + 1), "plane", [x, level, z], [w / 10.0, 1, d / 10.0], WATER)
+        n = shape("Water%d" % (i + 1), "plane", [x, level, z], [w / 10.0, 1, d / 10.0], material=WATER_MATERIAL)
         n["components"][0]["fields"]["cast_shadows"] = False
         out.append(n)
     return out
