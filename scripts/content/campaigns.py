@@ -164,6 +164,38 @@ def sky_of(entry):
     return SKIES.index(sky.rsplit("/", 1)[1])
 
 
+def fog_of(entry, ambient):
+    """The mission's fog: its place's colour and density range; under a sky of its own (LIGHT) the
+    place's density in that sky's ambient colour, as a bright fog under a night sky would glow."""
+    fog = place_of(entry[1]).fog or {}
+    density = [float(v) for v in fog.get("density", [0.002, 0.003])]
+    colour = fog.get("color", [0.7, 0.75, 0.8])
+    if entry[0] in LIGHT and LIGHT[entry[0]] != fog.get("sky", "material:sky/day").rsplit("/", 1)[1]:
+        colour = ambient[sky_of(entry)][:3]
+    return [float(v) for v in colour], density
+
+
+def scene_ambients(text):
+    """The env_start_meta's ambient colour per sky, as the scene holds them."""
+    match = re.search(r'"ambient_color": (\[.*?\n {12}\])', text, re.S)
+    if not match:
+        raise SystemExit("campaigns.py: %s has no ambient_color" % SCENE)
+    return json.loads(match.group(1))
+
+
+def with_fog_tables(text):
+    """The scene with per-mission fog tables after public_seq_array (a stand-in entry, filled in by
+    scene_with_env_array), when it has none yet."""
+    if '"public_fog_colors"' in text:
+        return text
+    match = re.search(r'^( *)"public_seq_array": \[\n.*?\n\1\],\n', text, re.S | re.M)
+    if not match:
+        raise SystemExit("campaigns.py: %s has no public_seq_array" % SCENE)
+    pad = match.group(1)
+    tables = "".join('%s"%s": [\n%s  0\n%s],\n' % (pad, key, pad, pad) for key in ("public_fog_colors", "public_fog_densities"))
+    return text[:match.end()] + tables + text[match.end():]
+
+
 def place_of(name):
     """The place a description names; "flat" is the stand-in ground of the layouts that
     fit no place yet (the truck ride's long road, the assault's deep keep)."""
@@ -689,7 +721,12 @@ def scene_with_env_array(text):
         k = FLAT_PLACEMENT[entry[2]] if place.prefab is None else 0
         pos.append("#/EnvPlacements/Mission%d" % k)
     skies = [sky_of(entry) for entry in [MISSIONS[0]] + MISSIONS]
-    for key, values in (("env_array", envs), ("env_array_pos", pos), ("public_seq_array", skies)):
+    text = with_fog_tables(text)
+    ambient = scene_ambients(text)
+    colours = [fog_of(entry, ambient)[0] for entry in [MISSIONS[0]] + MISSIONS]
+    densities = [fog_of(entry, ambient)[1] for entry in [MISSIONS[0]] + MISSIONS]
+    for key, values in (("env_array", envs), ("env_array_pos", pos), ("public_seq_array", skies),
+                        ("public_fog_colors", colours), ("public_fog_densities", densities)):
         pattern = re.compile(r'^( *)"%s": \[\n.*?\n\1\]' % key, re.S | re.M)
         match = pattern.search(text)
         if not match:
@@ -728,8 +765,9 @@ def main():
         scene = f.read()
     full = os.path.join(root, SCENE)
     os.makedirs(os.path.dirname(full), exist_ok=True)
+    scene = scene_with_env_array(scene)  # before the file is opened: a refusal leaves it as it was
     with open(full, "w", encoding="utf-8") as f:
-        f.write(scene_with_env_array(scene))
+        f.write(scene)
     write_briefings(root)
 
 

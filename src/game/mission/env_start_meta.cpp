@@ -17,6 +17,8 @@ void env_start_meta::describe(eng::Describe<env_start_meta>& d) {
     d.field("ambient_color", &env_start_meta::ambient_color);
     d.field("public_seq_array", &env_start_meta::public_seq_array);
     d.field("seq_array", &env_start_meta::seq_array);
+    d.field("public_fog_colors", &env_start_meta::public_fog_colors);
+    d.field("public_fog_densities", &env_start_meta::public_fog_densities);
     d.field("random_after_no", &env_start_meta::random_after_no);
     d.field("start_effects_type", &env_start_meta::start_effects_type);
     d.field("fog_intial_value", &env_start_meta::fog_intial_value);
@@ -36,17 +38,18 @@ void env_start_meta::start() {
             if (fog_value == fog_checker::use_fog) {
                 fog_colour(a);
                 fog_settings();
+                place_fog(mission);
             }
             break;
         case start_effects::random_after:
             if (mission <= random_after_no) a = sky_from_table(mission, a, false);
             apply_look(a);
             tint_sun(a);
-            fog_tail(a);
+            fog_tail(a, mission <= random_after_no ? mission : -1);
             break;
         case start_effects::random:
             apply_look(a);
-            fog_tail(a);
+            fog_tail(a, -1);
             break;
         case start_effects::seq:
             break;
@@ -102,10 +105,27 @@ void env_start_meta::fog_colour(int a) {
     if (const eng::Color* c = ambient_for(a)) eng::world().render_settings().fog_color = *c;
 }
 
-void env_start_meta::fog_tail(int a) {
+// The place's fog of a mission in the tables; a density range that is not one (negative, or least above
+// most) is one log line and the density already chosen.
+void env_start_meta::place_fog(int mission) {
+    if (mission < 0) return;
+    eng::RenderSettings& look = eng::world().render_settings();
+    if (mission < static_cast<int>(public_fog_colors.size())) look.fog_color = public_fog_colors[mission];
+    if (mission >= static_cast<int>(public_fog_densities.size())) return;
+    const eng::Vec2 range = public_fog_densities[mission];
+    if (!(range.x >= 0.0f && range.x <= range.y)) {
+        eng::log_warning("env_start_meta: public_fog_densities[" + std::to_string(mission) +
+                         "] is not a range [least, most] of densities from 0; the default range is used");
+        return;
+    }
+    look.fog_density = eng::random_range(range.x, range.y);
+}
+
+void env_start_meta::fog_tail(int a, int mission) {
     if (fog_value != fog_checker::use_fog) return;
     fog_colour(a);
     fog_settings();
+    place_fog(mission);
     array_start_pos* descriptor = common::tagged_component<array_start_pos>(tags::env);
     if (descriptor && descriptor->should_not_fog) eng::world().render_settings().fog_density = fog_intial_value;
 }

@@ -1,6 +1,7 @@
 // The mission's look: on its first frame it picks a sky with its ambient
 // colour (at random, or from a per-mission table), tints the sun and sets the
-// fog colour and density on the active scene's render settings.
+// fog colour and density on the active scene's render settings; a mission in
+// the per-mission fog tables takes its place's fog instead.
 #pragma once
 #include <vector>
 
@@ -30,6 +31,10 @@ public:
     std::vector<eng::Color> ambient_color;  // one per sky
     std::vector<int> public_seq_array;      // sky per mission number; -1: at random
     std::vector<int> seq_array;
+    // Per mission number, when the sky comes from the table: the fog's colour and its density range
+    // [least, most] (the mission's place's fog). Missions beyond a table keep the sky's colour, the range above.
+    std::vector<eng::Color> public_fog_colors;
+    std::vector<eng::Vec2> public_fog_densities;
     int random_after_no = 0;
     start_effects start_effects_type = start_effects::random;
     float fog_intial_value = 0.002f;
@@ -45,5 +50,6 @@ private:
     void apply_look(int a);
     void tint_sun(int a);
     void fog_colour(int a);
-    void fog_tail(int a);
+    void fog_tail(int a, int mission);
+    void place_fog(int mission);
 };

@@ -1,6 +1,7 @@
 // The mission's look (env_start_meta): the sky chosen per start-effects mode,
 // its ambient colour on the sun and the fog, the fog density range and the
-// no-fog environment; and the bounds mends for short or broken sky tables.
+// no-fog environment, the place's fog from the per-mission fog tables; and the
+// bounds mends for short or broken sky tables.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -172,6 +173,56 @@ TEST_F(Look, FogDensityAndTheNoFogEnvironment) {
     }
 }
 
+// The per-mission fog tables: the mission's entry in both table modes; beyond the tables, or in the random
+// mode, the sky's colour and the default range; an environment without fog still wins; a range that is
+// not one is one log line and the default range.
+TEST_F(Look, PlaceFogFromThePerMissionTables) {
+    const eng::Color haze{0.8f, 0.7f, 0.6f, 1};
+    struct Case {
+        const char* name;
+        start_effects mode;
+        int mission;
+        bool should_not_fog;
+        eng::Vec2 table_range;
+        eng::Color fog;
+        eng::Vec2 expected;  // least, most
+        int warnings;
+    };
+    const Case cases[] = {
+        {"random_after", start_effects::random_after, 1, false, {0.2f, 0.3f}, haze, {0.2f, 0.3f}, 0},
+        {"public_seq", start_effects::public_seq, 1, false, {0.2f, 0.3f}, haze, {0.2f, 0.3f}, 0},
+        {"beyond the tables", start_effects::random_after, 2, false, {0.2f, 0.3f}, kAmbient[1], {0.01f, 0.05f}, 0},
+        {"beyond random_after_no", start_effects::random_after, 4, false, {0.2f, 0.3f}, kAmbient[1], {0.01f, 0.05f}, 0},
+        {"random mode", start_effects::random, 1, false, {0.2f, 0.3f}, kAmbient[1], {0.01f, 0.05f}, 0},
+        {"no-fog environment", start_effects::random_after, 1, true, {0.2f, 0.3f}, haze, {0.01f, 0.01f}, 0},
+        {"least above most", start_effects::random_after, 1, false, {0.3f, 0.2f}, haze, {0.01f, 0.05f}, 1},
+        {"negative", start_effects::random_after, 1, false, {-0.1f, 0.2f}, haze, {0.01f, 0.05f}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const int warned = r.log().count_containing("public_fog_densities[1] is not a range");
+        environment(c.should_not_fog);
+        meta(c.mission, [&](env_start_meta& m) {
+            m.start_effects_type = c.mode;
+            m.random_after_no = 3;
+            m.public_seq_array = {1, 1, 1, 1, 1};
+            m.skyboxes = {kSkies[1], kSkies[1], kSkies[1]};
+            m.ambient_color = {kAmbient[1], kAmbient[1], kAmbient[1]};
+            m.fog_intial_value = 0.01f;
+            m.fog_final_value = 0.05f;
+            m.public_fog_colors = {haze, haze};
+            m.public_fog_densities = {c.table_range, c.table_range};
+        });
+        EXPECT_EQ(look.fog_color, c.fog);
+        EXPECT_GE(look.fog_density, c.expected.x);
+        EXPECT_LE(look.fog_density, c.expected.y);
+        EXPECT_EQ(r.log().count_containing("public_fog_densities[1] is not a range") - warned, c.warnings);
+        eng::destroy(*w.find_with_tag(eng::Name("env")));
+        r.step(1);
+    }
+}
+
 TEST_F(Look, ShortTablesKeepTheScenesLookWithOneLogLine) {
     meta(1, [](env_start_meta& m) { m.skyboxes.clear(); });
     EXPECT_EQ(look.sky, kScenesSky);
@@ -189,17 +240,23 @@ TEST_F(Look, ShortTablesKeepTheScenesLookWithOneLogLine) {
     EXPECT_EQ(r.log().count_containing("ambient_color has no entry 0"), 1);
 }
 
+// Each mission's fog is its place's (the quarry's sandy haze, the snow base's white, the dusk town's
+// heavy fog); under a sky of the mission's own (mission 16 at night in the dusk town) in that sky's colour;
+// an environment without fog (mission 3) keeps the thin one.
 TEST(MissionLook, SceneOneUsesTheMissionsSkyAndTintsTheSun) {
     struct Case {
         int mission;
         const char* sky;
         eng::Color ambient;
-        bool fixed_fog;
+        eng::Color fog;
+        eng::Vec2 density;  // least, most
     };
-    for (const Case& c : {Case{1, "material:sky/day", {0.55f, 0.57f, 0.6f, 1}, false},
-                          Case{3, "material:sky/dusk", {0.7f, 0.5f, 0.4f, 1}, true},
-                          Case{19, "material:sky/overcast", {0.5f, 0.52f, 0.55f, 1}, false},
-                          Case{36, "material:sky/night", {0.15f, 0.17f, 0.25f, 1}, false}}) {
+    for (const Case& c :
+         {Case{1, "material:sky/day", {0.55f, 0.57f, 0.6f, 1}, {0.8f, 0.78f, 0.72f, 1}, {0.002f, 0.003f}},
+          Case{3, "material:sky/dusk", {0.7f, 0.5f, 0.4f, 1}, {0.7f, 0.5f, 0.4f, 1}, {0.002f, 0.002f}},
+          Case{16, "material:sky/night", {0.15f, 0.17f, 0.25f, 1}, {0.15f, 0.17f, 0.25f, 1}, {0.018f, 0.022f}},
+          Case{19, "material:sky/overcast", {0.5f, 0.52f, 0.55f, 1}, {0.82f, 0.85f, 0.9f, 1}, {0.006f, 0.008f}},
+          Case{36, "material:sky/night", {0.15f, 0.17f, 0.25f, 1}, {0.15f, 0.17f, 0.25f, 1}, {0.002f, 0.003f}}}) {
         SCOPED_TRACE(c.mission);
         eng::Runner r;
         GameManager::level_no = c.mission;
@@ -208,14 +265,12 @@ TEST(MissionLook, SceneOneUsesTheMissionsSkyAndTintsTheSun) {
         const eng::RenderSettings& look = r.world().render_settings();
         EXPECT_EQ(look.sky.str(), c.sky);
         EXPECT_EQ(look.ambient, c.ambient);
-        EXPECT_EQ(look.fog_color, c.ambient);
+        EXPECT_EQ(look.fog_color, c.fog);
         EXPECT_TRUE(look.fog);
-        if (c.fixed_fog) {
-            EXPECT_EQ(look.fog_density, 0.002f);
-        }
-        EXPECT_GE(look.fog_density, 0.002f);
-        EXPECT_LE(look.fog_density, 0.003f);
+        EXPECT_GE(look.fog_density, c.density.x);
+        EXPECT_LE(look.fog_density, c.density.y);
         EXPECT_EQ(r.world().find_object_of_type<eng::Light>()->color, c.ambient);
+        EXPECT_EQ(r.log().count_containing("public_fog"), 0);
     }
 }
 
