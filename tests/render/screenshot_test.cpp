@@ -216,3 +216,47 @@ TEST_F(Screenshot, AScaledScenePassKeepsThePictureAndTheInterfaceSharp) {
                    std::abs(int(rgba[i + 2]) - int(sharp[i + 2])) > 24;
     EXPECT_LT(off, static_cast<long long>(rgba.size() / 4 / 200)) << "interface pixels blurred by the scene's scale";
 }
+
+namespace {
+
+double luminance(Pixel p) { return 0.3 * p.r + 0.59 * p.g + 0.11 * p.b; }
+
+// The mean difference between horizontally neighbouring pixels, two apart, over a rectangle: near 0 for a
+// flat colour, a few levels for a textured surface.
+double grain(const Screenshot& s, int left, int top, int right, int bottom) {
+    double sum = 0.0;
+    int n = 0;
+    for (int y = top; y < bottom; y += 2)
+        for (int x = left; x + 2 < right; x += 2, ++n) sum += std::abs(luminance(s.at(x, y)) - luminance(s.at(x + 2, y)));
+    return n ? sum / n : 0.0;
+}
+
+}  // namespace
+
+// Missions on three places (the quarry, the river, the snow base): the ground below the start panel is
+// textured, not one flat colour per vertex; the sky above it is light and smooth.
+TEST_F(Screenshot, MissionsShowTexturedGroundUnderTheirSky) {
+    for (int mission : {1, 7, 19}) {
+        SCOPED_TRACE(mission);
+        ASSERT_TRUE(shoot(MM_SOURCE_ASSETS, "--mission " + std::to_string(mission) + " --frames 3"));
+        EXPECT_GT(grain(*this, 60, 600, 760, 780), 1.2) << "the ground's texture";
+        EXPECT_LT(grain(*this, 400, 160, 880, 200), 0.8) << "a smooth sky";
+        const Pixel sky = at(640, 180);
+        EXPECT_GT(luminance(sky), 120);
+        EXPECT_GE(sky.b, sky.r - 10) << "a day or overcast sky, not the ground's colour";
+    }
+}
+
+// A soldier in red on plain ground, seen from behind and above (tests/render/fixtures/scenes/soldier_shadow.json):
+// its pixels at its place in the middle of the picture, and a dark disc on the ground round its feet.
+TEST_F(Screenshot, ASoldierStandsOnItsShadow) {
+    ASSERT_TRUE(shoot(std::string(MM_TEST_DIR) + "/fixtures", "--scene soldier_shadow --frames 3"));
+    int red = 0;
+    for (int y = 230; y < 500; y += 2)
+        for (int x = 560; x < 720; x += 2) red += at(x, y).r > 150 && at(x, y).g < 60;
+    EXPECT_GT(red, 250) << "the soldier's uniform";
+    EXPECT_EQ(at(300, 350).r > 150 && at(300, 350).g < 60, false) << "and not beside it";
+    const double ground = luminance(at(450, 490));
+    for (int x : {595, 685}) EXPECT_LT(luminance(at(x, 492)), 0.75 * ground) << "the shadow at x " << x;
+    EXPECT_GT(luminance(at(640, 560)), 0.95 * ground) << "the ground beyond the shadow";
+}
