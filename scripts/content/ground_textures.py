@@ -6,7 +6,7 @@ the renderer multiplies a place's palette colours by them:
     green  grass: blades and clumps (streaks over patches)
     blue   rock: cracks and ledges (ridged noise)
     alpha  slab: concrete and mud (blotches with a seam grid)
-The renderer reads it twice, at a coarse and a fine scale (the detail layer), and blends
+The renderer reads it once per pixel, tiled every 6.25 m (the finest octaves are the detail), and blends
 the channels by the weights of the terrain's palette bands (slope and height).
 
 usage: scripts/content/ground_textures.py [output root]   (default: the repository root)

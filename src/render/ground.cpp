@@ -13,7 +13,8 @@ namespace render {
 namespace {
 
 // The terrain's vertices carry the weights of the palette's four bands; u_channels turns them into weights of
-// the texture's four patterns. Lit per vertex as the other meshes are; fog per pixel.
+// the texture's four patterns. Lit per vertex as the other meshes are; the fog too (the grid is fine enough,
+// and a pixel of ground then costs one texture read and a blend).
 const char* ground_vs = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -25,16 +26,23 @@ uniform mat4 u_channels;
 uniform vec3 u_light_dir;
 uniform vec3 u_light_color;
 uniform vec3 u_ambient;
-out vec3 v_world;
+uniform float u_fog_density;
+uniform vec3 u_camera;
+out vec2 v_uv;
 out vec3 v_color;
 out vec4 v_weights;
+out float v_plain;
+out float v_fog;
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
-    v_world = world.xyz;
     vec3 n = normalize(mat3(u_model) * a_normal);
     float diffuse = max(dot(n, -u_light_dir), 0.0);
     v_color = a_color * (u_ambient + u_light_color * diffuse);
     v_weights = u_channels * a_bands;
+    v_plain = 0.5 * (1.0 - dot(v_weights, vec4(1.0)));
+    v_uv = world.xz * 0.16;
+    float d = length(world.xyz - u_camera) * u_fog_density;
+    v_fog = clamp(exp(-d * d), 0.0, 1.0);
     gl_Position = u_view_projection * world;
 }
 )";
@@ -42,22 +50,17 @@ void main() {
 // Patterns average about a half: a pixel's shade is 1 on average, lighter and darker about it. The plain share
 // (what the weights leave of 1) reads as that average.
 const char* ground_fs = R"(
-in vec3 v_world;
+in vec2 v_uv;
 in vec3 v_color;
 in vec4 v_weights;
+in float v_plain;
+in float v_fog;
 uniform sampler2D u_ground;
 uniform vec3 u_fog_color;
-uniform float u_fog_density;
-uniform vec3 u_camera;
 out vec4 frag;
 void main() {
-    float plain = 0.5 * (1.0 - dot(v_weights, vec4(1.0)));
-    float coarse = dot(texture(u_ground, v_world.xz * 0.11), v_weights) + plain;
-    float fine = dot(texture(u_ground, v_world.xz * 0.47), v_weights) + plain;
-    float shade = 0.35 + 1.3 * (0.6 * coarse + 0.4 * fine);
-    float d = length(v_world - u_camera) * u_fog_density;
-    float fog = clamp(exp(-d * d), 0.0, 1.0);
-    frag = vec4(mix(u_fog_color, v_color * shade, fog), 1.0);
+    float shade = 0.35 + 1.3 * (dot(texture(u_ground, v_uv), v_weights) + v_plain);
+    frag = vec4(mix(u_fog_color, v_color * shade, v_fog), 1.0);
 }
 )";
 
@@ -112,8 +115,10 @@ void GroundPainter::begin(const Lighting& lighting) {
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindTexture(GL_TEXTURE_2D, texture_);
     gl::Uniform1i(shader_.location("u_ground"), 0);
-    // Both faces: a terrain is seen from above, and its grid winds as the physics shape does, not as meshes do.
-    gl::Disable(GL_CULL_FACE);
+    // The grid's top faces wind clockwise on screen, as the meshes' outsides do; the hidden far sides of hills
+    // are not drawn.
+    gl::Enable(GL_CULL_FACE);
+    gl::FrontFace(GL_CW);
 }
 
 void GroundPainter::draw(const GpuMesh& mesh, const eng::Mat4& model, const eng::TerrainPalette& palette) {
@@ -126,6 +131,8 @@ void GroundPainter::draw(const GpuMesh& mesh, const eng::Mat4& model, const eng:
 }
 
 void GroundPainter::end() {
+    gl::Disable(GL_CULL_FACE);
+    gl::FrontFace(GL_CCW);
     gl::BindVertexArray(0);
     gl::BindTexture(GL_TEXTURE_2D, 0);
 }

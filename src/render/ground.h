@@ -1,6 +1,7 @@
 // The ground's look: terrains drawn with their palette colours shaded by the ground texture
-// (assets/textures/terrain/ground.png, one noise pattern per channel: grain, grass, rock, slab), read at a
-// coarse and a fine scale and blended per vertex by the palette's band weights and each band's surface.
+// (assets/textures/terrain/ground.png, one tiling noise pattern per channel: grain, grass, rock, slab, each
+// with its fine detail octave), blended per vertex by the palette's band weights and each band's surface.
+// One texture read a pixel: on software GL a second, finer read cost about a fifth of a mission's frame.
 #pragma once
 #include <string>
 

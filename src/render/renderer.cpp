@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <fstream>
 #include <iterator>
 #include <glm/gtc/matrix_transform.hpp>
@@ -418,8 +419,11 @@ void Renderer::gather_shadows(eng::World& world, const View& view, const eng::Fr
         const eng::Vec3 along = eng::normalized(ahead - up * eng::dot(ahead, up));
         const eng::Mat4 frame(eng::Vec4(eng::cross(up, along), 0), eng::Vec4(up, 0), eng::Vec4(along, 0),
                               eng::Vec4(at, 1));
-        const eng::Mat4 model = frame * glm::scale(eng::Mat4(1.0f), eng::Vec3(size.x, 0.12f, size.y));
-        add_if_seen(blended_, frustum, view.position, disc, model, {0.0f, 0.0f, 0.0f, 0.42f});
+        // A wide faint disc and a narrower one over it: darkest under the figure, soft towards the rim.
+        for (const auto& [share, alpha] : {std::pair{1.0f, 0.22f}, std::pair{0.62f, 0.28f}}) {
+            const eng::Mat4 model = frame * glm::scale(eng::Mat4(1.0f), eng::Vec3(size.x * share, 0.12f, size.y * share));
+            add_if_seen(blended_, frustum, view.position, disc, model, {0.0f, 0.0f, 0.0f, alpha});
+        }
     }
 }
 

@@ -257,6 +257,6 @@ TEST_F(Screenshot, ASoldierStandsOnItsShadow) {
     EXPECT_GT(red, 250) << "the soldier's uniform";
     EXPECT_EQ(at(300, 350).r > 150 && at(300, 350).g < 60, false) << "and not beside it";
     const double ground = luminance(at(450, 490));
-    for (int x : {595, 685}) EXPECT_LT(luminance(at(x, 492)), 0.75 * ground) << "the shadow at x " << x;
+    for (int x : {595, 685}) EXPECT_LT(luminance(at(x, 492)), 0.85 * ground) << "the shadow at x " << x;
     EXPECT_GT(luminance(at(640, 560)), 0.95 * ground) << "the ground beyond the shadow";
 }

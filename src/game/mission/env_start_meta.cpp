@@ -37,8 +37,7 @@ void env_start_meta::start() {
             apply_look(a);
             if (fog_value == fog_checker::use_fog) {
                 fog_colour(a);
-                fog_settings();
-                place_fog(mission);
+                if (!place_fog(mission)) fog_settings();
             }
             break;
         case start_effects::random_after:
@@ -105,27 +104,28 @@ void env_start_meta::fog_colour(int a) {
     if (const eng::Color* c = ambient_for(a)) eng::world().render_settings().fog_color = *c;
 }
 
-// The place's fog of a mission in the tables; a density range that is not one (negative, or least above
-// most) is one log line and the density already chosen.
-void env_start_meta::place_fog(int mission) {
-    if (mission < 0) return;
+// The place's fog of a mission in the tables (mission -1: none); true when it chose the density, in place of
+// the default range (one random draw either way, so the rest of the mission's chances stay as they were). A
+// density range that is not one (negative, or least above most) is one log line and the default range.
+bool env_start_meta::place_fog(int mission) {
+    if (mission < 0) return false;
     eng::RenderSettings& look = eng::world().render_settings();
     if (mission < static_cast<int>(public_fog_colors.size())) look.fog_color = public_fog_colors[mission];
-    if (mission >= static_cast<int>(public_fog_densities.size())) return;
+    if (mission >= static_cast<int>(public_fog_densities.size())) return false;
     const eng::Vec2 range = public_fog_densities[mission];
     if (!(range.x >= 0.0f && range.x <= range.y)) {
         eng::log_warning("env_start_meta: public_fog_densities[" + std::to_string(mission) +
                          "] is not a range [least, most] of densities from 0; the default range is used");
-        return;
+        return false;
     }
     look.fog_density = eng::random_range(range.x, range.y);
+    return true;
 }
 
 void env_start_meta::fog_tail(int a, int mission) {
     if (fog_value != fog_checker::use_fog) return;
     fog_colour(a);
-    fog_settings();
-    place_fog(mission);
+    if (!place_fog(mission)) fog_settings();
     array_start_pos* descriptor = common::tagged_component<array_start_pos>(tags::env);
     if (descriptor && descriptor->should_not_fog) eng::world().render_settings().fog_density = fog_intial_value;
 }

@@ -51,5 +51,5 @@ private:
     void tint_sun(int a);
     void fog_colour(int a);
     void fog_tail(int a, int mission);
-    void place_fog(int mission);
+    bool place_fog(int mission);
 };
