@@ -42,9 +42,11 @@ uniform vec3 u_light_color;
 uniform vec3 u_ambient;
 out vec3 v_world;
 out vec4 v_color;
+out vec2 v_local;
 void main() {
     vec4 world = a_model * vec4(a_position, 1.0);
     v_world = world.xyz;
+    v_local = a_position.xy;
     mat3 m = mat3(a_model);
     mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
     vec3 n = normalize(cofactor * a_normal * sign(dot(m[0], cofactor[0])));
@@ -65,6 +67,25 @@ void main() {
     float d = length(v_world - u_camera) * u_fog_density;
     float fog = clamp(exp(-d * d), 0.0, 1.0);
     frag = vec4(mix(u_fog_color, v_color.rgb, fog), v_color.a);
+}
+)";
+
+// Particles are round: the quad's own coordinates (-0.5..0.5) fade its colour out towards a soft rim, so a
+// puff of smoke or a spark reads as a blob, not a square card.
+const char* particle_fs = R"(
+in vec3 v_world;
+in vec4 v_color;
+in vec2 v_local;
+uniform vec3 u_fog_color;
+uniform float u_fog_density;
+uniform vec3 u_camera;
+out vec4 frag;
+void main() {
+    float alpha = v_color.a * (1.0 - smoothstep(0.2, 0.5, length(v_local)));
+    if (alpha < 0.01) discard;
+    float d = length(v_world - u_camera) * u_fog_density;
+    float fog = clamp(exp(-d * d), 0.0, 1.0);
+    frag = vec4(mix(u_fog_color, v_color.rgb, fog), alpha);
 }
 )";
 
@@ -123,7 +144,7 @@ bool Renderer::init(const std::string& asset_dir, std::string& error) {
     ui_ok_ = ui_.init(asset_dir, ui_error);
     if (!ui_ok_) eng::log_error("interface: " + ui_error);
     if (!lit_.build(lit_vs, lit_fs, error) || !sky_.build(sky_vs, sky_fs, error) ||
-        !water_.build(lit_vs, water_fragment_shader(), error) || !ground_.init(asset_dir, error) ||
+        !water_.build(lit_vs, water_fragment_shader(), error) || !particle_.build(lit_vs, particle_fs, error) || !ground_.init(asset_dir, error) ||
         !target_.init(error) || !mask_.init(error))
         return false;
     if (!meshes_.init()) {
@@ -151,6 +172,7 @@ void Renderer::release() {
     lit_.release();
     sky_.release();
     water_.release();
+    particle_.release();
     ground_.release();
     target_.release();
     mask_.release();
@@ -331,10 +353,11 @@ void Renderer::gather_effects(eng::World& world, const View& view, const eng::Fr
     world.find_objects_of_type<eng::ParticleSystem>(systems);
     const eng::Quat facing = glm::quat_cast(eng::Mat4(glm::mat3(glm::inverse(view.view))));
     const GpuMesh& quad = meshes_.get("quad");
+    particles_.clear();
     for (eng::ParticleSystem* ps : systems)
         for (const eng::Particle& p : ps->particles())
             if (eng::intersects_sphere(frustum, p.position, p.size))
-                blended_.push_back({&quad, eng::trs(p.position, facing, eng::Vec3(p.size)), ps->color_at(p), 0.0f});
+                particles_.push_back({&quad, eng::trs(p.position, facing, eng::Vec3(p.size)), ps->color_at(p), 0.0f});
     std::vector<eng::LineRenderer*> lines;
     world.find_objects_of_type<eng::LineRenderer>(lines);
     const GpuMesh& box = meshes_.get("box");
@@ -474,20 +497,26 @@ void Renderer::draw_view(eng::World& world, const View& view, bool sky) {
     build_batches(opaque_, true, instances_, opaque_batches_);
     build_batches(water_draws_, true, instances_, water_batches_);
     build_batches(blended_, false, instances_, blended_batches_);
+    particle_batches_.clear();
+    build_batches(particles_, false, instances_, particle_batches_);
     upload_instances();
     set_lighting(world, view);
     draw_batches(opaque_batches_);
     draw_grounds();
     draw_water(world);
     if (sky) draw_sky(world, view);
-    if (blended_batches_.empty()) return;
-    lit_.use();
-    gl::Uniform3f(lit_.location("u_ambient"), 1, 1, 1);
-    gl::Uniform3f(lit_.location("u_light_color"), 0, 0, 0);
+    if (blended_batches_.empty() && particle_batches_.empty()) return;
     gl::Enable(GL_BLEND);
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
-    draw_batches(blended_batches_);
+    for (const auto& [shader, batches] : {std::pair{&lit_, &blended_batches_}, std::pair{&particle_, &particle_batches_}}) {
+        if (batches->empty()) continue;
+        shader->use();
+        apply_lighting(*shader, lighting_);
+        gl::Uniform3f(shader->location("u_ambient"), 1, 1, 1);
+        gl::Uniform3f(shader->location("u_light_color"), 0, 0, 0);
+        draw_batches(*batches);
+    }
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
 }

@@ -87,7 +87,7 @@ private:
     UiRenderer ui_;
     std::vector<eng::DrawCommand> ui_commands_;
     bool ui_ok_ = false;
-    Shader lit_, sky_, water_;
+    Shader lit_, sky_, water_, particle_;
     GroundPainter ground_;
     Lighting lighting_;
     struct GroundDraw {
@@ -96,8 +96,8 @@ private:
         const eng::TerrainPalette* palette;
     };
     std::vector<GroundDraw> grounds_;
-    std::vector<MeshDraw> water_draws_;
-    std::vector<Batch> water_batches_;
+    std::vector<MeshDraw> water_draws_, particles_;
+    std::vector<Batch> water_batches_, particle_batches_;
     SceneTarget target_;
     PanelMask mask_;
     unsigned quad_vao_ = 0, quad_vbo_ = 0;  // a unit quad (the scaled pass stretched over the window)

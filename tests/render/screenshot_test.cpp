@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -259,4 +260,24 @@ TEST_F(Screenshot, ASoldierStandsOnItsShadow) {
     const double ground = luminance(at(450, 490));
     for (int x : {595, 685}) EXPECT_LT(luminance(at(x, 492)), 0.85 * ground) << "the shadow at x " << x;
     EXPECT_GT(luminance(at(640, 560)), 0.95 * ground) << "the ground beyond the shadow";
+}
+
+// One blue particle facing the camera (tests/render/fixtures/scenes/smoke_puff.json): a round blob with a soft
+// rim, not a square card. A square fills its box; a disc about three quarters of it.
+TEST_F(Screenshot, AParticleIsARoundPuff) {
+    ASSERT_TRUE(shoot(std::string(MM_TEST_DIR) + "/fixtures", "--scene smoke_puff --frames 10"));
+    int left = width, right = -1, top = height, bottom = -1, blue = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Pixel p = at(x, y);
+            if (p.b <= p.r + 100) continue;
+            ++blue;
+            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    ASSERT_GT(blue, 1000) << "the particle is drawn";
+    const double fill = static_cast<double>(blue) / ((right - left + 1) * (bottom - top + 1));
+    EXPECT_GT(fill, 0.65);
+    EXPECT_LT(fill, 0.85) << "its corners are cut away";
+    const Pixel middle = at((left + right) / 2, (top + bottom) / 2);
+    EXPECT_GT(middle.b, middle.r + 100) << "solid in the middle";
 }
