@@ -34,6 +34,12 @@ void SdlInputBridge::handle(const SDL_Event& e) {
             else input_.release_button(b);
             break;
         }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            const float notches = static_cast<float>(e.wheel.y);
+            input_.turn_wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

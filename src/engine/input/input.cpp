@@ -46,6 +46,7 @@ void Input::retire_last_frame() {
         t.phase = TouchPhase::stationary;
     }
     pointer_delta_ = Vec2(0.0f);
+    wheel_ = 0.0f;
     down_.fill(false);
     up_.fill(false);
     keys_down_.reset();
@@ -60,6 +61,7 @@ Input::Channel Input::channel_of(const Event& e) {
         case EventKind::finger_cancel: return {0, e.id};
         case EventKind::key_press:
         case EventKind::key_release: return {1, e.id};
+        case EventKind::wheel_turn: return {3, 0};  // never blocks: a frame adds up its turns
         default: return {2, 0};
     }
 }
@@ -88,6 +90,9 @@ bool Input::apply(const Event& e) {
         case EventKind::pointer_move:
             pointer_delta_ += e.position - pointer_;
             pointer_ = e.position;
+            return false;
+        case EventKind::wheel_turn:
+            wheel_ += e.position.x;
             return false;
         default: return apply_finger(e);
     }
@@ -202,8 +207,14 @@ void Input::move_pointer(Vec2 position) {
     if (mouse_as_finger_ && queued_left_held_) move_finger(mouse_finger_id, position);
 }
 
+void Input::turn_wheel(float notches) {
+    if (!(notches == notches) || notches == 0.0f) return;  // NaN or nothing
+    queue_.push_back({EventKind::wheel_turn, 0, Vec2(notches, 0.0f)});
+}
+
 void Input::clear() {
     queue_.clear();
+    wheel_ = 0.0f;
     touches_.clear();
     held_.fill(false);
     down_.fill(false);

@@ -65,6 +65,9 @@ public:
     Vec2 pointer_delta() const { return pointer_delta_; }
     // Where the pointer was when the button last went down.
     Vec2 button_press_position(PointerButton b) const { return press_position_[index(b)]; }
+    // The wheel's turn this frame in notches, away from the player positive (all of a
+    // frame's turns added up; a notch turned between two frames is seen in the next).
+    float wheel() const { return wheel_; }
 
     // ---- keys ----
     bool key_held(Key k) const { return keys_held_[key_index(k)]; }
@@ -99,21 +102,23 @@ public:
     void press_button(PointerButton b);
     void release_button(PointerButton b);
     void move_pointer(Vec2 position);
+    void turn_wheel(float notches);
     // Forgets everything held and queued (the app lost focus): no ended phases follow.
     void clear();
     bool has_queued_events() const { return !queue_.empty(); }
 
 private:
     enum class EventKind : std::uint8_t { finger_press, finger_move, finger_release, finger_cancel,
-                                          key_press, key_release, button_press, button_release, pointer_move };
+                                          key_press, key_release, button_press, button_release, pointer_move,
+                                          wheel_turn };
     struct Event {
         EventKind kind;
         int id = 0;  // finger id, key or button
-        Vec2 position{0.0f};
+        Vec2 position{0.0f};  // the wheel's notches in x
         bool use_position = true;
     };
     struct Channel {
-        std::uint8_t group;  // 0 finger, 1 key, 2 pointer
+        std::uint8_t group;  // 0 finger, 1 key, 2 pointer, 3 wheel
         int id;
         friend bool operator==(Channel a, Channel b) { return a.group == b.group && a.id == b.id; }
     };
@@ -135,6 +140,7 @@ private:
     std::vector<Channel> blocked_;
 
     Vec2 pointer_{0.0f}, pointer_delta_{0.0f};
+    float wheel_ = 0.0f;
     std::array<bool, 4> held_{}, down_{}, up_{};
     std::array<Vec2, 4> press_position_{};
     std::bitset<key_count> keys_held_, keys_down_, keys_up_;

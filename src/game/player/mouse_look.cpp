@@ -6,7 +6,6 @@
 #include "engine/describe.h"
 #include "engine/input/input.h"
 #include "engine/log.h"
-#include "engine/platform/platform.h"
 #include "engine/platform/store.h"
 #include "engine/statics.h"
 #include "game/common/array_start_pos.h"
@@ -57,7 +56,10 @@ void MouseLook::late_update() {
         return;
     }
     if (!hud_lets_the_view_turn()) return;
-    if (eng::platform().is_mobile()) read_touches();
+    // On a phone and on a desktop alike: drags on the left half (the mouse's left button is a
+    // finger there too), and on a desktop the mouse moved with its right button held.
+    read_touches();
+    read_right_drag();
     rotationXtemp = eng::clamp(rotationXtemp, x_min_limit, x_max_limit);
     rotationYtemp = eng::clamp(rotationYtemp, y_min_limit, y_max_limit);
 }
@@ -90,6 +92,12 @@ void MouseLook::read_touches() {
     my_once_time_bool = false;
     for (const eng::Touch& t : touches)
         if (t.finger_id != slider_finger_id_not_move) examine(t);
+}
+
+void MouseLook::read_right_drag() {
+    const eng::Input& in = eng::input();
+    if (!in.button_held(eng::PointerButton::right) || in.button_down(eng::PointerButton::right)) return;
+    if (in.pointer_delta() != eng::Vec2(0.0f)) turn_by_drag(in.pointer_delta());
 }
 
 void MouseLook::examine(const eng::Touch& t) {

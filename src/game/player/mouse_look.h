@@ -67,6 +67,7 @@ private:
     void snap_to_start();
     bool hud_lets_the_view_turn();
     void read_touches();
+    void read_right_drag();
     void examine(const eng::Touch& touch);
     void turn_by_drag(eng::Vec2 drag);
     void idle_step();

@@ -66,6 +66,13 @@ void radial_slider_zoom::follow(const eng::Touch& t) {
     if (eng::GameObject* weapon = current_gun()) weapon->send_message(msg::fov_radial_slider_value, _value);
 }
 
+void radial_slider_zoom::turn_by(float by) {
+    if (!(by == by)) return;
+    _value = eng::clamp(_value + by, 0.0f, max_value);
+    value_change(_value);
+    if (eng::GameObject* weapon = current_gun()) weapon->send_message(msg::fov_radial_slider_value, _value);
+}
+
 void radial_slider_zoom::release() {
     slider_finger_id = -1;
     can_save_value = false;

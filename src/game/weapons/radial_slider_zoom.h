@@ -24,6 +24,9 @@ public:
     // Fills the bar and turns the knob for a value from 0 up to (not including) 100.
     void value_change(float value);
     void not_move_at_this_id(int) {}
+    // Moves the value by `by` (the mouse wheel), kept within 0..max_value, and tells the weapon, as a drag does.
+    void turn_by(float by);
+    static constexpr float max_value = 99.0f;
 
     // The bar covers at most this much of the circle.
     static constexpr float bar_degrees = 155.0f;

@@ -2,6 +2,7 @@
 // the mouse axes, mouse-as-finger and the scripted helpers.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,26 @@ TEST_F(InputTest, ButtonsAndThePointer) {
     EXPECT_FALSE(in.button_held(PointerButton::left));
     EXPECT_EQ(in.pointer_position(), Vec2(230, 80));
     EXPECT_EQ(in.pointer_delta(), Vec2(30, -20));
+}
+
+// The wheel is a channel of its own: a frame adds up its notches, a button press
+// queued before them does not hold them back, and they are gone the frame after.
+TEST_F(InputTest, WheelNotchesAddUpInTheirFrameAndNeverWait) {
+    in.press_button(PointerButton::right);
+    in.release_button(PointerButton::right);
+    in.turn_wheel(1.0f);
+    in.turn_wheel(2.0f);
+    in.turn_wheel(std::numeric_limits<float>::quiet_NaN());
+    runner.step();
+    EXPECT_TRUE(in.button_down(PointerButton::right));
+    EXPECT_FLOAT_EQ(in.wheel(), 3.0f);
+    runner.step();
+    EXPECT_TRUE(in.button_up(PointerButton::right));
+    EXPECT_FLOAT_EQ(in.wheel(), 0.0f);
+    in.turn_wheel(-1.0f);
+    in.clear();
+    runner.step();
+    EXPECT_FLOAT_EQ(in.wheel(), 0.0f);
 }
 
 TEST_F(InputTest, MouseAxesArePointerDeltaTimesATenth) {
