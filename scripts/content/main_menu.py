@@ -83,6 +83,16 @@ CAPTION_KEYS = {"LANGUAGE": "LANGUAGES", "Music": "MUSIC", "Sound": "SOUND", "LO
 # Captions without a key carry their own texts, in the order English, Chinese, Turkish, Russian,
 # Arabic (reading order; shaped when shown), Spanish, Vietnamese, Indonesian, Japanese.
 OWN_TEXTS = {
+    "CONTROLS": ["CONTROLS", "操作", "KONTROLLER", "УПРАВЛЕНИЕ", "التحكم", "CONTROLES", "ĐIỀU KHIỂN", "KONTROL",
+                 "操作方法"],
+    "RELOAD": ["RELOAD", "装弹", "YENİDEN DOLDUR", "ПЕРЕЗАРЯДКА", "إعادة التعبئة", "RECARGAR", "NẠP ĐẠN", "ISI ULANG",
+               "リロード"],
+    "WEAPONS": ["WEAPONS", "武器", "SİLAHLAR", "ОРУЖИЕ", "الأسلحة", "ARMAS", "VŨ KHÍ", "SENJATA", "武器"],
+    "DUCK": ["DUCK", "蹲下", "EĞİL", "ПРИГНУТЬСЯ", "انحناء", "AGACHARSE", "CÚI XUỐNG", "MERUNDUK", "しゃがむ"],
+    "ITEMS": ["ITEMS", "道具", "EŞYALAR", "ПРЕДМЕТЫ", "العناصر", "OBJETOS", "VẬT PHẨM", "ITEM", "アイテム"],
+    "PAUSE": ["PAUSE", "暂停", "DURAKLAT", "ПАУЗА", "إيقاف مؤقت", "PAUSA", "TẠM DỪNG", "JEDA", "一時停止"],
+    "FULL SCREEN": ["FULL SCREEN", "全屏", "TAM EKRAN", "ПОЛНЫЙ ЭКРАН", "ملء الشاشة", "PANTALLA COMPLETA",
+                    "TOÀN MÀN HÌNH", "LAYAR PENUH", "全画面"],
     "CHOOSE LANGUAGE": ["CHOOSE LANGUAGE", "选择语言", "DİL SEÇİN", "ВЫБЕРИТЕ ЯЗЫК", "اختر اللغة", "ELIGE IDIOMA",
                         "CHỌN NGÔN NGỮ", "PILIH BAHASA", "言語を選択"],
     "SELECT MISSION": ["SELECT MISSION", "选择任务", "GÖREV SEÇ", "ВЫБОР МИССИИ", "اختر المهمة", "ELIGE MISIÓN",
@@ -171,6 +181,19 @@ for pattern, texts in NUMBERED_TEXTS.items():
 # Captions that read the same in every language: the game's name, the language names (each in its
 # own language), pack sizes, arrows, and texts a component writes (the loading effect's).
 FIXED_TEXTS = {"MARKSMAN", "x1", "x3", "x5", "CRACKING SYSTEM....", *(g for g, _ in PROMO_GAMES)}
+
+# The desktop's bindings, as the controls panel lists them (the action, then its keys; key caps and
+# mouse buttons read the same in every language). The mission's desktop_controls and MouseLook do them.
+CONTROLS = [("LOOK AROUND", "LMB drag (left half)  ·  RMB drag"),
+            ("ZOOM", "Wheel  ·  RMB click"),
+            ("SHOOT", "Space  ·  LMB (right half)"),
+            ("RELOAD", "R"),
+            ("WEAPONS", "1  ·  2"),
+            ("DUCK", "C  ·  Ctrl"),
+            ("ITEMS", "G  ·  H  ·  T"),
+            ("PAUSE", "Esc"),
+            ("FULL SCREEN", "F11")]
+FIXED_TEXTS |= {keys for _, keys in CONTROLS}
 
 def has_letters(t):
     return any(c.isalpha() for c in t)
@@ -341,10 +364,21 @@ def settings_panel():
         slider_row("Sensitivity", -135, "Look speed", "sensitivity_value", 0.5),
         # The 3D scene's resolution (the interface stays sharp): lower it on a slow phone.
         slider_row("RenderScale", -225, "3D resolution", "render_scale_value", 1.0, lowest=0.5),
-        button("StoreButton", -170, -315, 280, 70, "STORE", MM, "store_open", color=BTN2, tcolor=TXT),
-        button("BackButton", 170, -315, 280, 70, "BACK", MM, "back_of_setting_pressed", color=RED, tcolor=TXT),
+        button("StoreButton", -290, -315, 260, 70, "STORE", MM, "store_open", color=BTN2, tcolor=TXT),
+        button("ControlsButton", 0, -315, 260, 70, "CONTROLS", MM, "controls_pressed", color=BTN2, tcolor=TXT),
+        button("BackButton", 290, -315, 260, 70, "BACK", MM, "back_of_setting_pressed", color=RED, tcolor=TXT),
     ]
     return panel("SettingsPanel", kids)
+
+def controls_panel():
+    """The settings page's list of the desktop's keys and mouse buttons (Escape or BACK leaves it)."""
+    kids = [title("CONTROLS")]
+    for i, (action, keys) in enumerate(CONTROLS):
+        kids.append(box("Row%d" % (i + 1), 0, 250 - i * 62, 900, 54, CARD, children=[
+            label("Action", -250, 0, 360, 50, action, 28, GOLD, 3),
+            label("Keys", 180, 0, 500, 50, keys, 28, TXT, 3)]))
+    kids.append(button("BackButton", 0, -315, 280, 70, "BACK", MM, "back_of_controls_pressed", color=RED, tcolor=TXT))
+    return panel("ControlsPanel", kids)
 
 # ---------------------------------------------------------------- languages
 # Arabic in presentation forms, in visual order: text widgets draw left to right.
@@ -708,6 +742,7 @@ def scene():
     menu_fields = {
         "main_menu_panel": "#/Canvas/MainPanel",
         "setting_menu_panel": "#/Canvas/SettingsPanel",
+        "controls_panel": "#/Canvas/ControlsPanel",
         "level_selection_panel": "#/Canvas/LevelSelection",
         "campaign_pages": [L + "/" + list_name(c) for c in range(CAMPAIGNS)],
         "character_Selection": "#/Canvas/CharacterSelection",
@@ -727,6 +762,7 @@ def scene():
         obj("Background", [stretch(), image(BG, False)]),
         main_panel(),
         settings_panel(),
+        controls_panel(),
         level_selection_panel(),
         character_selection_panel(),
         {"prefab": "prefab:menus/store_panel", "name": "StorePanel", "active": False,

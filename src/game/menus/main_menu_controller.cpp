@@ -30,6 +30,7 @@ MM_STATICS(reset_main_menu_controller_statics)
 void main_menu_controller::describe(eng::Describe<main_menu_controller>& d) {
     d.field("main_menu_panel", &main_menu_controller::main_menu_panel);
     d.field("setting_menu_panel", &main_menu_controller::setting_menu_panel);
+    d.field("controls_panel", &main_menu_controller::controls_panel);
     d.field("level_selection_panel", &main_menu_controller::level_selection_panel);
     d.field("character_Selection", &main_menu_controller::character_Selection);
     d.field("store_penel_play", &main_menu_controller::store_penel_play);
@@ -51,6 +52,8 @@ void main_menu_controller::describe(eng::Describe<main_menu_controller>& d) {
     d.method("play_game", &main_menu_controller::play_game);
     d.method("back_of_level_selection_pressed", &main_menu_controller::back_of_level_selection_pressed);
     d.method("back_of_setting_pressed", &main_menu_controller::back_of_setting_pressed);
+    d.method("controls_pressed", &main_menu_controller::controls_pressed);
+    d.method("back_of_controls_pressed", &main_menu_controller::back_of_controls_pressed);
     d.method("music_clicked_on", &main_menu_controller::music_clicked_on);
     d.method("music_clicked_off", &main_menu_controller::music_clicked_off);
     d.method("sound_clicked_on", &main_menu_controller::sound_clicked_on);
@@ -145,7 +148,10 @@ void main_menu_controller::open_first_panel() {
 }
 
 void main_menu_controller::update() {
-    if (eng::input().key_down(eng::Key::escape)) exit_rate();
+    if (!eng::input().key_down(eng::Key::escape)) return;
+    // Escape is the back key: out of the controls list to the settings, else the leave question.
+    if (controls_panel && controls_panel->active_self()) back_of_controls_pressed();
+    else exit_rate();
 }
 
 // ---------------------------------------------------------------- navigation
@@ -217,6 +223,18 @@ void main_menu_controller::play_game() {
 void main_menu_controller::back_of_level_selection_pressed() {
     menu::hide(level_selection_panel);
     menu::show(main_menu_panel);
+    menu::back_sound();
+}
+
+void main_menu_controller::controls_pressed() {
+    menu::hide(setting_menu_panel);
+    menu::show(controls_panel);
+    menu::click();
+}
+
+void main_menu_controller::back_of_controls_pressed() {
+    menu::hide(controls_panel);
+    menu::show(setting_menu_panel);
     menu::back_sound();
 }
 

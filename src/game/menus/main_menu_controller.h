@@ -47,6 +47,9 @@ public:
     void open_more_games_1();
     void exit();
     void exit_rate();
+    // The settings page's list of the desktop's keys and mouse buttons, and its way back.
+    void controls_pressed();
+    void back_of_controls_pressed();
     void show_pop_up();
     void quit();
     void yes_or_no(int temp);
@@ -57,6 +60,7 @@ public:
 
     eng::ObjectRef main_menu_panel;
     eng::ObjectRef setting_menu_panel;
+    eng::ObjectRef controls_panel;
     eng::ObjectRef level_selection_panel;
     eng::ObjectRef character_Selection;
     eng::ObjectRef store_penel_play;
