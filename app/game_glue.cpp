@@ -20,4 +20,9 @@ std::optional<int> mission_mode() {
     return std::nullopt;
 }
 
+void pause_mission() {
+    if (mission_mode() != 0) return;
+    if (InGameGUI* gui = eng::current_world()->find_object_of_type<InGameGUI>()) gui->paused_btn_pressed();
+}
+
 }  // namespace glue

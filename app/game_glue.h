@@ -15,5 +15,7 @@ int selected_mission();
 std::string mission_environment();
 // InGameGUI.Mode of the running mission; none outside a mission.
 std::optional<int> mission_mode();
+// Pauses a mission in play as its pause button does (the window lost the focus); else nothing.
+void pause_mission();
 
 }  // namespace glue

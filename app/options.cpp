@@ -121,6 +121,7 @@ bool parse_options(int argc, char** argv, AppOptions& o, std::string& error) {
                                 std::to_string(max_window_side)),
                        false;
             (a == "--width" ? o.width : o.height) = n;
+            o.window_size_given = true;
         } else if (a == "--render-scale") {
             float scale = 0.0f;
             if (!value(v)) return false;

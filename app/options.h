@@ -26,6 +26,7 @@ struct AppOptions {
     std::string screenshot_file;  // PNG of the frame after --frames N
     bool fullscreen = false;
     int width = 1280, height = 800;  // the window's size in pixels (--width, --height)
+    bool window_size_given = false;  // --width or --height: the stored size is not used
     std::optional<float> render_scale;  // --render-scale: the 3D pass's scale, fixed for the run
     std::vector<ScriptedTap> taps;  // --taps "F:X,Y;F:X,Y"
     bool autoplay = false;        // the bot plays the mission; the run ends once it is decided

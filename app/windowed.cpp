@@ -17,7 +17,9 @@
 #include "render/sdl_input.h"
 #include "render/system_links.h"
 #include "render/window.h"
+#include "game_glue.h"
 #include "session.h"
+#include "window_state.h"
 
 namespace {
 void write_screenshot(render::Renderer& renderer, const render::Window& window, const std::string& file) {
@@ -32,10 +34,20 @@ void write_screenshot(render::Renderer& renderer, const render::Window& window, 
 int run_windowed(const AppOptions& o) {
     auto session = start_session(o, false);
     if (!session) return 2;
+    // A player's run opens the window as it was left; runs with a frame limit (demos,
+    // screenshots) open it as asked, so they repeat exactly, and leave the stored state alone.
+    const bool fixed = o.frames >= 0;
+    eng::Store& store = session->runner->store();
+    WindowState wanted{o.width, o.height, o.fullscreen};
+    if (!fixed) {
+        wanted = stored_window_state(store, wanted);
+        if (o.window_size_given) wanted.width = o.width, wanted.height = o.height;
+        if (o.fullscreen) wanted.fullscreen = true;
+    }
     render::WindowOptions wo;
-    wo.fullscreen = o.fullscreen;
-    wo.width = o.width;
-    wo.height = o.height;
+    wo.fullscreen = wanted.fullscreen;
+    wo.width = wanted.width;
+    wo.height = wanted.height;
     wo.icon = session->runner->world().asset_dir() / "textures" / "app_icon.png";
     render::Window window;
     std::string error;
@@ -59,10 +71,20 @@ int run_windowed(const AppOptions& o) {
     input.set_mouse_as_finger(true);
     render::SdlInputBridge bridge(input);
     bridge.set_window_size(window.width(), window.height());
+    // The size is taken only while not full screen, so leaving full screen brings it back.
+    WindowState kept = wanted;
+    auto remember_window = [&] {
+        kept.fullscreen = window.fullscreen();
+        if (!kept.fullscreen) window.window_size(kept.width, kept.height);
+        store_window_state(store, kept);
+    };
     window.on_event = [&](const SDL_Event& e) {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             bridge.set_window_size(window.width(), window.height());
         bridge.handle(e);
+        const bool resized = e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+        const bool toggled = e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat;
+        if (!fixed && (resized || toggled)) remember_window();
         // Going to the background: sound pauses and nothing stored waits for the next frame.
         bool away = (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                                                    e.window.event == SDL_WINDOWEVENT_MINIMIZED)) ||
@@ -71,13 +93,15 @@ int run_windowed(const AppOptions& o) {
                     e.type == SDL_APP_DIDENTERFOREGROUND;
         if (away) {
             eng::audio().backend().pause_all();
+            // A mission in play pauses through its own pause (the player comes back to the pause
+            // panel); not for the bot or a run with a frame limit, which must go on as they would.
+            if (!fixed && !o.autoplay) glue::pause_mission();
             session->runner->store().flush();
         } else if (back) {
             eng::audio().backend().resume_all();
         }
     };
     // Runs with a frame limit (demos, screenshots) step at the fixed rate so they repeat exactly.
-    const bool fixed = o.frames >= 0;
     auto last = std::chrono::steady_clock::now();
     eng::Platform& platform = eng::platform();
     bool shot_taken = false;

@@ -68,6 +68,8 @@ void Window::close() {
     window_ = nullptr;
 }
 
+void Window::window_size(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
+
 void Window::refresh_size() { SDL_GL_GetDrawableSize(window_, &width_, &height_); }
 
 void Window::toggle_fullscreen() {

@@ -35,6 +35,9 @@ public:
     void toggle_fullscreen();
     int width() const { return width_; }
     int height() const { return height_; }
+    bool fullscreen() const { return fullscreen_; }
+    // The window's size in screen coordinates (what it opens with), not its drawable pixels.
+    void window_size(int& width, int& height) const;
     std::function<void(const SDL_Event&)> on_event;
 
 private:

@@ -20,7 +20,8 @@ constexpr std::array kAll{
     entry(which_country),   entry(dev_rel),            entry(fake_loading_time_factor),
     entry(ads_removed),     entry(stars_value1),       entry(stars_value2),
     entry(stars_value3),    entry(sound),              entry(armour_selected),
-    entry(armour_equipped), entry(render_scale),
+    entry(armour_equipped), entry(render_scale), entry(window_width), entry(window_height),
+    entry(window_fullscreen),
 };
 }  // namespace
 

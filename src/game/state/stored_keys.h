@@ -52,6 +52,10 @@ inline constexpr FloatKey sen_value{"sen_value", 0.5f};
 inline constexpr FloatKey music_value{"music_value", 1.0f};
 inline constexpr FloatKey sound_value{"sound_value", 1.0f};
 inline constexpr FloatKey render_scale{"render_scale", 1.0f};  // the 3D pass's share of the window's resolution
+// The desktop window as the player left it: its size (while not full screen) and 1 for full screen.
+inline constexpr IntKey window_width{"window_width", 1280};
+inline constexpr IntKey window_height{"window_height", 800};
+inline constexpr IntKey window_fullscreen{"window_fullscreen", 0};
 // Chosen language id; the main menu writes 1 on its first opening. An absent key reads 0.
 inline constexpr IntKey language_selected{"language_selected", 1};
 // Prompts already answered.

@@ -147,6 +147,25 @@ TEST_F(SettingsTest, MusicOffPressedTwiceActsOnce) {
     EXPECT_FLOAT_EQ(SoundAndMenuSettings::sound_volume, 0.5f);
 }
 
+// The controls list opens over the settings and leaves by BACK or by Escape (the back key),
+// which there goes back to the settings instead of asking to leave the game.
+TEST_F(SettingsTest, TheControlsListOpensAndBackOrEscapeReturnsToTheSettings) {
+    constexpr const char* controls = "Canvas/ControlsPanel";
+    press("Canvas/SettingsPanel/ControlsButton");
+    EXPECT_TRUE(showing(controls));
+    EXPECT_FALSE(showing(settings));
+    EXPECT_TRUE(showing("Canvas/ControlsPanel/Row1/Keys"));
+    press("Canvas/ControlsPanel/BackButton");
+    EXPECT_FALSE(showing(controls));
+    EXPECT_TRUE(showing(settings));
+
+    press("Canvas/SettingsPanel/ControlsButton");
+    eng::InputScript(r).key(eng::Key::escape);
+    EXPECT_FALSE(showing(controls));
+    EXPECT_TRUE(showing(settings));
+    EXPECT_FALSE(showing(rate_prompt));
+}
+
 TEST_F(SettingsTest, SoundOffAndOnFollowTheSameRules) {
     press("Canvas/SettingsPanel/SoundRow/OffButton");
     press("Canvas/SettingsPanel/SoundRow/OffButton");

@@ -59,6 +59,9 @@ const std::map<std::string, Type>& stored_contract() {
         {"armour_selected", Type::int_key},
         {"armour_equipped", Type::int_key},
         {"render_scale", Type::float_key},  // the 3D resolution on the settings page
+        {"window_width", Type::int_key},  // the desktop window's size and full screen, kept between runs
+        {"window_height", Type::int_key},
+        {"window_fullscreen", Type::int_key},
     };
     return contract;
 }
