@@ -83,6 +83,9 @@ CAPTION_KEYS = {"LANGUAGE": "LANGUAGES", "Music": "MUSIC", "Sound": "SOUND", "LO
 # Captions without a key carry their own texts, in the order English, Chinese, Turkish, Russian,
 # Arabic (reading order; shaped when shown), Spanish, Vietnamese, Indonesian, Japanese.
 OWN_TEXTS = {
+    "Scope look speed": ["Scope look speed", "瞄准镜视角速度", "Dürbün bakış hızı", "Скорость обзора в прицеле",
+                         "سرعة النظر بالمنظار", "Velocidad con mira", "Tốc độ nhìn khi ngắm", "Kecepatan bidik",
+                         "スコープ視点速度"],
     "CONTROLS": ["CONTROLS", "操作", "KONTROLLER", "УПРАВЛЕНИЕ", "التحكم", "CONTROLES", "ĐIỀU KHIỂN", "KONTROL",
                  "操作方法"],
     "RELOAD": ["RELOAD", "装弹", "YENİDEN DOLDUR", "ПЕРЕЗАРЯДКА", "إعادة التعبئة", "RECARGAR", "NẠP ĐẠN", "ISI ULANG",
@@ -330,7 +333,7 @@ def toggle_row(name, y, caption, on_method, off_method, is_music):
     # The icon: a full disc while the volume is up, a ring when it is off.
     icon = SETTINGS + "/" + name + "/Icon"
     swap = [(icon, "sprite_swap" if is_music else "sprite_swap2")]
-    return box(name, 0, y, 760, 80, CARD, children=[
+    return box(name, 0, y, 760, 70, CARD, children=[
         label("Caption", -250, 0, 220, 60, caption, 32, TXT, 3),
         obj("Icon", [rt(-110, 0, 44, 44), image(HILITE, False, sprite="sprite:hud/zoom_disc"),
                      {"type": "sprite_switch", "fields": {"is_music": is_music, "image_1": "sprite:hud/zoom_disc",
@@ -343,7 +346,7 @@ def toggle_row(name, y, caption, on_method, off_method, is_music):
 
 def slider_row(name, y, caption, component, initial, lowest=0.0):
     path = "#/Canvas/SettingsPanel/" + name + "/Slider"
-    return box(name, 0, y, 760, 80, CARD, children=[
+    return box(name, 0, y, 760, 70, CARD, children=[
         label("Caption", -250, 0, 220, 60, caption, 32, TXT, 3),
         obj("Slider", [rt(150, 0, 400, 40), image(GREY),
                        {"type": "Slider", "fields": {"value": initial, **({"min_value": lowest} if lowest else {}),
@@ -357,13 +360,15 @@ def slider_row(name, y, caption, component, initial, lowest=0.0):
 def settings_panel():
     kids = [
         title("SETTINGS"),
-        toggle_row("MusicRow", 225, "Music", "music_clicked_on", "music_clicked_off", True),
-        toggle_row("SoundRow", 135, "Sound", "sound_clicked_on", "sound_clicked_off", False),
-        slider_row("MusicVolume", 45, "Music volume", "music_senstivity_value", 1.0),
-        slider_row("SoundVolume", -45, "Sound volume", "sound_senstivity_value", 1.0),
-        slider_row("Sensitivity", -135, "Look speed", "sensitivity_value", 0.5),
+        toggle_row("MusicRow", 240, "Music", "music_clicked_on", "music_clicked_off", True),
+        toggle_row("SoundRow", 162, "Sound", "sound_clicked_on", "sound_clicked_off", False),
+        slider_row("MusicVolume", 84, "Music volume", "music_senstivity_value", 1.0),
+        slider_row("SoundVolume", 6, "Sound volume", "sound_senstivity_value", 1.0),
+        slider_row("Sensitivity", -72, "Look speed", "sensitivity_value", 0.5),
+        # The look speed through the scope, apart from the one without it.
+        slider_row("ScopeSensitivity", -150, "Scope look speed", "scope_sensitivity_value", 0.5),
         # The 3D scene's resolution (the interface stays sharp): lower it on a slow phone.
-        slider_row("RenderScale", -225, "3D resolution", "render_scale_value", 1.0, lowest=0.5),
+        slider_row("RenderScale", -228, "3D resolution", "render_scale_value", 1.0, lowest=0.5),
         button("StoreButton", -290, -315, 260, 70, "STORE", MM, "store_open", color=BTN2, tcolor=TXT),
         button("ControlsButton", 0, -315, 260, 70, "CONTROLS", MM, "controls_pressed", color=BTN2, tcolor=TXT),
         button("BackButton", 290, -315, 260, 70, "BACK", MM, "back_of_setting_pressed", color=RED, tcolor=TXT),

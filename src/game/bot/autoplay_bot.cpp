@@ -268,7 +268,7 @@ void AutoplayBot::turn(const MouseLook& look, const Aim& aim) {
         look_down_ = true;
         return;
     }
-    const float per_px = eng::Camera::main()->field_of_view * MouseLook::fov_to_sensitivity * MouseLook::sensitivity;
+    const float per_px = eng::Camera::main()->field_of_view * MouseLook::fov_to_sensitivity * MouseLook::drag_sensitivity();
     if (per_px <= 0.0f) return;
     // The camera sits off the look's own angles by sway, breath and kick; aim so that it, not
     // the look, reaches the goal.

@@ -39,6 +39,11 @@ menu_slider_value::Setting sensitivity_value::setting() const {
     return {&keys::sen_value, 0.1f, 1.0f, &MouseLook::sensitivity};
 }
 
+void scope_sensitivity_value::describe(eng::Describe<scope_sensitivity_value>& d) { d.base<menu_slider_value>(); }
+menu_slider_value::Setting scope_sensitivity_value::setting() const {
+    return {&keys::sen_scope_value, 0.1f, 1.0f, &MouseLook::scope_sensitivity};
+}
+
 void render_scale_value::describe(eng::Describe<render_scale_value>& d) { d.base<menu_slider_value>(); }
 menu_slider_value::Setting render_scale_value::setting() const {
     return {&keys::render_scale, eng::render_scale_floor, 1.0f, nullptr, keys::render_scale.initial};
@@ -59,6 +64,7 @@ void sound_value::describe(eng::Describe<sound_value>& d) { d.base<menu_slider_v
 
 MM_COMPONENT(sensitivity_value)
 MM_COMPONENT(render_scale_value)
+MM_COMPONENT(scope_sensitivity_value)
 MM_COMPONENT_NAMED(music_volume_slider, "music_senstivity_value")
 MM_COMPONENT(music_value)
 MM_COMPONENT_NAMED(sound_volume_slider, "sound_senstivity_value")

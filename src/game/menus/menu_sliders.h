@@ -48,6 +48,15 @@ protected:
     Setting setting() const override;
 };
 
+// "sen_scope_value" in [0.1, 1] into MouseLook.scope_sensitivity: the look speed through the scope.
+class scope_sensitivity_value : public menu_slider_value {
+public:
+    static void describe(eng::Describe<scope_sensitivity_value>& d);
+
+protected:
+    Setting setting() const override;
+};
+
 // "render_scale" in [eng::render_scale_floor, 1] (1 when absent) into the engine's chosen render scale.
 class render_scale_value : public menu_slider_value {
 public:

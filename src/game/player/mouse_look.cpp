@@ -6,17 +6,22 @@
 #include "engine/describe.h"
 #include "engine/input/input.h"
 #include "engine/log.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/store.h"
 #include "engine/statics.h"
 #include "game/common/array_start_pos.h"
 #include "game/common/find_tagged.h"
 #include "game/common/hud_link.h"
 #include "game/common/messages.h"
+#include "game/common/run_state.h"
 #include "game/player/look_math.h"
 #include "game/common/tags.h"
 #include "game/state/stored_keys.h"
 
 float MouseLook::sensitivity = 1.0f;
+float MouseLook::scope_sensitivity = 1.0f;
+
+float MouseLook::drag_sensitivity() { return run::Zooming ? scope_sensitivity : sensitivity; }
 
 void MouseLook::describe(eng::Describe<MouseLook>& d) {
     d.field("axes", &MouseLook::axes);
@@ -48,6 +53,11 @@ void MouseLook::start() {
     y_min_limit = minimumY;
     y_max_limit = maximumY;
     hud = eng::ObjectRef(common::tagged(tags::ingamegui));
+    // The look speeds the player chose, as stored (the settings page may never have been opened this run).
+    const eng::Store& stored = eng::store();
+    if (keys::has(stored, keys::sen_value)) sensitivity = eng::clamp(keys::get(stored, keys::sen_value), 0.1f, 1.0f);
+    if (keys::has(stored, keys::sen_scope_value))
+        scope_sensitivity = eng::clamp(keys::get(stored, keys::sen_scope_value), 0.1f, 1.0f);
 }
 
 void MouseLook::late_update() {
@@ -58,7 +68,9 @@ void MouseLook::late_update() {
     if (!hud_lets_the_view_turn()) return;
     // On a phone and on a desktop alike: drags on the left half (the mouse's left button is a
     // finger there too), and on a desktop the mouse moved with its right button held.
-    read_touches();
+    // Only the phone settles the view by itself before the first touch (the idle step reads the
+    // pointer's axes, which on a desktop move with the mouse whether or not a button is held).
+    read_touches(eng::platform().is_mobile());
     read_right_drag();
     rotationXtemp = eng::clamp(rotationXtemp, x_min_limit, x_max_limit);
     rotationYtemp = eng::clamp(rotationYtemp, y_min_limit, y_max_limit);
@@ -82,11 +94,11 @@ bool MouseLook::hud_lets_the_view_turn() {
     return true;
 }
 
-void MouseLook::read_touches() {
+void MouseLook::read_touches(bool idle_before_touches) {
     const std::vector<eng::Touch>& touches = eng::input().touches();
     if (touches.empty()) {
         slider_finger_id = -1;
-        if (my_once_time_bool) idle_step();
+        if (my_once_time_bool && idle_before_touches) idle_step();
         return;
     }
     my_once_time_bool = false;
@@ -120,8 +132,8 @@ void MouseLook::examine(const eng::Touch& t) {
 void MouseLook::turn_by_drag(eng::Vec2 drag) {
     if (!take_sensitivity_from_view()) return;
     advance_tremor();
-    rotationXtemp += drag.x * sensitivityX * sensitivity + noisedeltaX;
-    rotationYtemp += drag.y * sensitivityY * sensitivity + noisedeltaY;
+    rotationXtemp += drag.x * sensitivityX * drag_sensitivity() + noisedeltaX;
+    rotationYtemp += drag.y * sensitivityY * drag_sensitivity() + noisedeltaY;
     follow_targets();
     const eng::Quat target = eng::euler({-rotationY, rotationX, 0.0f});
     transform().set_local_rotation(look::lerp_rotation(transform().local_rotation(), target, 9.0f * eng::delta_time()));
@@ -176,5 +188,5 @@ void MouseLook::warn_once(bool& warned, const char* what) {
 
 MM_COMPONENT(MouseLook)
 
-static void reset_mouse_look_statics() { MouseLook::sensitivity = 1.0f; }
+static void reset_mouse_look_statics() { MouseLook::sensitivity = MouseLook::scope_sensitivity = 1.0f; }
 MM_STATICS(reset_mouse_look_statics)

@@ -30,8 +30,12 @@ public:
     // One smoothing step without input.
     void called_once_time();
 
-    // The player's sensitivity setting, filled from "sen_value" by the settings.
+    // The player's look speeds: with the scope down ("sen_value") and through the scope
+    // ("sen_scope_value"), filled by the settings' sliders and from the store when a mission starts.
     static float sensitivity;
+    static float scope_sensitivity;
+    // The one that applies now (the scope up or not).
+    static float drag_sensitivity();
 
     RotationAxes axes = RotationAxes::MouseXAndY;
     float sensitivityX = 15.0f;
@@ -66,7 +70,7 @@ public:
 private:
     void snap_to_start();
     bool hud_lets_the_view_turn();
-    void read_touches();
+    void read_touches(bool idle_before_touches);
     void read_right_drag();
     void examine(const eng::Touch& touch);
     void turn_by_drag(eng::Vec2 drag);

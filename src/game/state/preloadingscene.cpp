@@ -97,6 +97,7 @@ void preloadingscene::set_player_prefs() {
     // The start amount depends on the build (more coins in a development build).
     keys::write_default(s, keys::total_coins, default_coins);
     keys::write_default(s, keys::sen_value);
+    keys::write_default(s, keys::sen_scope_value);
     keys::write_default(s, keys::air_strike_count);
     keys::write_default(s, keys::medic_pack_count);
     keys::write_default(s, keys::grenade_count);

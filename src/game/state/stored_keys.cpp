@@ -21,7 +21,7 @@ constexpr std::array kAll{
     entry(ads_removed),     entry(stars_value1),       entry(stars_value2),
     entry(stars_value3),    entry(sound),              entry(armour_selected),
     entry(armour_equipped), entry(render_scale), entry(window_width), entry(window_height),
-    entry(window_fullscreen),
+    entry(window_fullscreen), entry(sen_scope_value),
 };
 }  // namespace
 

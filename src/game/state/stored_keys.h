@@ -49,6 +49,7 @@ inline constexpr IntKey tut{"tut", 0};
 // Settings. The main menu and the sliders write 0.5 for an absent volume; the
 // start-up's first-run value is the table's 1.0.
 inline constexpr FloatKey sen_value{"sen_value", 0.5f};
+inline constexpr FloatKey sen_scope_value{"sen_scope_value", 0.5f};  // the look speed through the scope
 inline constexpr FloatKey music_value{"music_value", 1.0f};
 inline constexpr FloatKey sound_value{"sound_value", 1.0f};
 inline constexpr FloatKey render_scale{"render_scale", 1.0f};  // the 3D pass's share of the window's resolution

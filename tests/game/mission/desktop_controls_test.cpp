@@ -3,7 +3,12 @@
 // mission is in play.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/camera.h"
+#include "engine/platform/store.h"
+#include "game/common/run_state.h"
+#include "game/state/stored_keys.h"
 #include "engine/input/input.h"
 #include "engine/runner.h"
 #include "engine/world.h"
@@ -163,6 +168,42 @@ TEST_F(DesktopControls, KeysReloadDuckAndChooseTheWeapon) {
     EXPECT_NE(duck->GetIfDucking(), ducking);
     key(Key::left_ctrl, 90);
     EXPECT_EQ(duck->GetIfDucking(), ducking);
+}
+
+}  // namespace
+
+namespace {
+
+// The two look speeds of the settings come from the store when a mission starts (the settings
+// page may not have been opened in this run), each kept within its slider's range, and the one
+// for the scope applies while the scope is up.
+TEST(LookSpeeds, TheStoredSpeedsApplyFromTheMissionsStartAndTheScopeHasItsOwn) {
+    struct Case {
+        const char* what;
+        float stored_look, stored_scope;  // NaN: absent
+        float look, scope;
+    };
+    const float absent = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"both stored", 0.3f, 0.8f, 0.3f, 0.8f},
+        {"out of range", 5.0f, 0.0f, 1.0f, 0.1f},
+        {"none stored", absent, absent, 1.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::Runner r;
+        if (c.stored_look == c.stored_look) keys::set(r.store(), keys::sen_value, c.stored_look);
+        if (c.stored_scope == c.stored_scope) keys::set(r.store(), keys::sen_scope_value, c.stored_scope);
+        GameManager::level_no = 1;
+        ASSERT_TRUE(r.load("1"));
+        r.step(2);
+        EXPECT_FLOAT_EQ(MouseLook::sensitivity, c.look);
+        EXPECT_FLOAT_EQ(MouseLook::scope_sensitivity, c.scope);
+        run::Zooming = true;
+        EXPECT_FLOAT_EQ(MouseLook::drag_sensitivity(), c.scope);
+        run::Zooming = false;
+        EXPECT_FLOAT_EQ(MouseLook::drag_sensitivity(), c.look);
+    }
 }
 
 }  // namespace

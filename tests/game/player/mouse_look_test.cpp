@@ -1,9 +1,10 @@
 // MouseLook: which touches turn the view, how far a drag turns it at a given
 // field of view and sensitivity, the mission's limits and start yaw, and the
-// steps that are skipped (desktop, HUD not playing, no HUD).
+// steps that are skipped (HUD not playing, no HUD), and the desktop's drags.
 #include <gtest/gtest.h>
 
 #include "engine/camera.h"
+#include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/message_log.h"
 #include "engine/platform/platform.h"
@@ -67,7 +68,8 @@ TEST_F(Look, TouchesThatDoNotTurnTheView) {
         {"begins exactly at the middle", 0, false, {640, 400}, {540, 400}},
         {"before the start button", -1, false, {200, 400}, {300, 400}},
         {"paused", 1, false, {200, 400}, {300, 400}},
-        {"on a desktop", 0, true, {200, 400}, {300, 400}},
+        {"on a desktop, begins on the right half", 0, true, {700, 400}, {100, 400}},
+        {"on a desktop, paused", 1, true, {200, 400}, {300, 400}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,6 +80,36 @@ TEST_F(Look, TouchesThatDoNotTurnTheView) {
         fresh.drag(c.from, c.to);
         EXPECT_FLOAT_EQ(fresh.look->rotationXtemp, before);
     }
+}
+
+// A desktop turns the view as a phone does (the mouse's left button is a finger there too),
+// and also by the mouse moved with its right button held, anywhere on the screen; the mouse
+// moved with no button held turns nothing.
+TEST_F(Look, OnADesktopLeftHalfDragsAndRightButtonDragsTurnTheView) {
+    build();
+    eng::platform().set_runtime_platform(eng::RuntimePlatform::desktop);
+    eng::Input& in = eng::input(w);
+    float before = look->rotationXtemp;
+    drag({200, 400}, {300, 400});
+    EXPECT_NEAR(look->rotationXtemp - before, 3.75f, 0.02f);
+
+    before = look->rotationXtemp;
+    in.move_pointer({900, 400});
+    r.step(1);
+    in.move_pointer({1000, 400});
+    r.step(1);
+    EXPECT_NEAR(look->rotationXtemp, before, 0.02f) << "no button held";
+
+    before = look->rotationXtemp;
+    in.press_button(eng::PointerButton::right);
+    r.step(1);
+    for (int x = 1020; x <= 1100; x += 20) {
+        in.move_pointer({static_cast<float>(x), 400});
+        r.step(1);
+    }
+    in.release_button(eng::PointerButton::right);
+    r.step(1);
+    EXPECT_NEAR(look->rotationXtemp - before, 3.75f, 0.05f);
 }
 
 TEST_F(Look, ASecondFingerTakesOverOnlyAfterTheFirstLifts) {

@@ -62,6 +62,7 @@ const std::map<std::string, Type>& stored_contract() {
         {"window_width", Type::int_key},  // the desktop window's size and full screen, kept between runs
         {"window_height", Type::int_key},
         {"window_fullscreen", Type::int_key},
+        {"sen_scope_value", Type::float_key},  // the look speed through the scope
     };
     return contract;
 }
