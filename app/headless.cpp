@@ -4,8 +4,8 @@
 
 #include "session.h"
 
-int run_headless(const AppOptions& o) {
-    auto session = start_session(o, true);
+int run_headless(const AppOptions& o, std::unique_ptr<eng::InputTape> tape) {
+    auto session = start_session(o, true, std::move(tape));
     if (!session) return 2;
     // An hour of game at most, four for a whole campaign.
     const long long hours = o.campaign ? 4 : 1;
@@ -14,7 +14,7 @@ int run_headless(const AppOptions& o) {
     for (; session->frames < limit; ++session->frames) {
         if (session->before_frame()) break;
         auto t0 = std::chrono::steady_clock::now();
-        session->runner->step(1);
+        session->runner->world().step(session->step_for_frame(o.fixed_dt, true));
         auto t1 = std::chrono::steady_clock::now();
         if (session->frame_ms.size() < (1u << 20))
             session->frame_ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());

@@ -6,6 +6,7 @@
 #include "windowed.h"
 #include "engine/platform/platform.h"
 #include "options.h"
+#include "replay.h"
 
 int main(int argc, char** argv) {
     AppOptions options;
@@ -23,5 +24,13 @@ int main(int argc, char** argv) {
         std::printf("marksman %s\n", MM_VERSION);
         return 0;
     }
-    return options.headless ? run_headless(options) : run_windowed(options);
+    std::unique_ptr<eng::InputTape> tape;
+    if (!options.replay_file.empty()) {
+        tape = std::make_unique<eng::InputTape>();
+        if (!replay::load(options.replay_file, *tape, options, error)) {
+            std::fprintf(stderr, "marksman: %s\n", error.c_str());
+            return 65;
+        }
+    }
+    return options.headless ? run_headless(options, std::move(tape)) : run_windowed(options, std::move(tape));
 }

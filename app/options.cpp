@@ -61,6 +61,10 @@ const char* usage_text() {
            "  --autoplay          the bot plays the mission (stats add outcome, kills, head_shots,\n"
            "                      golden_shots, enemies_alive, coins_paid)\n"
            "  --campaign C        with --autoplay: the bot plays campaign C (1: missions 1-30, 2: 31-60)\n"
+           "  --record FILE       writes the run's input frame by frame (with the seed, the mission, the store it\n"
+           "                      started on and the game's version) for --replay\n"
+           "  --replay FILE       plays a recorded run back, headless or in a window, on a copy of its store in a\n"
+           "                      fresh folder; the statistics match the recorded run's\n"
            "                      in order from start-up, through the menus, buying upgrades and\n"
            "                      consumables (stats add missions_played, missions_won, missions)\n"
            "  --version           print the version\n"
@@ -141,6 +145,12 @@ bool parse_options(int argc, char** argv, AppOptions& o, std::string& error) {
         } else if (a == "--stats") {
             if (!value(v)) return false;
             o.stats_file = v;
+        } else if (a == "--record") {
+            if (!value(v)) return false;
+            o.record_file = v;
+        } else if (a == "--replay") {
+            if (!value(v)) return false;
+            o.replay_file = v;
         } else {
             error = "unknown option " + std::string(a);
             return false;
@@ -148,6 +158,7 @@ bool parse_options(int argc, char** argv, AppOptions& o, std::string& error) {
     }
     if (o.campaign && !o.autoplay) return (error = "--campaign needs --autoplay"), false;
     if (o.campaign && o.mission) return (error = "--campaign and --mission exclude each other"), false;
+    if (!o.record_file.empty() && !o.replay_file.empty()) return (error = "--record and --replay exclude each other"), false;
     return true;
 }
 

@@ -31,6 +31,8 @@ struct AppOptions {
     std::vector<ScriptedTap> taps;  // --taps "F:X,Y;F:X,Y"
     bool autoplay = false;        // the bot plays the mission; the run ends once it is decided
     std::optional<int> campaign;  // with --autoplay: the bot plays this campaign through the menus
+    std::string record_file;      // --record: the run's input, frame by frame, for --replay
+    std::string replay_file;      // --replay: plays a recorded run's input back
     bool show_version = false;
     bool show_help = false;
     eng::PlatformOptions platform;  // --platform, --dev-build, --utc-date

@@ -13,6 +13,7 @@
 #include "game/common/run_state.h"
 #include "game/state/stored_keys.h"
 #include "game_glue.h"
+#include "replay.h"
 
 namespace {
 double mean(const std::vector<double>& v) {
@@ -54,15 +55,33 @@ bool lock_data_folder(eng::FolderLock& lock, const std::filesystem::path& folder
 }
 }  // namespace
 
-std::unique_ptr<Session> start_session(const AppOptions& o, bool headless) {
+std::unique_ptr<Session> start_session(const AppOptions& o, bool headless, std::unique_ptr<eng::InputTape> tape) {
     auto s = std::make_unique<Session>();
     eng::RunnerOptions ro;
-    ro.data_dir = o.data_dir.empty() ? default_data_dir() : o.data_dir;
-    if (!lock_data_folder(s->folder_lock, ro.data_dir)) return nullptr;
+    // A replay plays on a copy of its store in a fresh folder: the player's own is never touched.
+    if (!tape) {
+        ro.data_dir = o.data_dir.empty() ? default_data_dir() : o.data_dir;
+        if (!lock_data_folder(s->folder_lock, ro.data_dir)) return nullptr;
+    }
     ro.seed = o.seed;
     ro.fixed_dt = o.fixed_dt;
     ro.quiet = false;
     s->runner = std::make_unique<eng::Runner>(ro);
+    if (tape) {
+        replay::seed_store(s->runner->store(), tape->run);
+        eng::input().set_muted(true);
+        s->replaying = std::move(tape);
+    } else if (!o.record_file.empty() || (o.autoplay && !o.stats_file.empty())) {
+        s->recording = std::make_unique<eng::InputTape>();
+        s->recording->version = MM_VERSION;
+        s->recording->run = replay::describe_run(o, s->runner->store());
+        eng::InputTape* rec = s->recording.get();
+        Session* session = s.get();
+        eng::input().set_recorder([rec, session](const eng::Input::Recorded& e) {
+            rec->events.push_back({session->frames, e});
+        });
+    }
+    eng::input().set_screen_size(o.width, o.height);
     eng::Platform& p = eng::platform();
     p.set_headless(headless);
     // Played as the phone game by default, so every touch path is reachable; --platform overrides.
@@ -88,24 +107,64 @@ std::unique_ptr<Session> start_session(const AppOptions& o, bool headless) {
     return s;
 }
 
+float Session::step_for_frame(float dt, bool fixed) {
+    if (replaying) {
+        const auto i = static_cast<std::size_t>(frames);
+        return i < replaying->steps.size() ? replaying->steps[i] : dt;
+    }
+    if (recording && !fixed) recording->steps.push_back(dt);
+    return dt;
+}
+
+// The recorded input of this frame, queued as it was.
+void Session::feed_replay() {
+    const std::vector<eng::InputTape::Entry>& events = replaying->events;
+    for (; replay_next < events.size() && events[replay_next].frame == frames; ++replay_next)
+        eng::input().replay(events[replay_next].event);
+}
+
 bool Session::before_frame() {
     constexpr int tap_finger = 21;
+    if (replaying && frames >= replaying->frames) return true;
     for (const ScriptedTap& t : taps) {
         if (t.frame == frames) eng::input().press_finger(tap_finger, {t.x, t.y});
         if (t.frame + 1 == frames) eng::input().release_finger(tap_finger);
     }
+    // A replay's bot still keeps its report, but its input is muted: the tape's plays instead.
+    bool done = false;
     if (campaign) {
         campaign->before_frame();
-        return campaign->finished();
+        done = campaign->finished();
+    } else if (bot) {
+        bot->before_frame();
+        done = bot->finished();
     }
-    if (!bot) return false;
-    bot->before_frame();
-    return bot->finished();
+    if (replaying) feed_replay();
+    return done;
 }
+
+namespace {
+
+// A bot run that was not won leaves its recording beside its statistics, so the fault can be watched.
+bool bot_run_failed(const Session& s) {
+    if (s.bot) return s.bot->report().outcome != "won";
+    if (s.campaign) return !s.campaign->finished() || s.campaign->report().missions_won < s.campaign->report().missions_played;
+    return false;
+}
+
+void keep_recording(Session& s, const AppOptions& o) {
+    if (!s.recording) return;
+    s.recording->frames = s.frames;
+    if (!o.record_file.empty()) replay::save(o.record_file, *s.recording);
+    else if (!o.stats_file.empty() && bot_run_failed(s)) replay::save(o.stats_file + ".replay", *s.recording);
+}
+
+}  // namespace
 
 bool finish_session(Session& s, const AppOptions& o) {
     eng::World& w = s.runner->world();
     w.store().flush();
+    keep_recording(s, o);
     if (o.stats_file.empty()) return true;
     nlohmann::json j;
     j["frames"] = s.frames;

@@ -31,8 +31,8 @@ void write_screenshot(render::Renderer& renderer, const render::Window& window, 
 }
 }  // namespace
 
-int run_windowed(const AppOptions& o) {
-    auto session = start_session(o, false);
+int run_windowed(const AppOptions& o, std::unique_ptr<eng::InputTape> tape) {
+    auto session = start_session(o, false, std::move(tape));
     if (!session) return 2;
     // A player's run opens the window as it was left; runs with a frame limit (demos,
     // screenshots) open it as asked, so they repeat exactly, and leave the stored state alone.
@@ -112,7 +112,7 @@ int run_windowed(const AppOptions& o) {
         if (fixed && session->frames >= o.frames) break;
         if (session->before_frame()) break;
         auto now = std::chrono::steady_clock::now();
-        float dt = fixed ? o.fixed_dt : std::chrono::duration<float>(now - last).count();
+        float dt = session->step_for_frame(fixed ? o.fixed_dt : std::chrono::duration<float>(now - last).count(), fixed);
         last = now;
         auto t0 = std::chrono::steady_clock::now();
         session->runner->world().step(dt);

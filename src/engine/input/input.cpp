@@ -165,28 +165,47 @@ void Input::set_screen_size(int width, int height) {
 
 // ---- injection ----
 
-void Input::press_finger(int finger_id, Vec2 position) { queue_.push_back({EventKind::finger_press, finger_id, position}); }
-void Input::move_finger(int finger_id, Vec2 position) { queue_.push_back({EventKind::finger_move, finger_id, position}); }
-void Input::release_finger(int finger_id, Vec2 position) {
-    queue_.push_back({EventKind::finger_release, finger_id, position});
+bool Input::enqueue(const Event& e) {
+    if (muted_) return false;
+    queue_.push_back(e);
+    if (recorder_) recorder_({static_cast<std::uint8_t>(e.kind), e.id, e.position, e.use_position});
+    return true;
 }
-void Input::release_finger(int finger_id) {
-    queue_.push_back({EventKind::finger_release, finger_id, Vec2(0.0f), false});
+
+bool Input::valid_kind(std::uint8_t kind) {
+    return kind == clear_kind || kind <= static_cast<std::uint8_t>(EventKind::pointer_move);
 }
-void Input::cancel_finger(int finger_id) { queue_.push_back({EventKind::finger_cancel, finger_id, Vec2(0.0f), false}); }
+
+void Input::replay(const Recorded& r) {
+    if (!valid_kind(r.kind)) return;
+    if (r.kind == clear_kind) {
+        const bool was = muted_;
+        muted_ = false;
+        clear();
+        muted_ = was;
+        return;
+    }
+    queue_.push_back({static_cast<EventKind>(r.kind), r.id, r.position, r.use_position});
+}
+
+void Input::press_finger(int finger_id, Vec2 position) { enqueue({EventKind::finger_press, finger_id, position}); }
+void Input::move_finger(int finger_id, Vec2 position) { enqueue({EventKind::finger_move, finger_id, position}); }
+void Input::release_finger(int finger_id, Vec2 position) { enqueue({EventKind::finger_release, finger_id, position}); }
+void Input::release_finger(int finger_id) { enqueue({EventKind::finger_release, finger_id, Vec2(0.0f), false}); }
+void Input::cancel_finger(int finger_id) { enqueue({EventKind::finger_cancel, finger_id, Vec2(0.0f), false}); }
 
 void Input::press_key(Key k) {
     if (k == Key::none || key_index(k) == 0) return;
-    queue_.push_back({EventKind::key_press, static_cast<int>(k)});
+    enqueue({EventKind::key_press, static_cast<int>(k)});
 }
 
 void Input::release_key(Key k) {
     if (k == Key::none || key_index(k) == 0) return;
-    queue_.push_back({EventKind::key_release, static_cast<int>(k)});
+    enqueue({EventKind::key_release, static_cast<int>(k)});
 }
 
 void Input::press_button(PointerButton b) {
-    queue_.push_back({EventKind::button_press, index(b)});
+    if (!enqueue({EventKind::button_press, index(b)})) return;
     if (b == PointerButton::left) {
         if (mouse_as_finger_ && !queued_left_held_) press_finger(mouse_finger_id, queued_pointer_);
         queued_left_held_ = true;
@@ -194,7 +213,7 @@ void Input::press_button(PointerButton b) {
 }
 
 void Input::release_button(PointerButton b) {
-    queue_.push_back({EventKind::button_release, index(b)});
+    if (!enqueue({EventKind::button_release, index(b)})) return;
     if (b == PointerButton::left) {
         if (mouse_as_finger_ && queued_left_held_) release_finger(mouse_finger_id, queued_pointer_);
         queued_left_held_ = false;
@@ -202,7 +221,7 @@ void Input::release_button(PointerButton b) {
 }
 
 void Input::move_pointer(Vec2 position) {
-    queue_.push_back({EventKind::pointer_move, 0, position});
+    if (!enqueue({EventKind::pointer_move, 0, position})) return;
     queued_pointer_ = position;
     if (mouse_as_finger_ && queued_left_held_) move_finger(mouse_finger_id, position);
 }
@@ -213,6 +232,8 @@ void Input::turn_wheel(float notches) {
 }
 
 void Input::clear() {
+    if (muted_) return;
+    if (recorder_) recorder_({clear_kind});
     queue_.clear();
     wheel_ = 0.0f;
     touches_.clear();

@@ -5,6 +5,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -107,6 +108,24 @@ public:
     void clear();
     bool has_queued_events() const { return !queue_.empty(); }
 
+    // ---- recording and replay ----
+    // One injected event as the queue holds it (a mouse-as-finger press is two: the button's
+    // and the finger's); kind clear_kind stands for clear().
+    struct Recorded {
+        std::uint8_t kind = 0;
+        int id = 0;
+        Vec2 position{0.0f};
+        bool use_position = true;
+    };
+    static constexpr std::uint8_t clear_kind = 255;
+    static bool valid_kind(std::uint8_t kind);
+    // Gets every event as it is injected, in order; none when empty.
+    void set_recorder(std::function<void(const Recorded&)> recorder) { recorder_ = std::move(recorder); }
+    // While muted the injection calls above queue nothing: a replay feeds the input instead.
+    void set_muted(bool on) { muted_ = on; }
+    // Queues a recorded event as it was (a kind that is not valid_kind is ignored).
+    void replay(const Recorded& e);
+
 private:
     enum class EventKind : std::uint8_t { finger_press, finger_move, finger_release, finger_cancel,
                                           key_press, key_release, button_press, button_release, pointer_move,
@@ -126,6 +145,7 @@ private:
     static int index(PointerButton b) { return static_cast<int>(b) & 3; }
     static int key_index(Key k) { int i = static_cast<int>(k); return i < key_count ? i : 0; }
     static Channel channel_of(const Event& e);
+    bool enqueue(const Event& e);  // false while muted
     void retire_last_frame();
     bool apply(const Event& e);  // true when it pressed or released
     bool apply_finger(const Event& e);
@@ -155,6 +175,8 @@ private:
     int last_tap_count_ = 0;
 
     std::vector<std::string> warned_axes_;
+    std::function<void(const Recorded&)> recorder_;
+    bool muted_ = false;
 };
 
 // The world's input system (made with the world).

@@ -435,6 +435,14 @@ const T* Store::find_as(std::string_view key) const {
     return it == values_.end() ? nullptr : std::get_if<T>(&it->second.value);
 }
 
+std::vector<std::string> Store::keys() const {
+    std::vector<std::string> out;
+    out.reserve(values_.size());
+    for (const auto& [key, entry] : values_) out.push_back(key);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 bool Store::has_key(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 int Store::get_int(std::string_view key, int fallback) const {

@@ -46,6 +46,8 @@ public:
     void set_float(std::string_view key, float value);  // NaN is refused
     void set_string(std::string_view key, std::string_view value);
 
+    // Every key held, in order (a replay's snapshot of the store it started on).
+    std::vector<std::string> keys() const;
     // What a key holds, for checks of stored values.
     enum class Type { none, integer, real, text };
     Type type_of(std::string_view key) const;
