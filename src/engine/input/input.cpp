@@ -173,7 +173,7 @@ bool Input::enqueue(const Event& e) {
 }
 
 bool Input::valid_kind(std::uint8_t kind) {
-    return kind == clear_kind || kind <= static_cast<std::uint8_t>(EventKind::pointer_move);
+    return kind == clear_kind || kind <= static_cast<std::uint8_t>(EventKind::wheel_turn);
 }
 
 void Input::replay(const Recorded& r) {
@@ -228,7 +228,7 @@ void Input::move_pointer(Vec2 position) {
 
 void Input::turn_wheel(float notches) {
     if (!(notches == notches) || notches == 0.0f) return;  // NaN or nothing
-    queue_.push_back({EventKind::wheel_turn, 0, Vec2(notches, 0.0f)});
+    enqueue({EventKind::wheel_turn, 0, Vec2(notches, 0.0f)});
 }
 
 void Input::clear() {
