@@ -117,7 +117,10 @@ TEST(InputTapes, TheReaderTakesItsOwnTextAndRefusesBrokenOnes) {
     ASSERT_EQ(back.events.size(), 2u);
     EXPECT_EQ(back.events[0].event.id, 7);
     EXPECT_EQ(back.events[1].event.kind, eng::Input::clear_kind);
-    for (const char* broken : {"", "[]", R"({"marksman_replay": 2})", R"({"marksman_replay": 1, "version": "v"})",
+    for (const char* broken : {"", "[]", R"({"marksman_replay": 2})", R"({"marksman_replay": [], "events": []})",
+                               R"({"marksman_replay": 1, "version": "v"})",
+                               R"({"marksman_replay": 1, "version": "v", "frames": 999999999999})",
+                               R"({"marksman_replay": 1, "version": "v", "frames": 2, "events": [[0, 0, 0, 2e107, 0, true]]})",
                                R"({"marksman_replay": 1, "version": "v", "frames": 2, "events": [[1, 0, 0, 0, 0, true], [0, 0, 0, 0, 0, true]]})",
                                R"({"marksman_replay": 1, "version": "v", "frames": 2, "events": [[0, 77, 0, 0, 0, true]]})",
                                R"({"marksman_replay": 1, "version": "v", "frames": 2, "steps": [0.1]})"}) {

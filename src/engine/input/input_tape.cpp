@@ -30,7 +30,9 @@ bool read_event(const nlohmann::json& a, long long frames, long long after, Inpu
     if (out.frame < after || out.frame >= frames) return (why = "an event is out of frame order"), false;
     if (kind > 255 || !Input::valid_kind(static_cast<std::uint8_t>(kind))) return (why = "an event of unknown kind"), false;
     const double x = a[3].get<double>(), y = a[4].get<double>();
-    if (!std::isfinite(x) || !std::isfinite(y)) return (why = "an event at no position"), false;
+    // Pixels of a screen: anything beyond a million is not a position.
+    if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > 1e6 || std::abs(y) > 1e6)
+        return (why = "an event at no position"), false;
     out.event = {static_cast<std::uint8_t>(kind), a[2].get<int>(), {static_cast<float>(x), static_cast<float>(y)},
                  a[5].get<bool>()};
     return true;
@@ -38,15 +40,19 @@ bool read_event(const nlohmann::json& a, long long frames, long long after, Inpu
 
 }  // namespace
 
-bool tape_from_text(std::string_view text, InputTape& out, std::string& error) {
+namespace {
+
+bool read_tape(std::string_view text, InputTape& out, std::string& error) {
     const nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (!j.is_object() || j.value("marksman_replay", 0) != 1) return (error = "not a replay"), false;
+    if (!j.is_object() || !j.contains("marksman_replay") || j["marksman_replay"] != 1)
+        return (error = "not a replay"), false;
     InputTape t;
     if (!j.contains("version") || !j["version"].is_string()) return (error = "the replay names no version"), false;
     t.version = j["version"].get<std::string>();
     if (j.contains("run") && j["run"].is_object()) t.run = j["run"];
-    if (!j.contains("frames") || !j["frames"].is_number_integer() || j["frames"].get<long long>() < 0)
-        return (error = "the replay has no frame count"), false;
+    if (!j.contains("frames") || !j["frames"].is_number_integer() || j["frames"].get<long long>() < 0 ||
+        j["frames"].get<long long>() > InputTape::max_frames)
+        return (error = "the replay has no frame count it can play"), false;
     t.frames = j["frames"].get<long long>();
     const nlohmann::json steps = j.value("steps", nlohmann::json::array());
     const nlohmann::json events = j.value("events", nlohmann::json::array());
@@ -68,6 +74,17 @@ bool tape_from_text(std::string_view text, InputTape& out, std::string& error) {
     }
     out = std::move(t);
     return true;
+}
+
+}  // namespace
+
+bool tape_from_text(std::string_view text, InputTape& out, std::string& error) {
+    try {
+        return read_tape(text, out, error);
+    } catch (const nlohmann::json::exception& e) {
+        error = std::string("not a replay (") + e.what() + ")";
+        return false;
+    }
 }
 
 }  // namespace eng

@@ -23,6 +23,7 @@ struct InputTape {
     std::vector<Entry> events;
 
     static constexpr std::size_t max_events = std::size_t(1) << 24;
+    static constexpr long long max_frames = 60LL * 60 * 60 * 8;  // eight hours at 60 frames a second
 };
 
 std::string tape_to_text(const InputTape& tape);
