@@ -146,7 +146,8 @@ ArgResult parse_platform_arg(int argc, char** argv, int& i, PlatformOptions& out
 }
 
 const char* platform_usage_text() {
-    return "  --platform NAME     act as android, ios or desktop (default desktop)\n"
+    return "  --platform NAME     act as android, ios or desktop (the game plays as android: the phone,\n"
+           "                      the mouse as a finger)\n"
            "  --dev-build         turn on development-build behaviour\n"
            "  --utc-date DATE     take DATE (YYYY-MM-DD) as today's UTC date\n";
 }
