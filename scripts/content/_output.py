@@ -9,7 +9,9 @@ writes them also writes assets/manifests/<script>.txt, which lists each of them.
 tests/content/check_generated.py re-runs every generator into a temporary root and
 fails when the committed files differ."""
 import os
+import struct
 import sys
+import zlib
 
 REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
@@ -41,3 +43,18 @@ def write_manifest(root, script_file, files, notes=None):
                 % script_name(script_file))
         for rel in sorted(set(files)):
             f.write(rel + ("  " + notes[rel] if rel in notes else "") + "\n")
+
+
+def write_rgba_png(root, path, size, rows):
+    """An 8-bit RGBA PNG of size x size below root: rows are the image's rows of bytes, each
+    opening with its filter byte."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    full = os.path.join(root, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)))
+        f.write(chunk(b"IDAT", zlib.compress(b"".join(rows), 9)))
+        f.write(chunk(b"IEND", b""))

@@ -12,12 +12,9 @@ the channels by the weights of the terrain's palette bands (slope and height).
 usage: scripts/content/ground_textures.py [output root]   (default: the repository root)
 The PNG is listed in assets/manifests/ground_textures.txt as this script's output."""
 import math
-import os
 import random
-import struct
-import zlib
 
-from _output import output_root, write_manifest
+from _output import output_root, write_manifest, write_rgba_png
 
 ROOT = output_root()
 SIZE = 256
@@ -83,21 +80,6 @@ def byte(v):
     return max(0, min(255, int(round(v * 255))))
 
 
-def write_png(path, rows):
-    raw = zlib.compress(b"".join(rows), 9)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)))
-        f.write(chunk(b"IDAT", raw))
-        f.write(chunk(b"IEND", b""))
-
-
 def main():
     patterns = [(grain, Noise(11)), (grass, Noise(23)), (rock, Noise(37)), (slab, Noise(53))]
     rows = []
@@ -106,7 +88,7 @@ def main():
         for x in range(SIZE):
             row += bytes(byte(f(n, x, y)) for f, n in patterns)
         rows.append(bytes(row))
-    write_png(PATH, rows)
+    write_rgba_png(ROOT, PATH, SIZE, rows)
     write_manifest(ROOT, __file__, [PATH])
 
 

@@ -6,11 +6,8 @@ icon (assets/textures/app_icon.png: the window's icon and the desktop's).
 usage: scripts/content/hud_sprites.py [output root]   (default: the repository root)
 Each PNG is listed in assets/manifests/hud_sprites.txt as this script's output."""
 import math
-import os
-import struct
-import zlib
 
-from _output import output_root, write_manifest
+from _output import output_root, write_manifest, write_rgba_png
 
 ROOT = output_root()
 WRITTEN = []
@@ -18,31 +15,26 @@ WRITTEN = []
 SIZE = 256
 
 
-def png(path, alpha_of, size=SIZE, shade=255, rgb=None):
-    """alpha_of(r, dx, dy): r the distance from the centre as a share of the half size, dx and dy
-    the offsets in pixels."""
+def png_rgba(path, pixel, size):
+    """pixel(dx, dy, half): the (r, g, b, a) bytes of the pixel at (dx, dy) pixels from the centre."""
     rows = []
     for y in range(size):
         row = bytearray([0])  # no filter
         for x in range(size):
-            dx, dy = x + 0.5 - size / 2, y + 0.5 - size / 2
-            r = math.hypot(dx, dy) / (size / 2)
-            colour = rgb or (shade, shade, shade)
-            row += bytes([*colour, max(0, min(255, int(255 * alpha_of(r, dx, dy))))])
+            row += bytes(pixel(x + 0.5 - size / 2, y + 0.5 - size / 2, size / 2))
         rows.append(bytes(row))
-    raw = zlib.compress(b"".join(rows), 9)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
     WRITTEN.append(path)
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)))
-        f.write(chunk(b"IDAT", raw))
-        f.write(chunk(b"IEND", b""))
+    write_rgba_png(ROOT, path, size, rows)
+
+
+def png(path, alpha_of, size=SIZE, shade=255, rgb=None):
+    """One colour with alpha_of(r, dx, dy): r the distance from the centre as a share of the half
+    size, dx and dy the offsets in pixels."""
+    colour = rgb or (shade, shade, shade)
+
+    def pixel(dx, dy, half):
+        return (*colour, max(0, min(255, int(255 * alpha_of(math.hypot(dx, dy) / half, dx, dy)))))
+    png_rgba(path, pixel, size)
 
 
 def edge(r, inner, outer, soft=0.02):
@@ -121,27 +113,6 @@ def icon_pixel(dx, dy, half):
     if r < 0.07:
         colour = (210, 40, 30)
     return (*colour, int(255 * tile))
-
-
-def png_rgba(path, pixel, size):
-    rows = []
-    for y in range(size):
-        row = bytearray([0])
-        for x in range(size):
-            row += bytes(pixel(x + 0.5 - size / 2, y + 0.5 - size / 2, size / 2))
-        rows.append(bytes(row))
-    raw = zlib.compress(b"".join(rows), 9)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    WRITTEN.append(path)
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)))
-        f.write(chunk(b"IDAT", raw))
-        f.write(chunk(b"IEND", b""))
 
 
 png_rgba("assets/textures/app_icon.png", icon_pixel, 256)

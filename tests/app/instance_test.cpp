@@ -8,23 +8,16 @@
 #include <sys/wait.h>
 
 #include "engine/platform/folder_lock.h"
+#include "game_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct GameRun {
-    int exit_code = -1;
-    std::string output;
-};
+using test::GameRun;
 
 GameRun run_game(const fs::path& dir) {
-    const fs::path out = dir / "out.txt";
-    const std::string command = std::string(MM_MARKSMAN_EXE) + " --headless --mission 1 --frames 2 --data-dir " +
-                                (dir / "data").string() + " > " + out.string() + " 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream in(out);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, std::string(std::istreambuf_iterator<char>(in), {})};
+    return test::run_headless_game(dir, "--mission 1 --frames 2 --data-dir " + (dir / "data").string());
 }
 
 TEST(Instance, ASecondGameOnTheSameDataFolderIsRefused) {

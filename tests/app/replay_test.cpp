@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 
 #include "engine/input/input_tape.h"
+#include "game_run.h"
 
 namespace fs = std::filesystem;
 
@@ -27,18 +28,9 @@ struct Folder {
     ~Folder() { fs::remove_all(dir); }
 };
 
-struct GameRun {
-    int exit_code = -1;
-    std::string output;
-};
+using test::GameRun;
 
-GameRun game(const fs::path& dir, const std::string& args) {
-    const fs::path out = dir / "out.txt";
-    const std::string command = std::string(MM_MARKSMAN_EXE) + " --headless " + args + " > " + out.string() + " 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream in(out);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, std::string(std::istreambuf_iterator<char>(in), {})};
-}
+GameRun game(const fs::path& dir, const std::string& args) { return test::run_headless_game(dir, args); }
 
 nlohmann::json stats(const fs::path& file) {
     std::ifstream in(file);
