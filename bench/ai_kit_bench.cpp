@@ -16,6 +16,7 @@
 #include "game/ai_kit/physics_bullet.h"
 #include "game/enemies/kit_position_distributors.h"
 #include "game/common/health_callbacks.h"
+#include "fight_loop.h"
 
 namespace {
 
@@ -98,14 +99,7 @@ static void BM_KitMissionFrame40Soldiers(benchmark::State& state) {
     f.r.step_seconds(1.0);
     f.w.send_to_tagged(eng::Name("AI"), eng::Name("start_shooting"));
     f.r.step_seconds(10.0);  // everyone at an attack place, firing
-    int most = 0;
-    for (auto _ : state) {
-        f.r.step();
-        state.PauseTiming();
-        most = std::max(most, f.bullets());
-        state.ResumeTiming();
-    }
+    bench::step_the_fight(state, f);
     state.counters["soldiers"] = f.w.count_with_tag(eng::Name("AI"));
-    state.counters["bullets_max"] = most;
 }
 BENCHMARK(BM_KitMissionFrame40Soldiers)->Unit(benchmark::kMicrosecond)->Iterations(600);

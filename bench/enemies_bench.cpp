@@ -17,6 +17,7 @@
 #include "game/enemies/patrol_movement.h"
 #include "game/enemies/position_distributor.h"
 #include "game/enemies/target_properties.h"
+#include "fight_loop.h"
 
 namespace {
 
@@ -100,14 +101,7 @@ static void BM_MissionFrame40Soldiers(benchmark::State& state) {
     f.r.step_seconds(2.0);
     f.w.send_to_tagged(eng::Name("enemy_soldier"), eng::Name("start_shooting"));
     f.r.step_seconds(12.0);  // everyone at a firing or attack position
-    int most = 0;
-    for (auto _ : state) {
-        f.r.step();
-        state.PauseTiming();
-        most = std::max(most, f.bullets());
-        state.ResumeTiming();
-    }
+    bench::step_the_fight(state, f);
     state.counters["soldiers"] = f.w.count_with_tag(eng::Name("enemy_soldier"));
-    state.counters["bullets_max"] = most;
 }
 BENCHMARK(BM_MissionFrame40Soldiers)->Unit(benchmark::kMicrosecond)->Iterations(600);

@@ -10,19 +10,13 @@
 #include <vector>
 
 #include "frame/fight_field.h"
+#include "fight_loop.h"
 
 static void BM_Fight(benchmark::State& state) {
     bench::FightField f(static_cast<int>(state.range(0)));
     f.warm_up();
-    int most = 0;
-    for (auto _ : state) {
-        f.r.step();
-        state.PauseTiming();
-        most = std::max(most, f.bullets());
-        state.ResumeTiming();
-    }
+    bench::step_the_fight(state, f);
     state.counters["soldiers"] = f.soldiers();
-    state.counters["bullets_max"] = most;
     state.counters["moving"] = f.moving_agents();
     state.counters["us_per_soldier"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6 * f.soldiers(),
