@@ -61,12 +61,12 @@ const char* usage_text() {
            "  --autoplay          the bot plays the mission (stats add outcome, kills, head_shots,\n"
            "                      golden_shots, enemies_alive, coins_paid)\n"
            "  --campaign C        with --autoplay: the bot plays campaign C (1: missions 1-30, 2: 31-60)\n"
+           "                      in order from start-up, through the menus, buying upgrades and\n"
+           "                      consumables (stats add missions_played, missions_won, missions)\n"
            "  --record FILE       writes the run's input frame by frame (with the seed, the mission, the store it\n"
            "                      started on and the game's version) for --replay\n"
            "  --replay FILE       plays a recorded run back, headless or in a window, on a copy of its store in a\n"
            "                      fresh folder; the statistics match the recorded run's\n"
-           "                      in order from start-up, through the menus, buying upgrades and\n"
-           "                      consumables (stats add missions_played, missions_won, missions)\n"
            "  --version           print the version\n"
            "  --help              print this text\n";
 }
