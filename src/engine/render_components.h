@@ -15,7 +15,7 @@ class Describe;
 class MeshRenderer : public Component {
 public:
     static void describe(Describe<MeshRenderer>& d);
-    std::string mesh = "box";  // box, sphere, capsule, cylinder, plane
+    std::string mesh = "box";  // box, sphere, capsule, cylinder, plane, quad, cone, prism, blob, stem, tuft
     AssetId material;          // "material:..."; empty: the colour alone
     Color color{0.8f, 0.8f, 0.8f, 1.0f};
     bool cast_shadows = true;

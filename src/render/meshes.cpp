@@ -1,6 +1,7 @@
 #include "render/meshes.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "render/gl.h"
 
@@ -30,6 +31,18 @@ MeshData lathe(const std::vector<eng::Vec4>& profile, int segments) {
             m.indices.insert(m.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
         }
     return m;
+}
+
+// A flat face: a fan over the points, wound so that it looks along the given normal.
+void face(MeshData& m, std::initializer_list<eng::Vec3> points, eng::Vec3 normal) {
+    const eng::Vec3* p = points.begin();
+    const bool flip = eng::dot(eng::cross(p[1] - p[0], p[2] - p[0]), normal) < 0.0f;
+    const unsigned base = static_cast<unsigned>(m.vertices.size() / 6);
+    for (const eng::Vec3& q : points) vertex(m, q, normal);
+    for (unsigned i = 1; i + 1 < points.size(); ++i) {
+        if (flip) m.indices.insert(m.indices.end(), {base, base + i + 1, base + i});
+        else m.indices.insert(m.indices.end(), {base, base + i, base + i + 1});
+    }
 }
 }  // namespace
 
@@ -89,6 +102,48 @@ MeshData make_quad() {
     return m;
 }
 
+MeshData make_cone(int segments) {
+    // The side's normal leans up by the slope: radius 0.5 over a height of 2.
+    return lathe({{0, -1, 0, -1}, {0.5f, -1, 0, -1}, {0.5f, -1, 2, 0.5f}, {0, 1, 2, 0.5f}}, segments);
+}
+
+MeshData make_prism() {
+    MeshData m;
+    // Each slope falls 1 over 0.5: its normal leans out twice as far as it rises.
+    const float rise = 1.0f / std::sqrt(5.0f), out = 2.0f / std::sqrt(5.0f);
+    const eng::Vec3 ridge_w(-0.5f, 0.5f, 0), ridge_e(0.5f, 0.5f, 0);
+    for (float side : {-1.0f, 1.0f}) {
+        const eng::Vec3 eave_w(-0.5f, -0.5f, 0.5f * side), eave_e(0.5f, -0.5f, 0.5f * side);
+        face(m, {eave_w, eave_e, ridge_e, ridge_w}, {0, rise, out * side});
+        const float x = 0.5f * side;
+        face(m, {{x, -0.5f, -0.5f}, {x, -0.5f, 0.5f}, {x, 0.5f, 0}}, {side, 0, 0});
+    }
+    face(m, {{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, 0.5f}, {-0.5f, -0.5f, 0.5f}}, {0, -1, 0});
+    return m;
+}
+
+MeshData make_blob() { return make_sphere(5, 7); }
+
+MeshData make_stem() { return make_cylinder(6); }
+
+MeshData make_tuft() {
+    MeshData m;
+    const eng::Vec3 up(0, 1, 0);
+    for (int card = 0; card < 3; ++card) {
+        const float a = pi * static_cast<float>(card) / 3.0f;
+        const eng::Vec3 along(std::cos(a), 0, std::sin(a)), across(-std::sin(a), 0, std::cos(a));
+        for (int blade = 0; blade < 3; ++blade) {
+            const float u = -0.5f + static_cast<float>(blade) / 3.0f, lean = 0.12f * static_cast<float>(blade - 1);
+            const eng::Vec3 left = along * u, right = along * (u + 1.0f / 3.0f);
+            const eng::Vec3 tip = along * (u + 1.0f / 6.0f + lean) + up * (1.0f - 0.15f * static_cast<float>(blade % 2));
+            // Lit mostly from above, as grass is; the slight lean keeps the side it shows.
+            const eng::Vec3 n = glm::normalize(up + across * 0.4f);
+            face(m, {left, right, tip}, n);
+        }
+    }
+    return m;
+}
+
 eng::Bounds mesh_bounds(const std::vector<float>& vertices, int floats_per_vertex) {
     if (vertices.size() < 3) return {};
     eng::Vec3 lo(vertices[0], vertices[1], vertices[2]), hi = lo;
@@ -129,12 +184,17 @@ bool MeshLibrary::init() {
     cylinder_ = upload(make_cylinder());
     plane_ = upload(make_plane());
     quad_ = upload(make_quad());
-    plane_.two_sided = quad_.two_sided = true;
+    cone_ = upload(make_cone());
+    prism_ = upload(make_prism());
+    blob_ = upload(make_blob());
+    stem_ = upload(make_stem());
+    tuft_ = upload(make_tuft());
+    plane_.two_sided = quad_.two_sided = tuft_.two_sided = true;
     return gl::GetError() == GL_NO_ERROR;
 }
 
 void MeshLibrary::release() {
-    for (GpuMesh* g : {&box_, &sphere_, &capsule_, &cylinder_, &plane_, &quad_}) {
+    for (GpuMesh* g : {&box_, &sphere_, &capsule_, &cylinder_, &plane_, &quad_, &cone_, &prism_, &blob_, &stem_, &tuft_}) {
         gl::DeleteBuffers(1, &g->vbo);
         gl::DeleteBuffers(1, &g->ibo);
         gl::DeleteVertexArrays(1, &g->vao);
@@ -148,6 +208,11 @@ const GpuMesh& MeshLibrary::get(std::string_view name) const {
     if (name == "cylinder") return cylinder_;
     if (name == "plane") return plane_;
     if (name == "quad") return quad_;
+    if (name == "cone") return cone_;
+    if (name == "prism") return prism_;
+    if (name == "blob") return blob_;
+    if (name == "stem") return stem_;
+    if (name == "tuft") return tuft_;
     return box_;
 }
 

@@ -34,6 +34,8 @@ TEST(MeshWinding, EveryPrimitiveWindsItsFacesTheWayItsNormalsLook) {
     const std::vector<std::pair<std::string, MeshData>> meshes = {
         {"box", make_box()},   {"sphere", make_sphere()}, {"capsule", make_capsule()},
         {"cylinder", make_cylinder()}, {"plane", make_plane()}, {"quad", make_quad()},
+        {"cone", make_cone()}, {"prism", make_prism()}, {"blob", make_blob()},
+        {"stem", make_stem()}, {"tuft", make_tuft()},
     };
     for (const auto& [name, m] : meshes) {
         std::vector<eng::Vec3> positions, normals;
