@@ -140,6 +140,18 @@ void game_starter::give_template(Korvane::AISpawnManager& spawner, int index) {
     if (!prefabs_enemy_objs.empty() && prefabs_enemy_objs[0]) spawner.AI = prefabs_enemy_objs[0];
 }
 
+// A cover block carries drawn dressing for each look it can take, in children named "Dress_" and
+// the material's last name (Dress_wood, Dress_stone, ...): the one of its new material is shown.
+void show_cover_dressing(eng::GameObject& cover, const eng::AssetId& material) {
+    const std::string_view look = std::string_view(material.path).substr(material.path.rfind('/') + 1);
+    eng::Transform& t = cover.transform();
+    for (int i = 0; i < t.child_count(); ++i) {
+        eng::GameObject* c = t.child(i);
+        if (c && c->name().starts_with(cover_dressing_prefix))
+            c->set_active(std::string_view(c->name()).substr(cover_dressing_prefix.size()) == look);
+    }
+}
+
 void game_starter::give_cover_material(const Korvane::AISpawnManager& spawner, int index) {
     if (!has_index(texture_barrier, index)) {
         if (!warned_material_)
@@ -149,8 +161,12 @@ void game_starter::give_cover_material(const Korvane::AISpawnManager& spawner, i
     }
     for (const eng::ObjectRef& cover : spawner.my_cover) {
         auto* mesh = cover ? cover->get_component<eng::MeshRenderer>() : nullptr;
-        if (mesh) mesh->material = texture_barrier[index];
-        else if (cover) eng::log_warning("game_starter: cover " + cover->name() + " has no MeshRenderer");
+        if (mesh) {
+            mesh->material = texture_barrier[index];
+            show_cover_dressing(*cover, texture_barrier[index]);
+        } else if (cover) {
+            eng::log_warning("game_starter: cover " + cover->name() + " has no MeshRenderer");
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 // the scene still (time scale 0) behind the start panel, and on the start
 // button switches the mission to play.
 #pragma once
+#include <string_view>
 #include <vector>
 
 #include "engine/asset.h"
@@ -18,6 +19,13 @@ class AISpawnManager;
 }
 class InGameGUI;
 class array_start_pos;
+
+// A cover block's drawn dressing for one look sits in a child named this prefix and the last name of
+// the look's material ("Dress_wood" for "material:cover/wood"); scripts/content/_cover_dressing.py
+// writes them.
+inline constexpr std::string_view cover_dressing_prefix = "Dress_";
+// Shows the block's dressing for the material and hides the others.
+void show_cover_dressing(eng::GameObject& cover, const eng::AssetId& material);
 
 class game_starter : public eng::Component {
 public:

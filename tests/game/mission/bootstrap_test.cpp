@@ -112,8 +112,21 @@ TEST_F(MissionScene, EarlyMissionsGiveEverySpawnerTheFirstTemplateAndOneMaterial
         ASSERT_FALSE(spawner->my_cover.empty());
         eng::AssetId shared = spawner->my_cover[0]->get_component<eng::MeshRenderer>()->material;
         EXPECT_NE(std::find(materials.begin(), materials.end(), shared), materials.end()) << shared.str();
-        for (const eng::ObjectRef& cover : spawner->my_cover)
+        // Each block shows the dressing of the material it was given, whichever it was authored with.
+        const std::string shown_look = std::string(cover_dressing_prefix) + shared.path.substr(shared.path.rfind('/') + 1);
+        for (const eng::ObjectRef& cover : spawner->my_cover) {
             EXPECT_EQ(cover->get_component<eng::MeshRenderer>()->material, shared) << cover->name();
+            int shown = 0, looks = 0;
+            for (int i = 0; i < cover->transform().child_count(); ++i) {
+                const eng::GameObject* c = cover->transform().child(i);
+                if (!c->name().starts_with(cover_dressing_prefix)) continue;
+                ++looks;
+                EXPECT_EQ(c->active_self(), c->name() == shown_look) << cover->name() << "/" << c->name();
+                shown += c->active_self();
+            }
+            EXPECT_GE(looks, 3) << cover->name();
+            EXPECT_EQ(shown, 1) << cover->name();
+        }
     }
 }
 
