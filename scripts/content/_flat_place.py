@@ -1,6 +1,6 @@
 """The stand-in place: the old flat ground, with the API of the places of
 scripts/content/environments.py (name, prefab, height, start, start_yaw, field,
-buildings, water, fog, title). campaigns.py lays a mission onto it when its
+buildings, water, plants, fog, title). campaigns.py lays a mission onto it when its
 description names "flat": a layout that fits none of the places yet.
 
 Its prefab is None: the mission keeps the flat ground its kind brings (a plane
@@ -18,6 +18,7 @@ class FlatPlace:
         self.field = [(-110.0, -40.0), (110.0, -40.0), (110.0, 170.0), (-110.0, 170.0)]
         self.buildings = []
         self.water = []
+        self.plants = []
         self.fog = None
 
     def height(self, x, z):

@@ -42,6 +42,7 @@ import mission_soldiers
 import mission_vehicles
 import missions
 from _briefings import BRIEFINGS, LANGUAGE_FILES
+from _cover_dressing import dress_covers, dressing_prefabs
 from _flat_place import FLAT
 from _output import REPO, output_root, stamped
 
@@ -565,6 +566,12 @@ def validate(prefab, n, layout, place):
             refuse(n, "the %s at (%s, %s) is inside a building" % (what, x, z))
         if not inside_polygon(x, z, place.field):
             refuse(n, "the %s at (%s, %s) is outside the field of %s" % (what, x, z, place.name))
+    def in_plant(x, z, margin):
+        return next((kind for kind, px, pz, reach in place.plants if math.hypot(x - px, z - pz) < reach + margin), None)
+    for what, x, z, margin in spots:
+        kind = in_plant(x, z, margin / 2)
+        if kind:
+            refuse(n, "the %s at (%s, %s) stands in a %s of %s" % (what, x, z, kind, place.name))
     for what, points in routes(prefab):
         for (ax, az), (bx, bz) in zip(points, points[1:]):
             steps = max(1, int(math.hypot(bx - ax, bz - az) / 2.0))
@@ -572,6 +579,9 @@ def validate(prefab, n, layout, place):
                 x, z = ax + (bx - ax) * i / steps, az + (bz - az) * i / steps
                 if in_building(x, z, 2.0):
                     refuse(n, "the %s runs through a building at (%.1f, %.1f)" % (what, x, z))
+                kind = in_plant(x, z, 1.0)
+                if kind:
+                    refuse(n, "the %s runs through a %s at (%.1f, %.1f)" % (what, kind, x, z))
     try:
         missions.check_firing_positions(prefab)
     except SystemExit as e:
@@ -616,6 +626,7 @@ def build_narrowed(entry, narrow, shorten=1.0):
     if layout in STATIC_POST:
         stand_off(prefab, n)
     onto_place(prefab, place, layout)
+    dress_covers(prefab)
     onto_water(prefab, place, n)
     onto_open_ground(prefab, place)
     validate(prefab, n, layout, place)
@@ -761,6 +772,8 @@ def main():
             refuse(e[0], "no briefing in " + ", ".join(missing))
     for e in MISSIONS:
         write_json(root, os.path.join(ENV, "mission_%d.json" % e[0]), build(e))
+    for path, data in dressing_prefabs().items():
+        write_json(root, path, data)
     with open(os.path.join(REPO, SCENE), encoding="utf-8") as f:
         scene = f.read()
     full = os.path.join(root, SCENE)

@@ -7,7 +7,10 @@ places' data the mission generators build on:
     PLACES[name] -> Place with name, title, prefab ("prefab:env/places/<name>"),
     height(x, z), start (x, y, z) with y on the ground, start_yaw, field (the battle area in
     front of the post, a polygon of (x, z)), buildings (x, z, width, depth, yaw),
-    water (x, z, width, depth, level) and fog (sky, fog switch, density, colour).
+    water (x, z, width, depth, level), fog (sky, fog switch, density, colour) and plants
+    (kind, x, z, reach) of its trees, bushes and rocks.
+
+It also writes assets/scenes/place_gallery.json, the dressing on its own (--scene place_gallery).
 
 Each place is described in its battle frame: the post stands at (u, v) = (0, 0) looking
 along +v, with u to its right; the frame's post position and yaw carry it into the
@@ -15,7 +18,10 @@ place's frame. The terrain is shaped around the field: gentle inside it, rising 
 hills and ridges outside, with a rise or a pad for the post and flattened pads under the
 buildings. The generator refuses a place whose building stands in the field, whose post
 or field leaves the terrain or lies under water, whose field is too steep or hidden from
-the post, or which is too like another place.
+the post, whose plant stands in a line of sight from the post onto the field, or which is
+too like another place. Buildings draw far more than they collide with: only the parts
+marked solid (walls, cabins, tanks, bag cores) are colliders and navmesh obstacles; trim,
+roofs, windows, plants and grass are drawn only.
 
 usage: scripts/content/environments.py [output root]   (default: the repository root)
 Each JSON file written opens with "generated_by": "scripts/content/environments.py"."""
@@ -171,44 +177,89 @@ class Parts:
         self.add("cylinder", pos, [2 * radius, half_height, 2 * radius], color, **kw)
 
 
-# Structures: each takes the Parts and its size, and builds on y = 0 upwards.
+# Structures: each takes the Parts and its size, and builds on y = 0 upwards. The parts marked
+# solid are what soldiers collide with and the navmesh leaves out; everything else (trim, windows,
+# roofs, bags) is drawn only and stays within a hand's breadth of the solids or above their heads.
 
 def foundation(p, w, d, color):
     # A plinth reaching below the pad hides the seam where pad and slope meet.
     p.box([0, -0.25, 0], [w + 0.4, 0.9, d + 0.4], rgb(color, 0.8))
 
 
-def windows(p, w, d, h, floors, color=GLASS):
+def window(p, x, y, z, face, color=GLASS, trim=None, sill=True, size=(1.0, 1.1)):
+    """One window on a wall facing along +z (face 1) or -z (face -1): a frame, its pane and a sill."""
+    ww, wh = size
+    trim = trim or [0.82, 0.8, 0.76]
+    p.box([x, y, z + face * 0.04], [ww + 0.24, wh + 0.24, 0.08], trim)
+    p.box([x, y, z + face * 0.07], [ww, wh, 0.08], color)
+    if sill:
+        p.box([x, y - wh / 2 - 0.16, z + face * 0.12], [ww + 0.4, 0.12, 0.26], trim)
+
+
+def side_window(p, x, y, z, face, color=GLASS, trim=None):
+    """A window on a wall facing along +x (face 1) or -x (face -1)."""
+    trim = trim or [0.82, 0.8, 0.76]
+    p.box([x + face * 0.04, y, z], [0.08, 1.34, 1.24], trim)
+    p.box([x + face * 0.07, y, z], [0.08, 1.1, 1.0], color)
+
+
+def windows(p, w, d, h, floors, color=GLASS, trim=None, door_gap=True):
     for f in range(floors):
         y = 1.6 + f * 3.0
         if y + 0.6 > h:
             break
-        for i in range(max(1, int(w / 3.5))):
-            x = -w / 2 + (i + 0.5) * w / max(1, int(w / 3.5))
-            p.box([x, y, -d / 2 - 0.03], [1.0, 1.1, 0.08], color)
-            p.box([x, y, d / 2 + 0.03], [1.0, 1.1, 0.08], color)
+        n = max(1, int(w / 3.5))
+        for i in range(n):
+            x = -w / 2 + (i + 0.5) * w / n
+            if not (f == 0 and door_gap and abs(x) < 1.1):  # the door takes the ground floor's middle
+                window(p, x, y, -d / 2, -1, color, trim)
+            window(p, x, y, d / 2, 1, color, trim)
+        if d >= 6:
+            for side in (-1, 1):
+                side_window(p, side * w / 2, y, 0, side, color, trim)
+
+
+def door(p, d, wood=WOOD, trim=None, width=1.1):
+    """A door in the front wall (-z): its frame, the leaf and a step before it."""
+    trim = trim or [0.82, 0.8, 0.76]
+    p.box([0, 1.12, -d / 2 - 0.04], [width + 0.3, 2.34, 0.08], trim)
+    p.box([0, 1.05, -d / 2 - 0.08], [width, 2.1, 0.08], wood)
+    p.box([0.32 * width, 1.05, -d / 2 - 0.14], [0.1, 0.1, 0.08], [0.7, 0.62, 0.3])  # the handle
+    p.box([0, 0.06, -d / 2 - 0.35], [width + 0.6, 0.16, 0.6], CONCRETE)
 
 
 def house(p, w, d, h, wall, roof, style="gable", floors=1):
     foundation(p, w, d, wall)
     p.box([0, h / 2, 0], [w, h, d], wall, solid=True)
-    p.box([0, 1.05, -d / 2 - 0.04], [1.1, 2.1, 0.1], DARK)  # the door
-    windows(p, w, d, h, floors)
+    trim = rgb(wall, 1.18)
+    p.box([0, 0.3, 0], [w + 0.08, 0.6, d + 0.08], rgb(wall, 0.72))  # a darker base course
+    door(p, d, rgb(WOOD, 0.9), trim)
+    windows(p, w, d, h, floors, GLASS, trim)
     if style == "gable":
         pitch = 28.0
         half = d / 2 + 0.4
         slab = half / math.cos(math.radians(pitch))
         rise = half * math.tan(math.radians(pitch))
         for side in (-1, 1):
-            p.box([0, h + rise / 2, side * half / 2], [w + 0.6, 0.25, slab], roof, rot=[side * pitch, 0, 0])
-        p.box([0, h + rise / 2 - 0.1, 0], [w - 0.1, rise, 0.2], wall)
+            p.box([0, h + rise / 2, side * half / 2], [w + 0.6, 0.22, slab + 0.1], roof, rot=[side * pitch, 0, 0])
+        # The gable ends: a wall-coloured prism under the slabs, its slopes just below theirs.
+        inner = rise * (d / 2) / half
+        p.add("prism", [0, h + inner / 2, 0], [w, inner, d], wall)
+        p.box([0, h + rise + 0.02, 0], [w + 0.7, 0.16, 0.3], rgb(roof, 0.7))  # the ridge
+        p.box([0, h - 0.1, 0], [w + 0.16, 0.2, d + 0.16], trim)  # the eaves' board
+        if w >= 8:
+            p.box([w * 0.28, h + rise * 0.75, d * 0.12], [0.7, rise * 0.9, 0.7], rgb(wall, 0.85))  # a chimney
+            p.box([w * 0.28, h + rise * 1.22, d * 0.12], [0.86, 0.14, 0.86], rgb(wall, 0.6))
     elif style == "flat":
         p.box([0, h + 0.15, 0], [w + 0.3, 0.3, d + 0.3], roof)
-        p.box([0, h + 0.55, d / 2], [w + 0.3, 0.5, 0.2], roof)
-        p.box([0, h + 0.55, -d / 2], [w + 0.3, 0.5, 0.2], roof)
+        for side in (-1, 1):
+            p.box([0, h + 0.55, side * d / 2], [w + 0.3, 0.5, 0.2], rgb(roof, 1.1))
+            p.box([side * w / 2, h + 0.55, 0], [0.2, 0.5, d + 0.3], rgb(roof, 1.1))
+        p.box([0, h - 0.12, 0], [w + 0.14, 0.16, d + 0.14], trim)  # a cornice under the parapet
     elif style == "dome":
         p.box([0, h + 0.15, 0], [w + 0.2, 0.3, d + 0.2], roof)
         p.add("sphere", [0, h + 0.2, 0], [min(w, d) * 0.6, min(w, d) * 0.5, min(w, d) * 0.6], roof)
+        p.box([0, h + 0.3 + min(w, d) * 0.25, 0], [0.12, 0.8, 0.12], DARK)  # the finial
 
 
 def hangar(p, w, d, h, wall, roof):
@@ -216,16 +267,46 @@ def hangar(p, w, d, h, wall, roof):
     p.box([0, h / 2, 0], [w, h, d], wall, solid=True)
     p.add("cylinder", [0, h, 0], [w, d / 2 + 0.3, w * 0.45], roof, rot=[90, 0, 0])
     p.box([0, h * 0.42, -d / 2 - 0.05], [w * 0.7, h * 0.84, 0.1], DARK)
+    # The doors' frame and the seams between their leaves.
+    p.box([0, h * 0.86, -d / 2 - 0.08], [w * 0.76, 0.3, 0.12], rgb(roof, 0.8))
+    for k in (-1, 0, 1):
+        p.box([k * w * 0.175, h * 0.42, -d / 2 - 0.11], [0.12, h * 0.84, 0.06], rgb(wall, 0.7))
+    for side in (-1, 1):
+        p.box([side * w * 0.36, h * 0.45, -d / 2 - 0.08], [0.3, h * 0.9, 0.14], rgb(roof, 0.8))
+    for z in (-d / 4, d / 4):
+        for side in (-1, 1):
+            side_window(p, side * w / 2, h * 0.7, z, side, GLASS, rgb(wall, 1.15))
 
 
 def tower(p, w, d, h, legs, cabin):
     for sx in (-1, 1):
         for sz in (-1, 1):
             p.box([sx * (w / 2 - 0.2), h / 2, sz * (d / 2 - 0.2)], [0.3, h, 0.3], legs)
+    # Crossed braces on the four sides between the legs.
+    span_x, span_z = w - 0.4, d - 0.4
+    for level, top in ((0.0, h * 0.5), (h * 0.5, h)):
+        hh = top - level
+        for sz in (-1, 1):
+            a = math.degrees(math.atan2(hh, span_x))
+            for k in (-1, 1):
+                p.box([0, level + hh / 2, sz * (d / 2 - 0.2)], [math.hypot(span_x, hh), 0.12, 0.12], legs,
+                      rot=[0, 0, k * a])
+        for sx in (-1, 1):
+            a = math.degrees(math.atan2(hh, span_z))
+            for k in (-1, 1):
+                p.box([sx * (w / 2 - 0.2), level + hh / 2, 0], [0.12, 0.12, math.hypot(span_z, hh)], legs,
+                      rot=[k * a, 0, 0])
     p.box([0, h * 0.5, 0], [w - 0.4, 0.15, d - 0.4], legs)
     p.box([0, h + 0.1, 0], [w + 0.8, 0.2, d + 0.8], legs)
     p.box([0, h + 1.3, 0], [w, 2.2, d], cabin, solid=True)
+    p.box([0, h + 1.55, 0], [w + 0.04, 0.75, d + 0.04], [0.08, 0.08, 0.08])  # the look-out's open band
     p.box([0, h + 2.5, 0], [w + 0.8, 0.25, d + 0.8], rgb(cabin, 0.7))
+    p.add("prism", [0, h + 2.62 + 0.45, 0], [w + 0.9, 0.9, d + 0.9], rgb(cabin, 0.6))
+    # A ladder up the front leg to the deck.
+    for x in (-0.3, 0.3):
+        p.box([x, h / 2, -d / 2 - 0.35], [0.08, h, 0.08], rgb(legs, 0.8))
+    for i in range(1, int(h / 1.2) + 1):
+        p.box([0, i * 1.2 - 0.4, -d / 2 - 0.35], [0.6, 0.06, 0.06], rgb(legs, 0.8))
 
 
 def tank(p, w, d, h, color):
@@ -233,7 +314,11 @@ def tank(p, w, d, h, color):
     p.box([0, 0.2, 0], [w + 0.6, 0.4, d + 0.6], CONCRETE)
     p.cyl([0, h / 2 + 0.4, 0], r, h / 2, color, solid=True)
     p.cyl([0, h + 0.45, 0], r * 0.96, 0.06, rgb(color, 0.8))
+    p.add("cone", [0, h + 0.5 + r * 0.1, 0], [2 * r * 0.98, r * 0.1, 2 * r * 0.98], rgb(color, 0.9))
+    for y in (h * 0.35, h * 0.7):  # welded rings
+        p.cyl([0, y + 0.4, 0], r * 1.01, 0.05, rgb(color, 0.82))
     p.box([r - 0.1, h / 2 + 0.4, 0], [0.12, h, 0.5], DARK)  # a ladder up the side
+    p.box([r * 0.7, h + 0.9, 0], [r * 0.6, 0.06, 0.06], STEEL)  # its rail at the top
 
 
 def shed(p, w, d, h, wall, roof):
@@ -241,54 +326,108 @@ def shed(p, w, d, h, wall, roof):
     p.box([0, h / 2, 0], [w, h, d], wall, solid=True)
     p.box([0, h + 0.2, 0], [w + 0.5, 0.14, d + 0.5], roof, rot=[0, 0, 6])
     p.box([0, h * 0.4, -d / 2 - 0.04], [w * 0.5, h * 0.8, 0.08], DARK)
+    p.box([0, h * 0.82, -d / 2 - 0.07], [w * 0.56, 0.14, 0.1], rgb(wall, 0.7))
+    for k in range(-2, 3):  # the corrugation of the walls
+        p.box([k * w / 5, h / 2, d / 2 + 0.03], [0.1, h - 0.2, 0.06], rgb(wall, 0.82))
+    window(p, w * 0.36, h * 0.6, -d / 2, -1, GLASS, rgb(wall, 1.15), sill=False, size=(0.8, 0.7))
 
 
 def chimney(p, w, d, h, color):
     p.box([0, 0.6, 0], [w, 1.2, d], CONCRETE, solid=True)
     p.cyl([0, h / 2, 0], min(w, d) * 0.3, h / 2, color)
     p.cyl([0, h - 0.3, 0], min(w, d) * 0.33, 0.3, [0.7, 0.25, 0.2])
+    p.cyl([0, h * 0.75, 0], min(w, d) * 0.32, 0.25, [0.85, 0.85, 0.82])
+    p.cyl([0, h + 0.02, 0], min(w, d) * 0.22, 0.04, [0.08, 0.08, 0.08])
 
 
 def church(p, w, d, h, wall, roof):
     house(p, w, d, h, wall, roof, "gable")
     p.box([0, h * 0.9, d / 2 + 1.5], [3, h * 1.8, 3], wall, solid=True)
     p.add("cylinder", [0, h * 1.8 + 1.2, d / 2 + 1.5], [2.6, 1.2, 2.6], roof)
+    p.add("cone", [0, h * 1.8 + 2.4 + 2.0, d / 2 + 1.5], [2.8, 2.0, 2.8], roof)  # the spire
+    p.box([0, h * 1.8 + 6.8, d / 2 + 1.5], [0.1, 0.9, 0.1], DARK)
+    p.box([0, h * 1.8 + 6.9, d / 2 + 1.5], [0.5, 0.1, 0.1], DARK)
+    for side in (-1, 1):  # the belfry's openings
+        p.box([0, h * 1.45, d / 2 + 1.5 + side * 1.5], [0.9, 1.6, 0.08], DARK)
+        p.box([side * 1.5, h * 1.45, d / 2 + 1.5], [0.08, 1.6, 0.9], DARK)
+    for z in (-d / 4, d / 4):  # tall windows along the nave
+        for side in (-1, 1):
+            p.box([side * (w / 2 + 0.05), h * 0.5, z], [0.08, h * 0.5, 0.9], GLASS)
 
 
 def warehouse(p, w, d, h, wall, roof):
     foundation(p, w, d, wall)
     p.box([0, h / 2, 0], [w, h, d], wall, solid=True)
     p.box([0, h + 0.2, 0], [w + 0.4, 0.4, d + 0.4], roof)
-    for i in range(max(1, int(w / 8))):
-        x = -w / 2 + (i + 0.5) * w / max(1, int(w / 8))
+    p.add("prism", [0, h + 0.4 + 0.6, 0], [w + 0.2, 1.2, d + 0.2], roof)
+    n = max(1, int(w / 8))
+    for i in range(n):
+        x = -w / 2 + (i + 0.5) * w / n
         p.box([x, 2.0, -d / 2 - 0.05], [3.2, 4.0, 0.1], rgb(roof, 0.6))
+        p.box([x, 4.15, -d / 2 - 0.08], [3.6, 0.3, 0.12], rgb(wall, 0.7))
+        for k in (-1, 1):  # the rolling door's slats
+            p.box([x, 2.0 + k * 1.0, -d / 2 - 0.11], [3.2, 0.08, 0.04], rgb(roof, 0.45))
+    for i in range(max(1, int(w / 5))):  # a row of high windows along the back and the pilasters between
+        x = -w / 2 + (i + 0.5) * w / max(1, int(w / 5))
+        p.box([x, h - 1.2, d / 2 + 0.05], [2.0, 0.8, 0.08], GLASS)
+    for k in range(1, max(2, int(w / 6))):
+        x = -w / 2 + k * w / max(2, int(w / 6))
+        p.box([x, h / 2, -d / 2 - 0.06], [0.3, h, 0.12], rgb(wall, 0.8))
 
 
 def tent(p, w, d, h, color):
-    slab = math.hypot(w / 2, h)
-    angle = math.degrees(math.atan2(h, w / 2))
-    for side in (-1, 1):
-        p.box([side * w / 4, h / 2, 0], [slab, 0.08, d], color, rot=[0, 0, -side * angle])
+    # The canvas: a prism over the solid core, its ridge along the tent's depth.
+    p.add("prism", [0, h * 0.65, 0], [d + 0.2, h * 1.3, w * 1.3], color, rot=[0, 90, 0])
     p.box([0, h * 0.3, 0], [w * 0.7, h * 0.6, d * 0.95], rgb(color, 0.7), solid=True)
+    p.box([0, h * 0.45, -d / 2 - 0.13], [1.1, h * 0.9, 0.05], rgb(color, 0.35))  # the open flap
+    for z in (-d / 2 - 0.15, d / 2 + 0.15):  # poles and the ridge line
+        p.box([0, h * 0.65, z], [0.1, h * 1.3, 0.1], WOOD)
+    p.box([0, h * 1.3 + 0.03, 0], [0.08, 0.08, d + 0.5], rgb(color, 0.6))
+    for side in (-1, 1):  # the pegged hems
+        p.box([side * w * 0.64, 0.05, 0], [0.16, 0.1, d + 0.2], rgb(color, 0.55))
+
+
+def sandbag_row(p, length, y, z, rows=2, depth=0.45, colors=((0.7, 0.62, 0.44), (0.64, 0.56, 0.4))):
+    """Bags laid end to end in courses along x, each course set off by half a bag."""
+    n = max(1, int(length / 0.6))
+    bag = length / n
+    for r in range(rows):
+        count = n - (r % 2)
+        for i in range(count):
+            x = -length / 2 + bag / 2 + bag * (r % 2) / 2 + i * bag
+            p.add("blob", [x, y + 0.14 + r * 0.26, z], [bag + 0.08, 0.34, depth], list(colors[(i + r) % 2]))
 
 
 def bunker(p, w, d, h, color):
     p.box([0, h / 2 - 0.3, 0], [w, h + 0.6, d], color, solid=True)
     p.box([0, h * 0.6, -d / 2 - 0.02], [w * 0.7, 0.35, 0.06], DARK)
+    p.box([0, h * 0.6 - 0.25, -d / 2 - 0.12], [w * 0.76, 0.12, 0.24], rgb(color, 0.85))  # the slit's lip
     p.box([0, h + 0.25, 0], [w + 0.6, 0.5, d + 0.6], rgb(color, 0.9))
+    # Bags heaped on the roof's front edge and against the front wall's feet.
+    sandbag_row(p, w, h + 0.62, -d / 2 + 0.2, 1)
+    sandbag_row(p, w * 0.9, 0.14, -d / 2 - 0.3, 2)
 
 
 def booth(p, w, d, h, wall, roof):
     foundation(p, w, d, wall)
     p.box([0, h / 2, 0], [w, h, d], wall, solid=True)
     p.box([0, h * 0.62, -d / 2 - 0.03], [w * 0.8, h * 0.35, 0.06], GLASS)
+    p.box([0, h * 0.62, -d / 2 - 0.06], [w * 0.84, 0.08, 0.06], rgb(wall, 0.7))
     p.box([0, h + 0.12, 0], [w + 1.2, 0.24, d + 1.2], roof)
+    p.box([0, h + 0.3, 0], [w + 1.2, 0.12, d + 1.2], rgb(roof, 1.2))
+    for side in (-1, 1):
+        p.box([side * w / 2, h * 0.62, 0], [0.06, h * 0.35, d * 0.7], GLASS)
+    p.box([0, 0.45, -d / 2 - 0.5], [w * 0.8, 0.9, 0.12], [0.85, 0.75, 0.2])  # a striped kerb
+    p.box([0, 0.45, -d / 2 - 0.5], [w * 0.28, 0.92, 0.14], DARK)
 
 
 def silo(p, w, d, h, color):
     r = min(w, d) / 2
     p.cyl([0, h / 2, 0], r, h / 2, color, solid=True)
     p.add("sphere", [0, h, 0], [2 * r, r, 2 * r], rgb(color, 0.85))
+    for y in (h * 0.25, h * 0.5, h * 0.75):
+        p.cyl([0, y, 0], r * 1.02, 0.08, rgb(color, 0.8))
+    p.box([r + 0.05, h / 2, 0], [0.1, h, 0.45], DARK)
 
 
 def crane(p, w, d, h, color):
@@ -296,6 +435,12 @@ def crane(p, w, d, h, color):
     p.box([0, h / 2, 0], [1.2, h, 1.2], color)
     p.box([0, h + 0.6, d * 0.9], [1.0, 1.0, 2.4 * d], color)
     p.box([0, h + 1.6, 0], [2.2, 2.0, 2.2], color)
+    p.box([0, h + 1.8, -1.12], [1.6, 0.8, 0.06], GLASS)
+    p.box([0, h + 0.6, -d * 0.6], [1.6, 1.6, 1.6], CONCRETE)  # the counterweight
+    p.box([0, h * 0.55 + 0.6, d * 2.0], [0.05, h * 0.9, 0.05], DARK)  # the hook's cable
+    p.box([0, h * 0.1 + 0.6, d * 2.0], [0.5, 0.5, 0.2], rgb(color, 0.7))
+    for i in range(1, int(h / 2.0)):
+        p.box([0, i * 2.0, -0.62], [1.2, 0.08, 0.06], rgb(color, 0.6))
 
 
 def dam_wall(p, w, d, h, color):
@@ -303,6 +448,11 @@ def dam_wall(p, w, d, h, color):
     p.box([0, h + 0.5, 0], [w, 1.0, 1.2], rgb(color, 0.9))
     for i in range(6):
         p.box([-w / 2 + (i + 0.5) * w / 6, h / 2, -d / 2 - 0.5], [1.6, h, 1.0], rgb(color, 0.85))
+    for i in range(5):  # the spillways' dark stains
+        p.box([-w / 2 + (i + 1) * w / 6, h * 0.45, -d / 2 - 0.03], [1.2, h * 0.85, 0.06], rgb(color, 0.6))
+    for i in range(12):  # the railing posts along the crest
+        p.box([-w / 2 + (i + 0.5) * w / 12, h + 1.4, -0.5], [0.12, 0.8, 0.12], STEEL)
+    p.box([0, h + 1.75, -0.5], [w, 0.08, 0.08], STEEL)
 
 
 STRUCTURES = {"house": house, "hangar": hangar, "tower": tower, "tank": tank, "shed": shed, "chimney": chimney,
@@ -315,7 +465,7 @@ STRUCTURES = {"house": house, "hangar": hangar, "tower": tower, "tank": tank, "s
 class Place:
     """A place as the mission generators see it (in the place's own frame)."""
 
-    def __init__(self, name, title, terrain, start, start_yaw, field, buildings, water, fog, palette):
+    def __init__(self, name, title, terrain, start, start_yaw, field, buildings, water, fog, palette, plants=()):
         self.name = name
         self.title = title
         self.prefab = "prefab:env/places/" + name
@@ -327,6 +477,7 @@ class Place:
         self.water = water
         self.fog = fog
         self.palette = palette
+        self.plants = list(plants)  # (kind, x, z, reach) of every tree, bush and rock: what a route keeps off
 
     def height(self, x, z):
         return self.terrain.height(x, z)
@@ -357,12 +508,18 @@ class Spec:
         self.decor = []       # fn(spec, terrain) -> nodes, after the terrain is frozen
         self.vegetation = []  # (kind, count, colours)
         self.keep_clear = []  # battle-frame rects (u, v, w, d, yaw) no tree grows in
+        self.grass = None     # (count, colour, (smallest, tallest)): tufts in and round the field
+        self.planted = []     # (kind, u, v, size, crown, trunk, yaw): plants set by hand
 
     # authoring helpers, all in the battle frame
     def build(self, kind, u, v, w, d, h, yaw=0.0, *colours, pad=True):
         self.items.append((kind, u, v, w, d, h, yaw, colours))
         if pad:
             self.pads.append((u, v, w + 3, d + 3, yaw, 6.0))
+
+    def plant(self, kind, u, v, size, crown=None, trunk=None, yaw=0.0):
+        """A plant set by hand (a tree by a house, a bush at a door), in the battle frame."""
+        self.planted.append((kind, u, v, size, crown, trunk, yaw))
 
     def flat(self, u, v, w, d, yaw=0.0, blend=8.0):
         self.pads.append((u, v, w, d, yaw, blend))
@@ -439,32 +596,74 @@ def structure_node(spec, hf, index, item):
 
 
 def tree_parts(kind, crown, trunk, size):
+    """One plant of few triangles, standing on y = 0: trunks are six-sided stems, conifers stacked
+    cones, crowns and bushes low blobs in two or three shades, grass crossed tufts."""
     p = Parts()
-    if kind == "pine":
-        p.cyl([0, size * 0.3, 0], 0.2 * size / 6, size * 0.3 + 0.3, trunk)
-        for i, k in enumerate((1.0, 0.75, 0.5)):
-            p.add("sphere", [0, size * (0.35 + 0.22 * i), 0], [size * 0.5 * k, size * 0.34, size * 0.5 * k], crown)
+    crown = crown or [0.3, 0.4, 0.2]
+    trunk = trunk or WOOD
+    if kind in ("pine", "snowpine"):
+        p.add("stem", [0, size * 0.18, 0], [0.09 * size / 3, size * 0.18 + 0.3, 0.09 * size / 3], trunk)
+        tiers = 4
+        for i in range(tiers):
+            k = 1.0 - 0.2 * i
+            half = size * 0.2 * (0.85 + 0.15 * k)
+            y = size * (0.2 + 0.19 * i) + half
+            p.add("cone", [0, y, 0], [size * 0.46 * k, half, size * 0.46 * k], rgb(crown, 0.85 + 0.07 * i))
+            if kind == "snowpine":  # snow lying on the tier's upper half
+                p.add("cone", [0, y + half * 0.5 + 0.04, 0], [size * 0.24 * k, half * 0.5, size * 0.24 * k],
+                      [0.9, 0.92, 0.95])
     elif kind == "palm":
-        p.cyl([0, size * 0.5, 0], 0.16, size * 0.5 + 0.3, trunk, rot=[4, 0, 3])
-        for a in range(0, 360, 72):
-            p.box([0.9 * math.sin(math.radians(a)), size + 0.1, 0.9 * math.cos(math.radians(a))],
-                  [0.5, 0.08, 2.6], crown, rot=[-18, a, 0])
+        base = [0.0, 0.0]
+        seg = size / 3
+        for i, a in enumerate((4.0, 9.0, 15.0)):
+            d = (-math.sin(math.radians(a)), math.cos(math.radians(a)))
+            p.add("stem", [base[0] + d[0] * seg / 2, base[1] + d[1] * seg / 2, 0],
+                  [0.3 - 0.04 * i, seg / 2 + 0.06, 0.3 - 0.04 * i], rgb(trunk, 1.0 - 0.08 * i), rot=[0, 0, a])
+            base = [base[0] + d[0] * seg, base[1] + d[1] * seg]
+        tx, ty = base
+        p.add("blob", [tx, ty - 0.1, 0], [0.7, 0.5, 0.7], rgb(trunk, 0.7))  # the nuts under the fronds
+        for j, a in enumerate(range(0, 360, 51)):
+            x, y, z = tx, ty, 0.0  # each frond rises from the top, then droops
+            for part, (pitch, length) in enumerate(((-14.0, 1.7), (32.0, 1.6))):
+                ra, rp = math.radians(a), math.radians(pitch)
+                dx, dy, dz = math.sin(ra) * math.cos(rp), -math.sin(rp), math.cos(ra) * math.cos(rp)
+                p.box([x + dx * length / 2, y + dy * length / 2, z + dz * length / 2],
+                      [0.55 - 0.15 * part, 0.06, length], rgb(crown, 1.0 - 0.12 * part + 0.04 * (j % 2)),
+                      rot=[pitch, a, 0])
+                x, y, z = x + dx * length, y + dy * length, z + dz * length
     elif kind == "dead":
-        p.cyl([0, size * 0.45, 0], 0.14, size * 0.45 + 0.3, trunk)
-        p.box([0.5, size * 0.7, 0], [1.4, 0.12, 0.12], trunk, rot=[0, 0, 35])
-        p.box([-0.4, size * 0.55, 0.2], [1.1, 0.1, 0.1], trunk, rot=[0, 30, -40])
+        p.add("stem", [0, size * 0.45, 0], [0.26, size * 0.45 + 0.3, 0.26], trunk)
+        for y, yaw, tilt, length in ((0.7, 0, 50, 1.6), (0.55, 140, -45, 1.3), (0.85, 250, 40, 1.0)):
+            a = math.radians(yaw)
+            c = math.radians(tilt)
+            p.add("stem", [math.cos(a) * math.sin(c) * length / 2, size * y + math.cos(c) * length / 2,
+                           -math.sin(a) * math.sin(c) * length / 2], [0.12, length / 2, 0.12], trunk,
+                  rot=[0, yaw, -tilt])
     elif kind == "bush":
-        p.add("sphere", [0, size * 0.3, 0], [size, size * 0.7, size * 0.9], crown)
-        p.add("sphere", [size * 0.35, size * 0.22, 0.2], [size * 0.6, size * 0.5, size * 0.6], rgb(crown, 0.85))
+        p.add("blob", [0, size * 0.32, 0], [size, size * 0.7, size * 0.9], crown)
+        p.add("blob", [size * 0.35, size * 0.24, 0.2], [size * 0.6, size * 0.5, size * 0.6], rgb(crown, 0.82))
+        p.add("blob", [-size * 0.3, size * 0.22, -0.15], [size * 0.55, size * 0.45, size * 0.55], rgb(crown, 1.12))
+    elif kind == "scrub":  # a dry desert bush: low, sparse and pale
+        for i, (x, z, k) in enumerate(((0, 0, 1.0), (size * 0.3, 0.2, 0.7), (-size * 0.25, -0.2, 0.6))):
+            p.add("blob", [x, size * 0.2 * k, z], [size * k, size * 0.45 * k, size * 0.8 * k], rgb(crown, 1 - 0.1 * i))
+        p.add("tuft", [0, 0, 0], [size * 1.1, size * 0.5, size * 1.1], rgb(crown, 1.15))
     elif kind == "rock":
-        p.add("sphere", [0, size * 0.2, 0], [size * 1.3, size * 0.8, size], crown, rot=[8, 30, 12])
+        p.add("blob", [0, size * 0.2, 0], [size * 1.3, size * 0.8, size], crown, rot=[8, 30, 12])
+        p.add("blob", [size * 0.6, size * 0.08, size * 0.3], [size * 0.5, size * 0.35, size * 0.45], rgb(crown, 0.85),
+              rot=[0, 70, 20])
     elif kind == "cactus":
-        p.cyl([0, size * 0.5, 0], 0.22, size * 0.5 + 0.2, crown)
-        p.cyl([0.45, size * 0.6, 0], 0.14, size * 0.18, crown)
+        p.add("stem", [0, size * 0.5, 0], [0.44, size * 0.5 + 0.2, 0.44], crown)
+        for side, y, arm in ((1, 0.45, 0.35), (-1, 0.6, 0.28)):
+            p.add("stem", [side * 0.35, size * y, 0], [0.24, 0.2, 0.24], crown, rot=[0, 0, 90])
+            p.add("stem", [side * 0.55, size * y + size * arm / 2, 0], [0.26, size * arm / 2, 0.26], rgb(crown, 1.06))
+    elif kind == "grass":
+        p.add("tuft", [0, 0, 0], [size * 1.4, size, size * 1.4], crown)
     else:  # a broad-leaved tree
-        p.cyl([0, size * 0.3, 0], 0.22, size * 0.3 + 0.3, trunk)
-        p.add("sphere", [0, size * 0.72, 0], [size * 0.7, size * 0.6, size * 0.7], crown)
-        p.add("sphere", [size * 0.2, size * 0.85, 0.3], [size * 0.45, size * 0.4, size * 0.45], rgb(crown, 1.1))
+        p.add("stem", [0, size * 0.3, 0], [0.44, size * 0.3 + 0.3, 0.44], trunk)
+        p.add("stem", [0.35, size * 0.6, 0], [0.18, size * 0.14, 0.18], trunk, rot=[0, 0, -35])
+        p.add("blob", [0, size * 0.7, 0], [size * 0.72, size * 0.55, size * 0.72], crown)
+        p.add("blob", [size * 0.22, size * 0.84, 0.3], [size * 0.5, size * 0.42, size * 0.5], rgb(crown, 1.12))
+        p.add("blob", [-size * 0.2, size * 0.62, -0.3], [size * 0.5, size * 0.4, size * 0.5], rgb(crown, 0.85))
     return p.kids
 
 
@@ -506,9 +705,51 @@ def near_structure(spec, u, v, margin):
     return any(rect_outside(u, v, ru, rv, rw, rd, ry) < margin for ru, rv, rw, rd, ry in rects)
 
 
-def scatter(spec, hf, kind, count, crown, trunk, sizes, salt):
-    """Places up to `count` plants of one kind at repeatable spots outside the field and
-    the post's view, off the buildings and the water, on ground they can stand on."""
+# How far round its foot each kind reaches (times its size) and how tall it stands: what the
+# sightline check holds it to.
+REACH = {"pine": 0.24, "snowpine": 0.24, "palm": 0.5, "dead": 0.2, "bush": 0.6, "scrub": 0.6, "rock": 0.75,
+         "cactus": 0.2, "grass": 0.7, "broadleaf": 0.38}
+TOP = {"pine": 1.0, "snowpine": 1.0, "palm": 1.05, "dead": 1.1, "bush": 0.62, "scrub": 0.5, "rock": 0.6,
+       "cactus": 1.1, "grass": 1.0, "broadleaf": 1.05}
+GRASS_NEAR_POST = 10.0  # no tuft this close to the post, where a sightline still runs low
+
+
+class Plant:
+    def __init__(self, kind, x, y, z, yaw, size, crown, trunk):
+        self.kind, self.x, self.y, self.z, self.yaw, self.size = kind, x, y, z, yaw, size
+        self.crown, self.trunk = crown, trunk
+
+    def reach(self):
+        return REACH.get(self.kind, 0.5) * self.size
+
+    def top(self):
+        return self.y + TOP.get(self.kind, 1.0) * self.size
+
+
+def sightlines(spec, hf):
+    """The lines from the post's eye to a soldier's head at each sample point of the field."""
+    if getattr(spec, "_sightlines", None) is None:
+        x, z = spec.frame.place(0, 0)
+        eye = (x, hf.height(x, z) + EYE, z)
+        spec._sightlines = [(eye, (tx, hf.height(tx, tz) + 1.5, tz))
+                            for tx, tz in (spec.frame.place(u, v) for u, v in field_samples(spec))]
+    return spec._sightlines
+
+
+def blocks_sight(spec, hf, x, z, reach, top):
+    """True when something standing at (x, z), `reach` round and up to `top`, cuts a line of sight."""
+    for (ex, ey, ez), (tx, ty, tz) in sightlines(spec, hf):
+        vx, vz = tx - ex, tz - ez
+        t = max(0.0, min(1.0, ((x - ex) * vx + (z - ez) * vz) / (vx * vx + vz * vz or 1.0)))
+        if math.hypot(x - ex - t * vx, z - ez - t * vz) < reach and ey + (ty - ey) * t < top:
+            return True
+    return False
+
+
+def scatter(spec, hf, kind, count, crown, trunk, sizes, salt, in_field=False):
+    """Places up to `count` plants of one kind at repeatable spots off the buildings and the
+    water, on ground they can stand on. Trees and bushes keep out of the field and the post's
+    view; grass (in_field) grows in the field too, wherever it hides no soldier from the post."""
     out = []
     fr = spec.frame
     tries = 0
@@ -519,16 +760,56 @@ def scatter(spec, hf, kind, count, crown, trunk, sizes, salt):
         x = (a - 0.5) * (TERRAIN_SIZE - 24)
         z = (b - 0.5) * (TERRAIN_SIZE - 24)
         u, v = fr.battle(x, z)
-        if distance_outside(u, v, spec.field) < 4 or in_view_wedge(spec, u, v, 3.0) or math.hypot(u, v) < 8:
+        if in_field:
+            if math.hypot(u, v) < GRASS_NEAR_POST or math.hypot(u, v) > 150:
+                continue
+        elif distance_outside(u, v, spec.field) < 4 or in_view_wedge(spec, u, v, 3.0) or math.hypot(u, v) < 8:
             continue
-        if near_structure(spec, u, v, 3.0) or underwater(spec, hf, x, z) or hf.slope_at(x, z) > 0.25:
+        if near_structure(spec, u, v, 1.5 if in_field else 3.0) or underwater(spec, hf, x, z) or \
+                hf.slope_at(x, z) > 0.25:
             continue
         if kind not in ("rock",) and T.fbm(x / 30.0, z / 30.0, spec.seed + salt) < -0.15:
             continue  # plants grow in clumps, with open ground between
         size = sizes[0] + (sizes[1] - sizes[0]) * T._hash(tries, salt + 5, spec.seed)
         y = min(hf.height(x + dx, z + dz) for dx, dz in ((0, 0), (0.4, 0), (-0.4, 0), (0, 0.4), (0, -0.4)))
-        out.append(group("%s%d" % (kind.capitalize(), len(out) + 1), [x, y - 0.05, z],
-                         (tries * 53) % 360, tree_parts(kind, crown, trunk, size)))
+        plant = Plant(kind, x, y - 0.05, z, (tries * 53) % 360, size, crown, trunk)
+        if in_field and blocks_sight(spec, hf, x, z, plant.reach() + 0.3, plant.top() + 0.1):
+            continue
+        out.append(plant)
+    return out
+
+
+def plants_of(spec, hf):
+    """Every plant of the place, the same on each call."""
+    if getattr(spec, "_plants", None) is None:
+        spec._plants = []
+        for kind, u, v, size, crown, trunk, yaw in spec.planted:
+            x, z = spec.frame.place(u, v)
+            y = min(hf.height(x + dx, z + dz) for dx, dz in ((0, 0), (0.4, 0), (-0.4, 0), (0, 0.4), (0, -0.4)))
+            spec._plants.append(Plant(kind, x, y - 0.05, z, spec.frame.yaw + yaw, size, crown, trunk))
+        for i, (kind, count, crown, trunk, sizes) in enumerate(spec.vegetation):
+            spec._plants += scatter(spec, hf, kind, count, crown, trunk, sizes, 101 + 17 * i)
+        if spec.grass:
+            count, colour, sizes = spec.grass
+            spec._plants += scatter(spec, hf, "grass", count, colour, None, sizes, 977, in_field=True)
+    return spec._plants
+
+
+def plant_nodes(spec, hf):
+    numbers = {}
+    out = []
+    for pl in plants_of(spec, hf):
+        numbers[pl.kind] = numbers.get(pl.kind, 0) + 1
+        name = "%s%d" % (pl.kind.capitalize(), numbers[pl.kind])
+        parts = tree_parts(pl.kind, pl.crown, pl.trunk, pl.size)
+        if len(parts) == 1 and "rotation" not in parts[0]:  # a lone tuft: one object, not a group of one
+            n = parts[0]
+            n["name"] = name
+            n["position"] = [r2(pl.x + n["position"][0]), r2(pl.y + n["position"][1]), r2(pl.z + n["position"][2])]
+            n["rotation"] = [0, r2(pl.yaw), 0]
+            out.append(n)
+            continue
+        out.append(group(name, [pl.x, pl.y, pl.z], pl.yaw, parts))
     return out
 
 
@@ -596,13 +877,39 @@ def prop_fence(spec, hf, name, a, b, color=WOOD, post_every=3.0, height=1.3):
     return {"name": name, "static": True, "children": kids}
 
 
+def crate(p, x, y, z, size=1.2, wood=(0.55, 0.4, 0.25)):
+    """A wooden crate: its box with darker battens round the top and the foot and across one face."""
+    p.box([x, y, z], [size, size, size], material="material:cover/wood")
+    dark = rgb(wood, 0.62)
+    for dy in (-size / 2 + 0.07, size / 2 - 0.07):
+        p.box([x, y + dy, z], [size + 0.05, 0.13, size + 0.05], dark)
+    p.box([x, y, z - size / 2 - 0.02], [0.14, size - 0.1, 0.04], dark)
+    p.box([x - size / 2 - 0.02, y, z], [0.04, size - 0.1, 0.14], dark)
+
+
 def prop_crates(spec, hf, name, u, v, n=3, yaw=0.0):
     x, z = spec.frame.place(u, v)
     pyaw = spec.frame.yaw + yaw
     y = ground_y(hf, x, z, 2.6, 1.4, pyaw)
     p = Parts()
     for i in range(n):
-        p.box([(i % 2) * 1.25 - 0.6, 0.6 + (i // 2) * 1.2 - 0.1, 0], [1.2, 1.2, 1.2], material="material:cover/wood")
+        crate(p, (i % 2) * 1.25 - 0.6, 0.6 + (i // 2) * 1.2 - 0.1, 0)
+    p.box([2.0, 0.07, 0.2], [1.2, 0.14, 1.0], WOOD)  # a pallet beside the stack
+    return group(name, [x, y, z], pyaw, p.kids)
+
+
+def prop_drums(spec, hf, name, u, v, n=4, yaw=0.0, colours=((0.45, 0.18, 0.12), (0.2, 0.32, 0.4))):
+    """Oil drums stood in a cluster, their lids and hoops darker."""
+    x, z = spec.frame.place(u, v)
+    pyaw = spec.frame.yaw + yaw
+    y = ground_y(hf, x, z, 2.0, 2.0, pyaw)
+    p = Parts()
+    for i in range(n):
+        dx, dz = (i % 2) * 0.7 - 0.35, (i // 2) * 0.7 - 0.35
+        c = list(colours[i % len(colours)])
+        p.cyl([dx, 0.45, dz], 0.3, 0.45, c)
+        p.cyl([dx, 0.9, dz], 0.26, 0.02, rgb(c, 0.6))
+        p.cyl([dx, 0.3, dz], 0.31, 0.03, rgb(c, 0.7))
     return group(name, [x, y, z], pyaw, p.kids)
 
 
@@ -613,6 +920,10 @@ def prop_sandbags(spec, hf, name, u, v, length=4.0, yaw=0.0):
     p = Parts()
     p.box([0, 0.3, 0], [length, 0.8, 0.9], material="material:cover/sandbag", solid=True)
     p.box([0, 0.85, 0], [length - 0.4, 0.35, 0.7], material="material:cover/sandbag")
+    # The bags laid in courses on both faces and along the top, proud of the solid core.
+    for face in (-1, 1):
+        sandbag_row(p, length, 0.04, face * 0.3, 3)
+    sandbag_row(p, length - 0.4, 0.92, 0, 1, 0.62)
     return group(name, [x, y, z], pyaw, p.kids)
 
 
@@ -698,6 +1009,10 @@ def check_place(spec, hf, place):
                                                                                min(hs), max(hs)))
         if kind != "dam" and any(underwater(spec, hf, cx, cz, 0.0) for cx, cz in corners):
             refuse("%s: the %s at (%s, %s) stands in the water" % (name, kind, r2(x), r2(z)))
+    for pl in plants_of(spec, hf):
+        if blocks_sight(spec, hf, pl.x, pl.z, pl.reach(), pl.top()):
+            refuse("%s: the %s at (%s, %s) stands in the post's view of the field" % (name, pl.kind, r2(pl.x),
+                                                                                   r2(pl.z)))
     seen = sum(1 for u, v in pts if can_see(spec, hf, place, fr.place(u, v)))
     if seen < VIEW_SHARE * len(pts):
         refuse("%s: the post sees only %d of %d points of the field" % (name, seen, len(pts)))
@@ -786,7 +1101,8 @@ def desert_compound():
     s.build("tower", 40, 100, 3, 3, 9.0, 0, WOOD, rgb(wall, 0.8))
     s.build("tank", -56, 104, 4, 4, 3.5, 0, [0.6, 0.58, 0.52])
     s.vegetation = [("palm", 14, [0.3, 0.42, 0.18], [0.5, 0.38, 0.24], (6, 9)),
-                    ("cactus", 8, [0.32, 0.45, 0.25], None, (1.5, 2.6)), ("rock", 10, [0.62, 0.5, 0.36], None, (1, 3))]
+                    ("cactus", 8, [0.32, 0.45, 0.25], None, (1.5, 2.6)), ("rock", 10, [0.62, 0.5, 0.36], None, (1, 3)),
+                    ("scrub", 24, [0.55, 0.5, 0.3], None, (0.8, 1.6))]
     s.decor = [lambda s, hf: [prop_fence(s, hf, "CompoundWall", (-34, 104), (36, 104), color=wall, post_every=2.0,
                                          height=2.2),
                               prop_sandbags(s, hf, "PostSandbags", -3.0, 2.5, 3.5, 20),
@@ -912,7 +1228,7 @@ def refinery():
                 g = hf.height(x, z)
                 out.append(shape("Stand%d_%d" % (i + 1, k + 1), "box", [x, (g + y) / 2 - 0.2, z],
                                  [0.3, y - g + 0.4, 0.3], RUST))
-        out.append(prop_crates(s, hf, "Drums", 40, 14, 4, 30))
+        out.append(prop_drums(s, hf, "Drums", 40, 14, 4, 30))
         out.append(prop_wreck(s, hf, "Truck", -34, 50, "truck", 70, (0.3, 0.28, 0.22), 6.0))
         return out
     s.decor = [pipes]
@@ -932,7 +1248,7 @@ def snow_base():
     s.build("bunker", -46, 56, 8, 6, 2.4, 70, [0.6, 0.6, 0.58])
     s.build("tower", 48, 70, 3, 3, 8.0, -15, [0.35, 0.35, 0.35], [0.5, 0.52, 0.48])
     s.build("tank", 52, 106, 4, 4, 3.0, 0, [0.5, 0.2, 0.18])
-    s.vegetation = [("pine", 36, [0.2, 0.3, 0.24], [0.3, 0.22, 0.16], (6, 10)),
+    s.vegetation = [("snowpine", 36, [0.2, 0.3, 0.24], [0.3, 0.22, 0.16], (6, 10)),
                     ("rock", 12, [0.5, 0.5, 0.54], None, (1.5, 3.5))]
     s.decor = [lambda s, hf: [prop_prefab(s, hf, "prefab:ambient/radar_dish", "Radar", 48, 70, 10.6),
                               prop_pole(s, hf, "Antenna1", 42, 96, 14.0, STEEL),
@@ -1258,15 +1574,14 @@ def build(spec):
                   [tuple(r2(c) for c in fr.place(u, v)) for u, v in spec.field],
                   [(r2(fr.place(u, v)[0]), r2(fr.place(u, v)[1]), w, d, r2(fr.yaw + yaw))
                    for _, u, v, w, d, _, yaw, _ in spec.items],
-                  list(spec.water), dict(spec.fog), spec.palette)
+                  list(spec.water), dict(spec.fog), spec.palette,
+                  [(pl.kind, r2(pl.x), r2(pl.z), r2(pl.reach())) for pl in plants_of(spec, hf) if pl.kind != "grass"])
     return place, hf
 
 
 def dressing(spec, hf):
     structures = [structure_node(spec, hf, i, it) for i, it in enumerate(spec.items)]
-    plants = []
-    for i, (kind, count, crown, trunk, sizes) in enumerate(spec.vegetation):
-        plants += scatter(spec, hf, kind, count, crown, trunk, sizes, 101 + 17 * i)
+    plants = plant_nodes(spec, hf)
     props = []
     for make in spec.decor:
         props += make(spec, hf)
@@ -1276,8 +1591,28 @@ def dressing(spec, hf):
     return {"name": "Place_" + spec.name, "children": kids}
 
 
+# Grass in and round each field: (tufts, colour, (smallest, tallest)). The snow base has none.
+GRASS = {"desert_compound": (50, [0.6, 0.54, 0.32], (0.3, 0.5)),
+         "hill_village": (130, [0.3, 0.46, 0.2], (0.35, 0.6)),
+         "harbour": (60, [0.38, 0.44, 0.26], (0.3, 0.5)),
+         "airfield": (130, [0.44, 0.52, 0.26], (0.35, 0.6)),
+         "refinery": (50, [0.4, 0.4, 0.27], (0.3, 0.5)),
+         "forest_camp": (150, [0.2, 0.37, 0.15], (0.35, 0.65)),
+         "mountain_pass": (70, [0.44, 0.46, 0.3], (0.3, 0.5)),
+         "dam": (110, [0.32, 0.45, 0.22], (0.35, 0.6)),
+         "town_rooftops": (24, [0.36, 0.42, 0.24], (0.25, 0.4)),
+         "island": (110, [0.34, 0.5, 0.22], (0.35, 0.6)),
+         "border_checkpoint": (80, [0.5, 0.5, 0.3], (0.3, 0.55)),
+         "quarry": (36, [0.46, 0.47, 0.3], (0.3, 0.45)),
+         "rail_yard": (80, [0.4, 0.43, 0.26], (0.3, 0.55)),
+         "river_crossing": (140, [0.28, 0.45, 0.2], (0.35, 0.65)),
+         "dusk_town": (36, [0.32, 0.34, 0.24], (0.3, 0.5))}
+
+
 def make_places():
     specs = [make() for make in SPECS]
+    for s in specs:
+        s.grass = s.grass or GRASS.get(s.name)
     names = [s.name for s in specs]
     if len(set(names)) != len(names):
         refuse("two places share a name")
@@ -1292,8 +1627,49 @@ def make_places():
     return specs, built
 
 
+GALLERY = "assets/scenes/place_gallery.json"
+
+
+def gallery_scene():
+    """A scene of the dressing on its own (--scene place_gallery): a gabled house between a pine
+    and a broad-leaved tree, with a tent, sandbags and crates before them, seen from (0, 6, -18)
+    looking 10 degrees down, under a plain day light. The screenshot test reads its pixels."""
+    p = Parts()
+    house(p, 8, 6, 4, [0.86, 0.83, 0.76], [0.62, 0.2, 0.14], "gable", 1)
+    scene_house = group("House", [0, 0, 0], 0, p.kids)
+    trees = [group("Pine", [-8, 0, 2], 0, tree_parts("pine", [0.16, 0.32, 0.16], [0.3, 0.22, 0.15], 9.0)),
+             group("Broadleaf", [8, 0, 2], 0, tree_parts("broadleaf", [0.24, 0.42, 0.16], WOOD, 7.0))]
+    p = Parts()
+    tent(p, 3, 4, 2.2, [0.36, 0.4, 0.26])
+    extras = [group("Tent", [-5.5, 0, -7], 20, p.kids)]
+    p = Parts()
+    sandbag_row(p, 3.0, 0.04, 0, 3)
+    extras.append(group("Sandbags", [3.5, 0, -9], -10, p.kids))
+    p = Parts()
+    crate(p, 0, 0.6, 0)
+    crate(p, 1.3, 0.6, 0.2)
+    extras.append(group("Crates", [6.5, 0, -6], 25, p.kids))
+    grass = [shape("Grass%d" % (i + 1), "tuft", [x, 0, z], [0.7, 0.5, 0.7], [0.3, 0.46, 0.2], rot=[0, i * 37, 0])
+             for i, (x, z) in enumerate([(-2, -8), (-1.2, -9.5), (1.5, -10), (2.5, -7.5), (-3.5, -10.5), (0.4, -6.5)])]
+    ground = shape("Ground", "box", [0, -0.5, 0], [120, 1, 120], [0.42, 0.5, 0.3])
+    ground.pop("static")
+    objects = [
+        {"name": "Sun", "rotation": [50, -30, 0],
+         "components": [{"type": "Light", "fields": {"kind": 0, "color": [1, 0.96, 0.9], "intensity": 1.0}}]},
+        {"name": "Camera", "tag": "MainCamera", "position": [0, 6, -18], "rotation": [10, 0, 0]},
+        ground, scene_house] + trees + extras + grass
+    return {"name": "place_gallery",
+            "render_settings": {"sky": SKY["day"], "ambient": [0.55, 0.57, 0.6], "fog": False},
+            "objects": objects}
+
+
 def main():
     root = output_root()
+    path = os.path.join(root, GALLERY)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(stamped(__file__, gallery_scene()), f, indent=1)
+        f.write("\n")
     specs, places = make_places()
     for s in specs:
         place = places[s.name]

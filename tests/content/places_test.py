@@ -6,8 +6,8 @@
   at height(x, z) stand on the ground the game draws and collides with.
 - Every place's committed terrain file reads back to the heights PLACES answers with.
 - The generator refuses a place that breaks its rules: a building in the field, the post
-  in the water or off the terrain, a steep field, a field the post cannot see, two places
-  alike.
+  in the water or off the terrain, a steep field, a field the post cannot see, a plant in a
+  line of sight from the post onto the field, two places alike.
 
 usage: places_test.py [repository root]"""
 import copy
@@ -74,10 +74,25 @@ class Refusals(unittest.TestCase):
              lambda s: setattr(s, "tilt", (0.0, 0.4)), "too steep"),
             ("a wall across the view", E.forest_camp,
              lambda s: s.build("bunker", 0, 7, 30, 2, 8.0, 0, [0.5, 0.5, 0.5]), "sees only"),
+            ("a tree planted in the field", E.hill_village,
+             lambda s: s.plant("broadleaf", 0, 50, 7.0), "stands in the post's view"),
+            ("a palm before the post", E.desert_compound,
+             lambda s: s.plant("palm", 1, 6, 8.0), "stands in the post's view"),
         ]
         for what, make, change, words in cases:
             with self.subTest(what):
                 self.refused(broken(make, change), words)
+
+    def test_plants_beside_the_view_and_low_grass_in_it_are_kept(self):
+        # A tree off the view and the place's own grass pass; the grass reaches into the field itself.
+        spec = E.hill_village()
+        spec.grass = E.GRASS["hill_village"]
+        spec.plant("broadleaf", -60, 30, 7.0)
+        place, hf = E.build(spec)
+        E.check_place(spec, hf, place)
+        grass = [p for p in E.plants_of(spec, hf) if p.kind == "grass"]
+        self.assertTrue(any(E.distance_outside(*spec.frame.battle(p.x, p.z), spec.field) == 0 for p in grass))
+        self.assertIn("broadleaf", [k for k, *_ in place.plants])
 
     def test_two_places_alike_are_refused(self):
         a = E.hill_village()

@@ -139,6 +139,26 @@ TEST_F(Screenshot, MissionOneRendersItsEnvironment) {
     EXPECT_GT(ground.g, ground.b) << "the ground fills the lower half";
 }
 
+TEST_F(Screenshot, TheDressingReadsAsAHouseUnderItsRoofBetweenTrees) {
+    // The place gallery's camera stands at (0, 6, -18) looking 10 degrees down (60 degrees of view); the
+    // pixels below are where the house's front wall above its door, its front roof slope and the two trees'
+    // crowns fall on a 1280x800 window.
+    ASSERT_TRUE(shoot(MM_SOURCE_ASSETS, "--scene place_gallery --frames 3"));
+    const Pixel wall = at(640, 407), wall_aside = at(595, 402), roof = at(640, 320), roof_aside = at(576, 325);
+    const Pixel pine = at(362, 331), broadleaf = at(919, 317), sky = at(640, 60);
+    for (Pixel w : {wall, wall_aside}) EXPECT_GT(std::min({w.r, w.g, w.b}), 150) << "a light wall below the roof";
+    for (Pixel r : {roof, roof_aside}) {
+        EXPECT_GT(r.r, r.g + 50) << "a red roof above the wall";
+        EXPECT_GT(r.r, r.b + 50);
+    }
+    for (Pixel t : {pine, broadleaf}) {
+        EXPECT_GT(t.g, t.r + 10) << "green crowns on either side";
+        EXPECT_GT(t.g, t.b + 10);
+        EXPECT_LT(t.g, 200) << "lit leaves, not the sky behind";
+    }
+    EXPECT_GT(sky.b, sky.r) << "the trees stand under a sky, not in a fog";
+}
+
 TEST_F(Screenshot, InterfaceFillsAndTextsAreDrawn) {
     ASSERT_TRUE(shoot(std::string(MM_TEST_DIR) + "/fixtures", "--scene ui_gallery --frames 2"));
     auto green = [](Pixel p) { return p.g > 200 && p.r < 60; };
