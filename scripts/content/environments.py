@@ -1579,6 +1579,33 @@ def build(spec):
     return place, hf
 
 
+# What one place's dressing may ask of a phone's frame: drawn objects (each costs the renderer a
+# look-up and a view test) and triangles, counted as src/render/meshes.cpp builds each mesh.
+DRAW_BUDGET = {"objects": 1200, "triangles": 45000}
+TRIANGLES = {"box": 12, "sphere": 432, "capsule": 544, "cylinder": 180, "plane": 2, "quad": 2, "cone": 48,
+             "prism": 8, "blob": 70, "stem": 60, "tuft": 9}
+
+
+def draw_cost(node):
+    """(objects, triangles) of the meshes under the node."""
+    objects = triangles = 0
+    for c in node.get("components", []):
+        if c["type"] == "MeshRenderer":
+            objects += 1
+            triangles += TRIANGLES.get(c["fields"].get("mesh", "box"), 12)
+    for k in node.get("children", []):
+        o, t = draw_cost(k)
+        objects, triangles = objects + o, triangles + t
+    return objects, triangles
+
+
+def check_budget(spec, node):
+    objects, triangles = draw_cost(node)
+    if objects > DRAW_BUDGET["objects"] or triangles > DRAW_BUDGET["triangles"]:
+        refuse("%s: the dressing draws %d objects of %d triangles, over the budget of %d and %d" % (
+            spec.name, objects, triangles, DRAW_BUDGET["objects"], DRAW_BUDGET["triangles"]))
+
+
 def dressing(spec, hf):
     structures = [structure_node(spec, hf, i, it) for i, it in enumerate(spec.items)]
     plants = plant_nodes(spec, hf)
@@ -1588,7 +1615,9 @@ def dressing(spec, hf):
     kids = [terrain_node(spec)] + skirt_node(spec) + water_nodes(spec)
     kids += [{"name": "Buildings", "children": structures}, {"name": "Vegetation", "children": plants},
              {"name": "Props", "children": props}]
-    return {"name": "Place_" + spec.name, "children": kids}
+    node = {"name": "Place_" + spec.name, "children": kids}
+    check_budget(spec, node)
+    return node
 
 
 # Grass in and round each field: (tufts, colour, (smallest, tallest)). The snow base has none.

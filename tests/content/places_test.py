@@ -94,6 +94,18 @@ class Refusals(unittest.TestCase):
         self.assertTrue(any(E.distance_outside(*spec.frame.battle(p.x, p.z), spec.field) == 0 for p in grass))
         self.assertIn("broadleaf", [k for k, *_ in place.plants])
 
+    def test_a_dressing_over_the_frame_budget_is_refused(self):
+        # Every place's own dressing fits; two hundred more rocks in the forest do not.
+        spec = E.forest_camp()
+        place, hf = E.build(spec)
+        objects, triangles = E.draw_cost(E.dressing(spec, hf))
+        self.assertLessEqual(objects, E.DRAW_BUDGET["objects"])
+        spec = broken(E.forest_camp, lambda s: s.vegetation.append(("rock", 200, [0.5, 0.5, 0.5], None, (1, 2))))
+        place, hf = E.build(spec)
+        with self.assertRaises(SystemExit) as ctx:
+            E.dressing(spec, hf)
+        self.assertIn("over the budget", str(ctx.exception))
+
     def test_two_places_alike_are_refused(self):
         a = E.hill_village()
         b = E.hill_village()
