@@ -1125,6 +1125,12 @@ def hill_village():
         wall = [0.82, 0.78, 0.68] if i % 2 else [0.74, 0.66, 0.55]
         s.build("house", u, v, 7 + i % 3, 6 + (i * 2) % 3, 3.5 + (i % 2) * 2.5, yaw, wall, roof, "gable", 2)
     s.build("church", -4, 122, 8, 14, 6.0, 0, [0.85, 0.82, 0.74], [0.4, 0.2, 0.15])
+    # Garden trees behind the houses, on the side away from the post.
+    for u, v, size in [(-51, 42, 6.5), (-59, 64, 7.0), (-37, 110, 6.0), (21, 110, 6.5), (51, 100, 7.0),
+                       (54, 56, 6.0), (47, 22, 6.5)]:
+        s.plant("broadleaf", u, v, size, [0.28, 0.44, 0.2], [0.36, 0.26, 0.17])
+    for u, v in [(-36, 52), (-44, 74), (34, 34), (38, 66)]:
+        s.plant("bush", u, v, 1.6, [0.3, 0.45, 0.2])
     s.vegetation = [("broadleaf", 30, [0.26, 0.42, 0.18], [0.35, 0.25, 0.16], (5, 8)),
                     ("bush", 20, [0.3, 0.44, 0.2], None, (1.2, 2.2))]
     s.decor = [lambda s, hf: [prop_prefab(s, hf, "prefab:ambient/windmill", "Windmill", 58, 110),
