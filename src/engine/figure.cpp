@@ -52,21 +52,45 @@ using B = FigureBone;
 
 constexpr float thigh_length = 0.45f, shin_length = 0.45f, upper_arm_length = 0.3f;
 
+// How the rifle is held: in the right hand at the side, across the chest, at the shoulder.
+enum class Hold : std::uint8_t { low_ready, carry, port, shoulder };
+
 // What a pose name asks of the limbs.
 struct PoseParams {
-    float swing = 0, lean = 0, crouch = 0, aim = 0, fall = 0;
+    float stride = 0;  // gait: the thighs' swing either way, degrees (0 stands)
+    float knee = 0;    // gait: the knee's bend as the leg comes through, degrees
+    float cycle = 0;   // gait: where in the cycle, radians (the left leg is back at pi/2)
+    float lean = 0, twist = 0, crouch = 0, fall = 0;
+    float breath = 0;  // idle: the chest's rise, metres
+    float kick = 0;    // fire: the recoil, 1 as the shot leaves
+    float flash = 0;
+    bool flinch = false;
+    Hold hold = Hold::low_ready;
 };
+
+// Shots a second while a figure holds the fire pose: the kick and flash repeat at this rate.
+constexpr double fire_rate = 2.5;
 
 PoseParams params_of(const Figure& f, double time) {
     PoseParams p;
     const std::string& pose = f.pose;
-    const float phase = f.phase != 0.0f ? f.phase : static_cast<float>(time);
-    if (pose == "walk") p.swing = 28.0f * std::sin(phase * 6.0f);
-    if (pose == "run") p.swing = 45.0f * std::sin(phase * 10.0f), p.lean = 12.0f;
-    if (pose == "crouch") p.crouch = 0.45f, p.aim = 1.0f;
-    if (pose == "aim" || pose == "fire") p.aim = 1.0f;
-    if (pose == "hit") p.lean = -15.0f;
+    // The gait runs on the metres walked; a figure nobody moves walks on the clock at a walker's pace.
+    auto gait = [&](float stride_length, float speed) {
+        const double walked = f.phase != 0.0f ? f.phase : time * speed;
+        p.cycle = static_cast<float>(std::fmod(walked / stride_length, 1.0) * 2.0 * 3.14159265358979);
+    };
+    if (pose == "walk") gait(walk_stride, 1.4f), p.stride = 26.0f, p.knee = 45.0f, p.hold = Hold::carry;
+    if (pose == "run") gait(run_stride, 4.0f), p.stride = 42.0f, p.knee = 95.0f, p.lean = 14.0f, p.hold = Hold::port;
+    if (pose == "crouch") p.crouch = 0.45f, p.hold = Hold::shoulder, p.twist = 35.0f;
+    if (pose == "aim" || pose == "fire") p.hold = Hold::shoulder, p.twist = 35.0f;
+    if (pose == "fire") {
+        const double since_shot = std::fmod(time * fire_rate, 1.0) / fire_rate;
+        p.kick = static_cast<float>(std::exp(-since_shot * 25.0));
+        p.flash = since_shot < 0.05 ? 1.0f - static_cast<float>(since_shot / 0.05) : 0.0f;
+    }
+    if (pose == "hit") p.lean = -18.0f, p.twist = -20.0f, p.crouch = 0.06f, p.flinch = true, p.hold = Hold::carry;
     if (pose == "fall" || pose == "dead") p.fall = 90.0f;
+    if (pose == "idle") p.breath = 0.008f * static_cast<float>(std::sin(time * 1.7));
     return p;
 }
 
@@ -98,35 +122,134 @@ void reach(BonePose& upper, BonePose& lower, float l1, float l2, Vec3 target, Ve
     lower.rotation = limb_rotation(end - middle, side);
 }
 
-// The bones from the pose name, in the skeleton's own frame (1.8 m, standing at the origin).
-void pose_by_name(const PoseParams& p, SoldierPose& out) {
-    const float hip = 0.95f - p.crouch;
-    BonePose& torso = out[B::torso];
-    torso = {{0, hip, 0}, euler({p.lean, 0, 0})};
-    auto on_torso = [&](FigureBone b) { return torso.position + torso.rotation * (bone_shape(b).joint - Vec3(0, 0.95f, 0)); };
-    out[B::head] = {on_torso(B::head), torso.rotation};
-    // Arms: down and swinging, or raised holding the rifle forward.
-    const float arm_pitch = p.aim > 0 ? -80.0f : -p.swing;
-    const float elbow = p.aim > 0 ? -10.0f : -std::abs(p.swing) * 0.4f;
-    for (auto [upper, lower, roll] : {std::tuple{B::upper_arm_left, B::lower_arm_left, p.aim > 0 ? 10.0f : 0.0f},
-                                      std::tuple{B::upper_arm_right, B::lower_arm_right, p.aim > 0 ? -25.0f : 0.0f}}) {
-        BonePose& u = out[upper];
-        u = {on_torso(upper), torso.rotation * euler({arm_pitch, 0, roll})};
-        out[lower] = {u.position + u.rotation * Vec3(0, -upper_arm_length, 0), u.rotation * euler({elbow, 0, 0})};
+// How far below the hip a leg at these angles (degrees from hanging, back positive) puts the ankle.
+float ankle_drop(float thigh, float knee) {
+    return thigh_length * std::cos(glm::radians(thigh)) + shin_length * std::cos(glm::radians(thigh + knee));
+}
+
+// Legs walking, running or standing: each thigh swings about the hip, the knee bends as the leg comes
+// through, and the hip rides as high as the lower foot lets it, so one boot is always on the ground.
+void pose_legs(const PoseParams& p, SoldierPose& out) {
+    struct Leg {
+        FigureBone upper, lower;
+        float offset;  // the right leg runs half a cycle behind the left
+    };
+    float drop = 0.0f, thighs[2], knees[2];
+    int i = 0;
+    for (const Leg& leg : {Leg{B::upper_leg_left, B::lower_leg_left, 0.0f}, Leg{B::upper_leg_right, B::lower_leg_right, 3.14159265f}}) {
+        const float c = p.cycle + leg.offset;
+        thighs[i] = p.stride * std::sin(c);
+        knees[i] = p.knee * std::max(0.0f, -std::cos(c)) + (p.stride > 0 ? 6.0f : 0.0f);
+        drop = std::max(drop, ankle_drop(thighs[i], knees[i]));
+        ++i;
     }
-    // Legs: swinging from the hips, the knee bending as the leg comes forward.
-    for (auto [upper, lower, sign] : {std::tuple{B::upper_leg_left, B::lower_leg_left, 1.0f},
-                                      std::tuple{B::upper_leg_right, B::lower_leg_right, -1.0f}}) {
-        const float thigh = sign * p.swing;
-        BonePose& u = out[upper];
-        u = {bone_shape(upper).joint - Vec3(0, p.crouch, 0), euler({thigh, 0, 0})};
-        out[lower] = {u.position + u.rotation * Vec3(0, -thigh_length, 0), u.rotation * euler({std::max(0.0f, -thigh) * 0.6f, 0, 0})};
-        if (p.crouch > 0) {  // kneel with the boots where they stood
-            const Vec3 foot = bone_shape(upper).joint * Vec3(1, 0, 1) + Vec3(0, 0.05f, 0.12f);
-            reach(u, out[lower], thigh_length, shin_length, foot, {0, 0, 1});
+    out[B::torso].position.y = std::min(0.95f, 0.05f + drop) - p.crouch;
+    i = 0;
+    for (const Leg& leg : {Leg{B::upper_leg_left, B::lower_leg_left, 0.0f}, Leg{B::upper_leg_right, B::lower_leg_right, 0.0f}}) {
+        BonePose& u = out[leg.upper];
+        u = {bone_shape(leg.upper).joint - Vec3(0, 0.95f - out[B::torso].position.y, 0), euler({thighs[i], 0, 0})};
+        out[leg.lower] = {u.position + u.rotation * Vec3(0, -thigh_length, 0), u.rotation * euler({knees[i], 0, 0})};
+        // The boot rolls with the shin at push-off, flat as it lands.
+        out.feet[i] = euler({std::max(0.0f, thighs[i] + knees[i]) * 0.5f, 0, 0});
+        ++i;
+    }
+}
+
+// Kneeling on the right knee, the left foot planted ahead.
+void kneel(SoldierPose& out) {
+    reach(out[B::upper_leg_left], out[B::lower_leg_left], thigh_length, shin_length, {-0.14f, 0.05f, 0.42f}, {0, 0.6f, 1});
+    reach(out[B::upper_leg_right], out[B::lower_leg_right], thigh_length, shin_length, {0.14f, 0.09f, -0.4f}, {0, -1, 0.5f});
+    out.feet[1] = euler({60, 0, 0});
+}
+
+// Where the grip sits in the skeleton's frame, and how the rifle points, for each way of holding it.
+BonePose rifle_of(const PoseParams& p, const SoldierPose& out) {
+    const BonePose& torso = out[B::torso];
+    const float sway = std::sin(p.cycle);
+    switch (p.hold) {
+        case Hold::shoulder: {  // the butt in the shoulder, the cheek on the stock; the kick drives it back and up
+            const Quat level = euler({p.lean * 0.3f - 7.0f * p.kick, 0, 0});
+            const Vec3 butt = torso.position + Vec3(0.16f, 0.52f, 0.05f - 0.06f * p.kick);
+            return {butt - level * Vec3(0, 0, rifle_butt), level};
+        }
+        case Hold::port: {  // across the chest, muzzle up by the left shoulder, bobbing with the stride
+            const Quat across = torso.rotation * euler({-45.0f, -40.0f + 6.0f * sway, 0});
+            return {torso.position + torso.rotation * Vec3(0.12f + 0.03f * sway, 0.22f, 0.26f), across};
+        }
+        case Hold::low_ready: {  // both hands, the muzzle down ahead of the feet
+            const Quat down = torso.rotation * euler({25.0f, -20.0f, 0});
+            return {torso.position + torso.rotation * Vec3(0.09f, 0.36f, 0.22f), down};
+        }
+        case Hold::carry: {  // in the right hand, swinging with the arm (the arm is posed first)
+            const BonePose& fore = out[B::lower_arm_right];
+            const Vec3 hand = fore.position + fore.rotation * Vec3(0, -upper_arm_length - 0.04f, 0);
+            return {hand, fore.rotation * euler({15.0f, 0, 0})};
         }
     }
-    out.feet = {quat_identity, quat_identity};
+    return {};
+}
+
+// An arm swinging free from its shoulder, opposite to its leg.
+void swing_arm(SoldierPose& out, FigureBone upper, FigureBone lower, float pitch, float roll, float elbow) {
+    BonePose& u = out[upper];
+    const BonePose& torso = out[B::torso];
+    u.rotation = torso.rotation * euler({pitch, 0, roll});
+    out[lower] = {u.position + u.rotation * Vec3(0, -upper_arm_length, 0), u.rotation * euler({-elbow, 0, 0})};
+}
+
+// Both arms: the left swings or reaches for the fore-grip; the right carries the rifle or holds its grip.
+void pose_arms(const PoseParams& p, SoldierPose& out) {
+    const BonePose& torso = out[B::torso];
+    for (FigureBone b : {B::upper_arm_left, B::upper_arm_right})
+        out[b].position = torso.position + torso.rotation * (bone_shape(b).joint - Vec3(0, 0.95f, 0));
+    const float left_leg = p.stride * std::sin(p.cycle);
+    if (p.hold == Hold::carry) {
+        swing_arm(out, B::upper_arm_right, B::lower_arm_right, left_leg * 0.5f, 4.0f, 30.0f);
+        if (p.flinch) swing_arm(out, B::upper_arm_left, B::lower_arm_left, -70.0f, -45.0f, 50.0f);  // thrown up
+        else swing_arm(out, B::upper_arm_left, B::lower_arm_left, -left_leg * 1.2f, -6.0f, 15.0f + std::abs(left_leg) * 0.5f);
+    }
+    out.rifle = rifle_of(p, out);
+    out.holds_rifle = true;
+    if (p.hold == Hold::carry) return;
+    const Vec3 grip = out.rifle.position + out.rifle.rotation * Vec3(0, -0.04f, 0);
+    const Vec3 fore = out.rifle.position + out.rifle.rotation * Vec3(0, -0.03f, rifle_fore_grip);
+    const Quat t = torso.rotation;
+    reach(out[B::upper_arm_right], out[B::lower_arm_right], upper_arm_length, upper_arm_length, grip, t * Vec3(0.8f, -1, -0.3f));
+    reach(out[B::upper_arm_left], out[B::lower_arm_left], upper_arm_length, upper_arm_length, fore, t * Vec3(-0.5f, -1, 0));
+}
+
+// The bones from the pose name, in the skeleton's own frame (1.8 m, standing at the origin).
+void pose_by_name(const PoseParams& p, SoldierPose& out) {
+    BonePose& torso = out[B::torso];
+    torso = {{0, 0.95f, 0}, euler({p.lean - 3.0f * p.kick, p.twist, 0})};
+    pose_legs(p, out);
+    if (p.crouch > 0.2f) kneel(out);
+    else if (p.crouch > 0.0f)  // knees bent, the boots where they stood
+        for (auto [upper, lower] : {std::pair{B::upper_leg_left, B::lower_leg_left}, std::pair{B::upper_leg_right, B::lower_leg_right}})
+            reach(out[upper], out[lower], thigh_length, shin_length, bone_shape(upper).joint * Vec3(1, 0, 1) + Vec3(0, 0.05f, 0.02f), {0, 0, 1});
+    torso.position.y += p.breath;
+    // The head faces ahead whatever the chest does; at the shoulder it bends to the stock.
+    const Vec3 neck = torso.position + torso.rotation * (bone_shape(B::head).joint - Vec3(0, 0.95f, 0));
+    const float nod = p.hold == Hold::shoulder ? 10.0f : p.flinch ? -25.0f : -p.lean * 0.5f;
+    out[B::head] = {neck, torso.rotation * euler({nod, -p.twist, p.hold == Hold::shoulder ? -10.0f : 0.0f})};
+    pose_arms(p, out);
+    out.muzzle_flash = p.flash;
+}
+
+// Lying where it fell: arms flung out, one knee drawn up.
+void sprawl(SoldierPose& out) {
+    const BonePose& torso = out[B::torso];
+    for (auto [upper, lower, roll] : {std::tuple{B::upper_arm_left, B::lower_arm_left, -75.0f},
+                                      std::tuple{B::upper_arm_right, B::lower_arm_right, 60.0f}}) {
+        BonePose& u = out[upper];
+        u = {torso.position + torso.rotation * (bone_shape(upper).joint - Vec3(0, 0.95f, 0)), torso.rotation * euler({-20, 0, roll})};
+        out[lower] = {u.position + u.rotation * Vec3(0, -upper_arm_length, 0), u.rotation * euler({-25, 0, 0})};
+    }
+    BonePose& thigh = out[B::upper_leg_right];
+    thigh.rotation = euler({-35, 0, -8});
+    out[B::lower_leg_right] = {thigh.position + thigh.rotation * Vec3(0, -thigh_length, 0), thigh.rotation * euler({60, 0, 0})};
+    out.holds_rifle = false;
+    out.muzzle_flash = 0.0f;
 }
 
 // Skeleton frame to the figure's object frame: its height, and lying down when fallen.
@@ -137,6 +260,7 @@ void place_root(const Figure& f, const PoseParams& p, SoldierPose& out) {
     if (p.fall > 0.0f) offset = {0, 0.15f * s, 0}, turn = euler({-p.fall, 0, 0});
     for (BonePose& b : out.bones) b = {offset + turn * (b.position * s), glm::normalize(turn * b.rotation)};
     for (Quat& q : out.feet) q = turn * q;
+    out.rifle = {offset + turn * (out.rifle.position * s), glm::normalize(turn * out.rifle.rotation)};
 }
 
 Vec3 ankle_of(const SoldierPose& pose, FigureBone shin, float s) {
@@ -197,7 +321,8 @@ void look_at(const Figure& f, const Animator& a, SoldierPose& out) {
     torso.rotation = glm::normalize(base * yaw_pitch(full * body_share));
     const Vec3 neck_offset = inverse(base) * (head.position - torso.position);
     head.position = torso.position + torso.rotation * neck_offset;
-    head.rotation = glm::normalize(base * yaw_pitch(full * head_share));
+    const Quat head_offset = inverse(base) * head.rotation;  // a nod or a bend to the stock stays
+    head.rotation = glm::normalize(base * yaw_pitch(full * head_share) * head_offset);
     // The arms go with the chest.
     const Quat chest = torso.rotation * inverse(base);
     for (FigureBone arm : {B::upper_arm_left, B::lower_arm_left, B::upper_arm_right, B::lower_arm_right}) {
@@ -205,6 +330,7 @@ void look_at(const Figure& f, const Animator& a, SoldierPose& out) {
         b.position = torso.position + chest * (b.position - torso.position);
         b.rotation = glm::normalize(chest * b.rotation);
     }
+    out.rifle = {torso.position + chest * (out.rifle.position - torso.position), glm::normalize(chest * out.rifle.rotation)};
     const Vec2 eyes = (full - full * head_share) * std::clamp(lw.eyes, 0.0f, 1.0f);
     out.gaze = forward(yaw_pitch(eyes));
 }
@@ -228,6 +354,8 @@ void pose_from_ragdoll(const Figure& f, SoldierPose& out) {
     }
     out.feet = {out[B::lower_leg_left].rotation, out[B::lower_leg_right].rotation};
     out.gaze = {0, 0, 1};
+    out.holds_rifle = false;  // dropped as it fell
+    out.muzzle_flash = 0.0f;
 }
 
 }  // namespace
@@ -239,6 +367,7 @@ void pose_soldier(const Figure& f, double time, const Animator* ik, SoldierPose&
     }
     const PoseParams p = params_of(f, time);
     pose_by_name(p, out);
+    if (p.fall > 0.0f) sprawl(out);
     place_root(f, p, out);
     out.gaze = {0, 0, 1};
     if (!ik || p.fall > 0.0f || !ik->is_active_and_enabled()) return;

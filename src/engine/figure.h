@@ -56,6 +56,10 @@ struct SoldierPose {
     std::array<BonePose, figure_bone_count> bones{};
     std::array<Quat, 2> feet{quat_identity, quat_identity};  // boots, left and right
     Vec3 gaze{0.0f, 0.0f, 1.0f};  // where the eyes look, in the head's frame (+Z ahead)
+    // The rifle's grip (where the right hand holds it): +Z runs to the muzzle, +Y up. A ragdoll has dropped it.
+    BonePose rifle{};
+    bool holds_rifle = false;
+    float muzzle_flash = 0.0f;  // 1 the instant a shot leaves, fading to 0 before the next
     const BonePose& operator[](FigureBone b) const { return bones[static_cast<int>(b)]; }
     BonePose& operator[](FigureBone b) { return bones[static_cast<int>(b)]; }
 };
@@ -72,7 +76,7 @@ public:
     Color color{0.33f, 0.38f, 0.27f, 1.0f};   // uniform or body
     Color accent{0.25f, 0.22f, 0.18f, 1.0f};  // boots, helmet, tyres, rotor
     float height = 1.8f;                      // soldier height or vehicle length scale
-    float phase = 0.0f;                       // walk cycle position, advanced by whoever poses it
+    float phase = 0.0f;                       // metres walked, advanced by whoever poses it (the gait's clock)
     // The ragdoll body of each bone (by FigureBone), placed at the shape's centre.
     std::array<ObjectRef, figure_bone_count> ragdoll{};
 };
@@ -81,6 +85,10 @@ public:
 // them (a body gone leaves its bone at its rest place under its parent), else from
 // its pose name at `time`, bent by the IK goals and look-at of `ik` when given.
 void pose_soldier(const Figure& f, double time, const Animator* ik, SoldierPose& out);
+// Where the rifle's butt, fore-grip and muzzle sit along it, from the grip (metres at 1.8 m tall).
+inline constexpr float rifle_butt = -0.32f, rifle_fore_grip = 0.22f, rifle_muzzle = 0.62f;
+// Metres walked in one gait cycle (two steps), walking and running.
+inline constexpr float walk_stride = 1.5f, run_stride = 2.4f;
 // A bone's shape centre from its pose, and back.
 BonePose shape_center_of(const BonePose& bone, const BoneShape& shape, float scale);
 BonePose bone_from_center(const BonePose& center, const BoneShape& shape, float scale);

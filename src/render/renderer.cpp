@@ -328,7 +328,8 @@ void Renderer::gather_opaque(eng::World& world, const View& view, const eng::Fru
     for (eng::Figure* f : figures) {
         if (!visible(*f, view)) continue;
         const eng::Mat4 base = model_of(f->transform());
-        build_figure(*f, world.time().time, parts);
+        const float distance = eng::distance(view.position, f->transform().position());
+        build_figure(*f, world.time().time, parts, figure_detail(f->height, distance, view.projection[1][1]));
         for (const FigurePart& p : parts)
             add_if_seen(opaque_, frustum, view.position, meshes_.get(p.mesh), base * p.local, p.color);
     }

@@ -3,6 +3,7 @@
 // toward the look-at position by their weights.
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/animator.h"
@@ -36,14 +37,27 @@ struct Parts : ::testing::Test {
         g.transform().set_position({0, -0.5f, 0});
         g.add_component<eng::BoxCollider>().size = {40, 1, 40};
     }
-    // The parts in the order the soldier is built: boots are 2 and 5, the head 8, the eyes 10 and 11.
     std::vector<Vec3> drawn(const eng::Figure& f) {
         render::build_figure(f, 0.0, parts);
         std::vector<Vec3> out;
         for (const render::FigurePart& p : parts) out.push_back(where(p.local, f.transform()));
         return out;
     }
-    static constexpr int left_boot = 2, right_boot = 5, torso = 6, head = 8, left_eye = 10;
+    // The index of the named part in the last build (the first of that name), or -1.
+    int index_of(const char* name) const {
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            if (std::string_view(parts[i].name) == name) return static_cast<int>(i);
+        return -1;
+    }
+    int left_boot = -1, right_boot = -1, torso = -1, head = -1, left_eye = -1;
+    void SetUp() override {
+        eng::Figure& f = soldier({0, 0, 0});
+        render::build_figure(f, 0.0, parts);
+        left_boot = index_of("boot_left"), right_boot = index_of("boot_right"), torso = index_of("torso");
+        head = index_of("head"), left_eye = index_of("eye_left");
+        eng::destroy(f.game_object());
+        runner.step();
+    }
 };
 
 }  // namespace
