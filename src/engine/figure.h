@@ -71,8 +71,8 @@ public:
     // Has its bones become ragdoll bodies? (Then they, not the pose name, place it.)
     bool ragdolled() const { return static_cast<bool>(ragdoll[0].id()); }
 
-    std::string kind = "soldier";  // soldier, vehicle, truck, helicopter, boat
-    std::string pose = "idle";     // idle, walk, run, crouch, aim, fire, hit, fall, dead
+    std::string kind = "soldier";  // soldier, vehicle (an armoured car), car, truck, helicopter, boat
+    std::string pose = "idle";     // idle, walk, run, crouch, aim, fire, hit, fall, dead; parked (rotors still)
     Color color{0.33f, 0.38f, 0.27f, 1.0f};   // uniform or body
     Color accent{0.25f, 0.22f, 0.18f, 1.0f};  // boots, helmet, tyres, rotor
     float height = 1.8f;                      // soldier height or vehicle length scale

@@ -54,7 +54,7 @@ void soldier(const eng::Figure& f, double time, FigureDetail detail, std::vector
     add("pack", "box", on(B::torso, {0, 0.4f, -0.21f}, {0.32f, 0.38f, 0.17f}), shade(gear, 0.85f));
     // Face under the helmet's dome.
     add("head", "sphere", on(B::head, {0, 0.16f, 0}, {0.23f, 0.26f, 0.24f}), skin);
-    add("helmet", "sphere", on(B::head, {0, 0.235f, -0.008f}, {0.3f, 0.2f, 0.32f}), gear);
+    add("helmet", "sphere", on(B::head, {0, 0.228f, -0.01f}, {0.31f, 0.21f, 0.33f}), eng::lerp(gear, uniform, 0.3f));
     if (near)
         for (auto [x, name] : {std::pair{-0.05f, "eye_left"}, std::pair{0.05f, "eye_right"}})
             add(name, "sphere", on(B::head, Vec3(x, 0.17f, 0.105f) + pose.gaze * 0.012f, Vec3(0.035f)), {0.1f, 0.08f, 0.06f, 1});
@@ -154,9 +154,9 @@ void truck(const eng::Figure& f, std::vector<FigurePart>& out) {
 }
 
 // A helicopter, 8 m at scale 1: fuselage with a glass nose, engine hump, tail boom with fin, stabiliser and
-// tail rotor, skids on struts; the rotors turn unless it is parked or wrecked.
+// tail rotor, skids on struts; the rotors turn unless it is parked (placed as static scenery) or wrecked.
 void helicopter(const eng::Figure& f, double time, FigureDetail detail, std::vector<FigurePart>& out) {
-    const bool still = f.pose == "parked" || f.pose == "dead";
+    const bool still = f.pose == "parked" || f.pose == "dead" || f.game_object().is_static();
     const float s = f.height / 8.0f;
     Builder b{eng::trs({0, 0, 0}, eng::quat_identity, Vec3(s)), out};
     b.add("fuselage", "capsule", {0, 1.2f, 0}, {90, 0, 0}, {1.8f, 2.2f, 1.8f}, f.color);

@@ -301,3 +301,33 @@ TEST_F(Screenshot, AParticleIsARoundPuff) {
     const Pixel middle = at((left + right) / 2, (top + bottom) / 2);
     EXPECT_GT(middle.b, middle.r + 100) << "solid in the middle";
 }
+
+// A soldier of each family at 150 m through an 8-degree lens, as through the scope
+// (tests/render/fixtures/scenes/two_families.json, the prefabs' uniform colours): the kit soldier on the
+// left is drawn in its green, the game's own soldier on the right in its tan, and neither in the other's
+// (counted below the heads: a face is tan too).
+TEST_F(Screenshot, BothSoldierFamiliesReadApartThroughTheScope) {
+    ASSERT_TRUE(shoot(std::string(MM_TEST_DIR) + "/fixtures", "--scene two_families --frames 3"));
+    struct Count {
+        int green = 0, tan = 0, dark = 0;
+    };
+    auto count = [&](int left, int right) {
+        Count c;
+        for (int y = 403; y < 470; ++y)
+            for (int x = left; x < right; ++x) {
+                const Pixel p = at(x, y);
+                c.green += p.g > p.r + 3 && p.g > p.b + 15;
+                c.tan += p.r > p.g + 8 && p.g > p.b + 15;
+                c.dark += p.r + p.g + p.b < 120;  // the rifle, boots and vest
+            }
+        return c;
+    };
+    const Count kit = count(480, 570), own = count(710, 800), between = count(580, 700);
+    EXPECT_GT(kit.green, 400) << "the kit soldier's uniform";
+    EXPECT_LT(kit.tan, 20);
+    EXPECT_GT(own.tan, 400) << "the game's own soldier's uniform";
+    EXPECT_LT(own.green, 20);
+    EXPECT_GT(kit.dark, 30) << "boots, vest and rifle darker than the uniform";
+    EXPECT_GT(own.dark, 30);
+    EXPECT_EQ(between.green + between.tan, 0) << "nothing drawn between them";
+}
