@@ -3,6 +3,8 @@
 // toward the look-at position by their weights.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -149,4 +151,89 @@ TEST_F(Parts, TheEyesTakeTheirShareOfWhatTheHeadLeaves) {
     const std::vector<Vec3> glancing = drawn(f);
     EXPECT_GT(glancing[left_eye].x - still[left_eye].x, 0.005f);  // toward the target on the right
     EXPECT_NEAR(glancing[head].x, still[head].x, 1e-5f);        // the head itself did not turn
+}
+
+namespace {
+
+int count_named(const std::vector<render::FigurePart>& parts, std::string_view name) {
+    return static_cast<int>(std::count_if(parts.begin(), parts.end(), [&](const render::FigurePart& p) { return p.name == name; }));
+}
+
+}  // namespace
+
+// Near, a soldier shows its eyes, gloves and the rifle's barrel and magazine; a few dozen pixels tall it keeps
+// what reads there (boots, helmet, vest, pack, one bar of rifle) in fewer parts.
+TEST_F(Parts, AFarSoldierKeepsWhatReadsInFewerParts) {
+    const float wide = 1.0f / std::tan(glm::radians(30.0f)), scope = 1.0f / std::tan(glm::radians(4.0f));
+    EXPECT_EQ(render::figure_detail(1.8f, 20.0f, wide), render::FigureDetail::near);
+    EXPECT_EQ(render::figure_detail(1.8f, 150.0f, wide), render::FigureDetail::far);
+    EXPECT_EQ(render::figure_detail(1.8f, 150.0f, scope), render::FigureDetail::near) << "the scope brings it near";
+    eng::Figure& f = soldier({0, 0, 0});
+    f.pose = "aim";
+    std::vector<render::FigurePart> near, far;
+    render::build_figure(f, 0.3, near, render::FigureDetail::near);
+    render::build_figure(f, 0.3, far, render::FigureDetail::far);
+    EXPECT_LE(far.size() + 5, near.size());
+    EXPECT_LE(far.size(), 17u) << "no more parts than a soldier had before it wore its kit";
+    for (const char* name : {"boot_left", "boot_right", "helmet", "vest", "pack", "head", "rifle"}) {
+        EXPECT_EQ(count_named(far, name), 1) << name;
+        EXPECT_EQ(count_named(near, name), 1) << name;
+    }
+    for (const char* name : {"eye_left", "hand_right", "barrel", "magazine"}) {
+        EXPECT_EQ(count_named(far, name), 0) << name;
+        EXPECT_EQ(count_named(near, name), 1) << name;
+    }
+}
+
+// Each vehicle kind is built of the parts that make it read as what it is; a wreck has lost its gun, its
+// canvas and a wheel.
+TEST_F(Parts, VehiclesReadAsWhatTheyAre) {
+    struct Case {
+        const char* kind;
+        const char* pose;
+        int wheels;
+        std::vector<const char*> has, lacks;
+    } cases[] = {
+        {"vehicle", "idle", 4, {"body", "cabin", "glass", "turret", "gun"}, {}},
+        {"vehicle", "dead", 3, {"body", "cabin", "glass"}, {"turret", "gun"}},
+        {"car", "idle", 4, {"body", "cabin", "glass"}, {"turret"}},
+        {"truck", "idle", 6, {"cab", "bonnet", "glass", "bed", "tailgate", "canvas"}, {}},
+        {"truck", "dead", 6, {"cab", "bed"}, {"canvas"}},
+        {"helicopter", "idle", 0, {"fuselage", "glass", "boom", "fin", "tail_rotor", "skid"}, {}},
+        {"boat", "idle", 0, {"hull", "bow", "cabin", "glass"}, {"wheel"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.pose);
+        eng::Figure& f = soldier({0, 0, 0});
+        f.kind = c.kind, f.pose = c.pose, f.color = {0.36f, 0.34f, 0.26f, 1};
+        render::build_figure(f, 0.0, parts);
+        EXPECT_EQ(count_named(parts, "wheel"), c.wheels);
+        for (const char* name : c.has) EXPECT_GE(count_named(parts, name), 1) << name;
+        for (const char* name : c.lacks) EXPECT_EQ(count_named(parts, name), 0) << name;
+        eng::destroy(f.game_object());
+        runner.step();
+    }
+    // A bright works truck keeps its bed open.
+    eng::Figure& works = soldier({0, 0, 0});
+    works.kind = "truck", works.color = {0.85f, 0.65f, 0.1f, 1};
+    render::build_figure(works, 0.0, parts);
+    EXPECT_EQ(count_named(parts, "canvas"), 0);
+}
+
+// A flying helicopter's rotors turn from frame to frame; a parked one, or one placed as static scenery, holds
+// them still.
+TEST_F(Parts, RotorsTurnUnlessTheHelicopterIsParked) {
+    auto rotor_ahead = [&](const eng::Figure& f, double time) {
+        render::build_figure(f, time, parts);
+        const int i = index_of("rotor");
+        return i < 0 ? Vec3(0.0f) : eng::normalized(glm::mat3(parts[static_cast<std::size_t>(i)].local) * Vec3(1, 0, 0));
+    };
+    eng::Figure& f = soldier({0, 0, 0});
+    f.kind = "helicopter";
+    EXPECT_LT(glm::dot(rotor_ahead(f, 0.0), rotor_ahead(f, 0.03)), 0.95f) << "turning";
+    f.pose = "parked";
+    EXPECT_NEAR(glm::dot(rotor_ahead(f, 0.0), rotor_ahead(f, 0.03)), 1.0f, 1e-5f);
+    f.pose = "idle";
+    f.game_object().set_static(true);
+    EXPECT_NEAR(glm::dot(rotor_ahead(f, 0.0), rotor_ahead(f, 0.03)), 1.0f, 1e-5f);
 }
