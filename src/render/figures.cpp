@@ -131,26 +131,22 @@ void car(const eng::Figure& f, std::vector<FigurePart>& out) {
             if (!(wreck && x < 0 && z > 0)) b.wheel({x, 0.33f, z}, 0.66f, 0.24f, f.accent);
 }
 
-// A six-wheeled truck, 7 m at scale 1: bonnet and cab with glass at the front, a bed with sides behind, a
-// canvas over the bed of an army truck (a bright works truck keeps its bed open).
+// A six-wheeled army truck, 7 m at scale 1: bonnet and cab with glass at the front, a flat bed with low sides
+// behind, its deck at the top of the box a truck collides as (what it carries stands there).
 void truck(const eng::Figure& f, std::vector<FigurePart>& out) {
     const bool wreck = f.pose == "dead";
     const float s = f.height / 7.0f;
     Builder b{vehicle_root(s, wreck), out};
-    const Color chassis = shade(f.accent, 1.6f);
-    b.add("chassis", "box", {0, 0.85f, -0.1f}, {0, 0, 0}, {1.9f, 0.35f, 6.6f}, chassis);
-    b.add("bonnet", "box", {0, 1.45f, 2.95f}, {0, 0, 0}, {2.0f, 0.8f, 1.1f}, f.color);
-    b.add("cab", "box", {0, 1.9f, 1.5f}, {0, 0, 0}, {2.3f, 1.6f, 1.9f}, f.color);
-    b.add("glass", "box", {0, 2.25f, 1.55f}, {0, 0, 0}, {2.33f, 0.55f, 1.84f}, wreck ? burnt_glass : glass);
-    b.add("bumper", "box", {0, 0.95f, 3.5f}, {0, 0, 0}, {2.35f, 0.25f, 0.16f}, f.accent);
-    b.add("bed", "box", {0, 1.2f, -1.5f}, {0, 0, 0}, {2.4f, 0.25f, 4.0f}, shade(f.color, 0.85f));
-    for (float x : {-1.16f, 1.16f}) b.add("side", "box", {x, 1.6f, -1.5f}, {0, 0, 0}, {0.08f, 0.6f, 4.0f}, f.color);
-    b.add("tailgate", "box", {0, 1.6f, -3.46f}, {0, 0, 0}, {2.4f, 0.6f, 0.08f}, f.color);
-    const float bright = std::max({f.color.r, f.color.g, f.color.b}) - std::min({f.color.r, f.color.g, f.color.b});
-    if (bright < 0.3f && !wreck)
-        b.add("canvas", "box", {0, 2.35f, -1.55f}, {0, 0, 0}, {2.3f, 1.3f, 3.8f}, eng::lerp(f.color, {0.45f, 0.43f, 0.34f, 1}, 0.5f));
+    b.add("chassis", "box", {0, 1.3f, -0.1f}, {0, 0, 0}, {1.9f, 0.4f, 6.6f}, shade(f.accent, 1.6f));
+    b.add("bonnet", "box", {0, 1.95f, 2.95f}, {0, 0, 0}, {2.0f, 0.9f, 1.1f}, f.color);
+    b.add("cab", "box", {0, 2.4f, 1.5f}, {0, 0, 0}, {2.3f, 1.8f, 1.9f}, f.color);
+    b.add("glass", "box", {0, 2.85f, 1.55f}, {0, 0, 0}, {2.33f, 0.55f, 1.84f}, wreck ? burnt_glass : glass);
+    b.add("bumper", "box", {0, 1.35f, 3.5f}, {0, 0, 0}, {2.35f, 0.28f, 0.16f}, f.accent);
+    b.add("bed", "box", {0, 2.2f, -1.5f}, {0, 0, 0}, {2.5f, 0.3f, 4.0f}, shade(f.color, 0.85f));
+    for (float x : {-1.21f, 1.21f}) b.add("side", "box", {x, 2.6f, -1.5f}, {0, 0, 0}, {0.08f, 0.5f, 4.0f}, f.color);
+    b.add("tailgate", "box", {0, 2.6f, -3.46f}, {0, 0, 0}, {2.5f, 0.5f, 0.08f}, f.color);
     for (float x : {-1.05f, 1.05f})
-        for (float z : {2.75f, -0.9f, -2.3f}) b.wheel({x, 0.55f, z}, 1.1f, 0.4f, f.accent);
+        for (float z : {2.75f, -0.9f, -2.4f}) b.wheel({x, 0.65f, z}, 1.3f, 0.45f, f.accent);
 }
 
 // A helicopter, 8 m at scale 1: fuselage with a glass nose, engine hump, tail boom with fin, stabiliser and

@@ -185,8 +185,8 @@ TEST_F(Parts, AFarSoldierKeepsWhatReadsInFewerParts) {
     }
 }
 
-// Each vehicle kind is built of the parts that make it read as what it is; a wreck has lost its gun, its
-// canvas and a wheel.
+// Each vehicle kind is built of the parts that make it read as what it is; a wreck has lost its gun and a
+// wheel.
 TEST_F(Parts, VehiclesReadAsWhatTheyAre) {
     struct Case {
         const char* kind;
@@ -197,8 +197,7 @@ TEST_F(Parts, VehiclesReadAsWhatTheyAre) {
         {"vehicle", "idle", 4, {"body", "cabin", "glass", "turret", "gun"}, {}},
         {"vehicle", "dead", 3, {"body", "cabin", "glass"}, {"turret", "gun"}},
         {"car", "idle", 4, {"body", "cabin", "glass"}, {"turret"}},
-        {"truck", "idle", 6, {"cab", "bonnet", "glass", "bed", "tailgate", "canvas"}, {}},
-        {"truck", "dead", 6, {"cab", "bed"}, {"canvas"}},
+        {"truck", "idle", 6, {"cab", "bonnet", "glass", "bed", "side", "tailgate"}, {}},
         {"helicopter", "idle", 0, {"fuselage", "glass", "boom", "fin", "tail_rotor", "skid"}, {}},
         {"boat", "idle", 0, {"hull", "bow", "cabin", "glass"}, {"wheel"}},
     };
@@ -213,11 +212,12 @@ TEST_F(Parts, VehiclesReadAsWhatTheyAre) {
         eng::destroy(f.game_object());
         runner.step();
     }
-    // A bright works truck keeps its bed open.
-    eng::Figure& works = soldier({0, 0, 0});
-    works.kind = "truck", works.color = {0.85f, 0.65f, 0.1f, 1};
-    render::build_figure(works, 0.0, parts);
-    EXPECT_EQ(count_named(parts, "canvas"), 0);
+    // The enemy truck (7 m) carries its barrels on its deck at 2.36 m, the top of the box it collides as.
+    eng::Figure& truck = soldier({0, 0, 0});
+    truck.kind = "truck", truck.height = 7.0f;
+    render::build_figure(truck, 0.0, parts);
+    const eng::Mat4& bed = parts[static_cast<std::size_t>(index_of("bed"))].local;
+    EXPECT_NEAR(bed[3].y + 0.5f * glm::length(Vec3(bed[1])), 2.36f, 0.03f);
 }
 
 // A flying helicopter's rotors turn from frame to frame; a parked one, or one placed as static scenery, holds
