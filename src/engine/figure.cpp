@@ -248,7 +248,6 @@ void sprawl(SoldierPose& out) {
     BonePose& thigh = out[B::upper_leg_right];
     thigh.rotation = euler({-35, 0, -8});
     out[B::lower_leg_right] = {thigh.position + thigh.rotation * Vec3(0, -thigh_length, 0), thigh.rotation * euler({60, 0, 0})};
-    out.holds_rifle = false;
     out.muzzle_flash = 0.0f;
 }
 
@@ -369,6 +368,11 @@ void pose_soldier(const Figure& f, double time, const Animator* ik, SoldierPose&
     pose_by_name(p, out);
     if (p.fall > 0.0f) sprawl(out);
     place_root(f, p, out);
+    if (p.fall > 0.0f) {  // the rifle lies where it fell, on its side beside the right hand
+        const float s = f.height / 1.8f;
+        out.rifle = {Vec3(0.75f, 0.04f, -0.75f) * s, euler({0, 150, 90})};
+        out.holds_rifle = true;
+    }
     out.gaze = {0, 0, 1};
     if (!ik || p.fall > 0.0f || !ik->is_active_and_enabled()) return;
     plant_feet(f, *ik, out);

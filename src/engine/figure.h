@@ -56,9 +56,10 @@ struct SoldierPose {
     std::array<BonePose, figure_bone_count> bones{};
     std::array<Quat, 2> feet{quat_identity, quat_identity};  // boots, left and right
     Vec3 gaze{0.0f, 0.0f, 1.0f};  // where the eyes look, in the head's frame (+Z ahead)
-    // The rifle's grip (where the right hand holds it): +Z runs to the muzzle, +Y up. A ragdoll has dropped it.
+    // The rifle's grip (where the right hand holds it): +Z runs to the muzzle, +Y up. The fallen have dropped
+    // it beside them; a ragdoll, which may lie anywhere, is drawn without it.
     BonePose rifle{};
-    bool holds_rifle = false;
+    bool holds_rifle = false;  // is there a rifle to draw
     float muzzle_flash = 0.0f;  // 1 the instant a shot leaves, fading to 0 before the next
     const BonePose& operator[](FigureBone b) const { return bones[static_cast<int>(b)]; }
     BonePose& operator[](FigureBone b) { return bones[static_cast<int>(b)]; }

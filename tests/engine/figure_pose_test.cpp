@@ -1,6 +1,6 @@
 // A soldier's poses as a player reads them at a distance: walking and running feet take turns ahead with
 // one boot on the ground, the arms swing against the legs, the rifle stays in the hands, at the shoulder
-// when aiming and firing with a kick back at each shot, and the fallen lie flat without it.
+// when aiming and firing with a kick back at each shot, and the fallen lie flat, the rifle dropped beside them.
 #include <gtest/gtest.h>
 
 #include <string_view>
@@ -105,14 +105,16 @@ TEST_F(Pose, EachShotKicksTheRifleBackAndUpAndFlashes) {
     EXPECT_LT(eng::distance(settled.rifle.position, aiming.rifle.position), 0.01f) << "back on aim between shots";
 }
 
-TEST_F(Pose, AHitFlinchesBackAndTheFallenLieFlatWithoutTheRifle) {
+TEST_F(Pose, AHitFlinchesBackAndTheFallenLieFlatTheirRifleDropped) {
     const eng::SoldierPose hit = posed("hit"), idle = posed("idle");
     EXPECT_LT(eng::up(hit[FigureBone::torso].rotation).z, -0.2f) << "the chest thrown back";
     EXPECT_GT(wrist(hit, true).y, wrist(idle, true).y + 0.2f) << "the free arm flung up";
     for (const char* name : {"fall", "dead"}) {
         SCOPED_TRACE(name);
         const eng::SoldierPose p = posed(name);
-        EXPECT_FALSE(p.holds_rifle);
         for (int b = 0; b < eng::figure_bone_count; ++b) EXPECT_LT(p.bones[b].position.y, 0.6f) << "bone " << b;
+        ASSERT_TRUE(p.holds_rifle);
+        EXPECT_LT(p.rifle.position.y, 0.1f) << "the rifle dropped on the ground";
+        EXPECT_GT(eng::distance(p.rifle.position, wrist(p, false)), 0.2f) << "out of the hand";
     }
 }
