@@ -1,5 +1,6 @@
 #include "engine/particles.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/describe.h"
@@ -18,12 +19,14 @@ float next_unit(std::uint64_t& s) {
 
 void ParticleSystem::describe(Describe<ParticleSystem>& d) {
     d.field("duration", &ParticleSystem::duration);
+    d.field("start_delay", &ParticleSystem::start_delay);
     d.field("looping", &ParticleSystem::looping);
     d.field("play_on_awake", &ParticleSystem::play_on_awake);
     d.field("start_lifetime", &ParticleSystem::start_lifetime);
     d.field("start_speed", &ParticleSystem::start_speed);
     d.field("start_size", &ParticleSystem::start_size);
     d.field("end_size_factor", &ParticleSystem::end_size_factor);
+    d.field("size_variation", &ParticleSystem::size_variation);
     d.field("start_color", &ParticleSystem::start_color);
     d.field("end_color", &ParticleSystem::end_color);
     d.field("emission_rate", &ParticleSystem::emission_rate);
@@ -35,15 +38,24 @@ void ParticleSystem::describe(Describe<ParticleSystem>& d) {
     d.method("Stop", &ParticleSystem::stop);
 }
 
-void ParticleSystem::awake() {
-    if (play_on_awake) play();
+void ParticleSystem::on_enable() {
+    if (!play_on_awake) return;
+    clear();
+    play();
 }
 
 void ParticleSystem::play() {
     playing_ = true;
-    elapsed_ = 0.0f;
+    elapsed_ = -std::max(0.0f, start_delay);
     emit_debt_ = 0.0f;
-    if (burst_count > 0) emit(burst_count);
+    burst_due_ = burst_count > 0;
+    if (elapsed_ >= 0.0f) emit_burst();
+}
+
+void ParticleSystem::emit_burst() {
+    if (!burst_due_) return;
+    burst_due_ = false;
+    emit(burst_count);
 }
 
 void ParticleSystem::stop() { playing_ = false; }
@@ -53,20 +65,26 @@ void ParticleSystem::emit(int count) {
     Vec3 origin = t.position();
     Quat rot = t.rotation();
     float spread = std::tan(spread_degrees * 3.14159265f / 180.0f);
+    // Room for the most it may hold at once, taken on the first emission: a system grows once.
+    if (particles_.capacity() == 0 && max_particles > 0) particles_.reserve(static_cast<std::size_t>(max_particles));
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < max_particles; ++i) {
         Vec3 local(spread * (next_unit(seed_) * 2 - 1), spread * (next_unit(seed_) * 2 - 1), 1.0f);
         Particle p;
         p.position = origin;
         p.velocity = rot * normalized(local) * start_speed;
         p.lifetime = start_lifetime * (0.8f + 0.4f * next_unit(seed_));
-        p.size = start_size;
+        p.size_scale = 1.0f + size_variation * (next_unit(seed_) * 2 - 1);
+        p.size = start_size * p.size_scale;
         particles_.push_back(p);
     }
 }
 
 void ParticleSystem::update() {
     float dt = delta_time();
-    if (playing_) {
+    if (playing_ && elapsed_ < 0.0f) {
+        elapsed_ += dt;
+        if (elapsed_ >= 0.0f) emit_burst();
+    } else if (playing_) {
         elapsed_ += dt;
         emit_debt_ += emission_rate * dt;
         int n = static_cast<int>(emit_debt_);
@@ -82,7 +100,7 @@ void ParticleSystem::update() {
         p.velocity.y -= gravity * dt;
         p.position += p.velocity * dt;
         float k = p.age / p.lifetime;
-        p.size = start_size * (1.0f + (end_size_factor - 1.0f) * k);
+        p.size = start_size * p.size_scale * (1.0f + (end_size_factor - 1.0f) * k);
         particles_[kept++] = p;
     }
     particles_.resize(kept);

@@ -19,12 +19,15 @@ struct Particle {
     float age = 0.0f;
     float lifetime = 1.0f;
     float size = 0.1f;
+    float size_scale = 1.0f;  // this particle's share of the system's size, drawn at emission
 };
 
 class ParticleSystem : public Component {
 public:
     static void describe(Describe<ParticleSystem>& d);
-    void awake() override;
+    // A system that plays on awake plays again each time its object is shown, so a flash
+    // toggled on per shot bursts per shot.
+    void on_enable() override;
     void update() override;
     void on_disable() override { stop(); }
 
@@ -39,11 +42,13 @@ public:
     Color color_at(const Particle& p) const;
 
     float duration = 1.0f;
+    float start_delay = 0.0f;  // seconds after play before the burst and the emission begin
     bool looping = false;
     bool play_on_awake = true;
     float start_lifetime = 1.0f;
     float start_speed = 2.0f;
     float start_size = 0.2f;
+    float size_variation = 0.0f;  // each particle's size lies within start_size * (1 +- this)
     float end_size_factor = 1.0f;
     Color start_color{1, 1, 1, 1};
     Color end_color{1, 1, 1, 0};
@@ -54,9 +59,12 @@ public:
     float spread_degrees = 25.0f; // cone around the object's forward
 
 private:
+    void emit_burst();
+
     float elapsed_ = 0.0f;
     float emit_debt_ = 0.0f;
     bool playing_ = false;
+    bool burst_due_ = false;  // the burst waits for the start delay
     std::vector<Particle> particles_;
     std::uint64_t seed_ = 0x9e3779b97f4a7c15ull;
 };
