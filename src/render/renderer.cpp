@@ -345,8 +345,8 @@ void Renderer::gather_opaque(eng::World& world, const View& view, const eng::Fru
 }
 
 // Particles as camera-facing quads and lines as thin boxes along their segments, drawn flat (full ambient,
-// no sun) and blended in the order they come. A line is drawn by the cameras whose culling mask holds its
-// layer, like a mesh, so an overlay camera does not draw it again.
+// no sun) and blended in the order they come. A particle system or a line is drawn by the cameras whose
+// culling mask holds its layer, like a mesh, so an overlay camera does not draw it again.
 void Renderer::gather_effects(eng::World& world, const View& view, const eng::Frustum& frustum) {
     blended_.clear();
     gather_shadows(world, view, frustum);
@@ -355,10 +355,12 @@ void Renderer::gather_effects(eng::World& world, const View& view, const eng::Fr
     const eng::Quat facing = glm::quat_cast(eng::Mat4(glm::mat3(glm::inverse(view.view))));
     const GpuMesh& quad = meshes_.get("quad");
     particles_.clear();
-    for (eng::ParticleSystem* ps : systems)
+    for (eng::ParticleSystem* ps : systems) {
+        if (!visible(*ps, view)) continue;
         for (const eng::Particle& p : ps->particles())
             if (eng::intersects_sphere(frustum, p.position, p.size))
                 particles_.push_back({&quad, eng::trs(p.position, facing, eng::Vec3(p.size)), ps->color_at(p), 0.0f});
+    }
     std::vector<eng::LineRenderer*> lines;
     world.find_objects_of_type<eng::LineRenderer>(lines);
     const GpuMesh& box = meshes_.get("box");
