@@ -7,6 +7,7 @@
 #include "engine/layers.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "game/effects/impact_effects.h"
 #include "game/common/find_tagged.h"
 #include "game/weapons/hit_tags.h"
 #include "game/common/tags.h"
@@ -29,6 +30,7 @@ void player_bullet_mover::start() {
         eng::destroy(game_object());
     }
     eng::destroy(game_object(), life_time);
+    fired_from_ = transform().position();
     if (!spent_) transform().look_at(target());
 }
 
@@ -45,8 +47,13 @@ void player_bullet_mover::update() {
 void player_bullet_mover::deliver() {
     eng::GameObject* target = target_object.get();
     if (!target) return;  // destroyed during the flight
-    if (is_rocket) deliver_rocket(*target);
-    else deliver_bullet(*target);
+    if (is_rocket) {
+        deliver_rocket(*target);
+        return;
+    }
+    if (const impact_effects* fx = get_component<impact_effects>())
+        fx->spawn(*target, transform().position(), fired_from_ - transform().position());
+    deliver_bullet(*target);
 }
 
 // The game's own soldiers keep their health on their root object (enemy_damage, or the

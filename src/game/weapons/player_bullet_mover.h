@@ -1,7 +1,8 @@
 // The visible projectile of a player shot: a rifle bullet or (is_rocket) a
 // rocket that flies to the aimed point and, on arrival, delivers what the
 // weapon decided: damage to soldiers of either family and barrels, or a
-// rocket's blast.
+// rocket's blast. A bullet's impact_effects, when it carries one, throws up its
+// dust, sparks or blood where it strikes.
 #pragma once
 #include "engine/asset.h"
 #include "engine/component.h"
@@ -51,4 +52,5 @@ private:
     void shake_camera();
 
     bool spent_ = false;
+    eng::Vec3 fired_from_{0.0f};
 };
