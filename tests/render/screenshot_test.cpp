@@ -331,3 +331,26 @@ TEST_F(Screenshot, BothSoldierFamiliesReadApartThroughTheScope) {
     EXPECT_GT(own.dark, 30);
     EXPECT_EQ(between.green + between.tan, 0) << "nothing drawn between them";
 }
+
+// The game's own barrel blast (assets/prefabs/props/barrel_blast.json) a few frames after it went off, 24 m in
+// front of the camera (tests/render/fixtures/scenes/blast.json): a bright patch of flash and fire where it
+// happens, in the middle of the picture, and the plain ground and sky at the sides.
+TEST_F(Screenshot, AnExplosionShowsBrightFireWhereItHappens) {
+    // The fixture's scenes, terrains and layers, with the game's prefabs.
+    const std::filesystem::path assets = dir / "assets";
+    std::filesystem::create_directories(assets);
+    const std::filesystem::path fixtures = std::filesystem::path(MM_TEST_DIR) / "fixtures";
+    for (const char* part : {"config", "fonts", "scenes", "terrain"})
+        std::filesystem::create_directory_symlink(fixtures / part, assets / part);
+    std::filesystem::create_directory_symlink(std::filesystem::path(MM_SOURCE_ASSETS) / "prefabs", assets / "prefabs");
+    ASSERT_TRUE(shoot(assets.string(), "--scene blast --frames 4"));
+    auto fiery = [](Pixel p) { return p.r > 200 && p.r - p.b > 70; };  // not the pale ground
+    int inside = 0, outside = 0;
+    for (int y = 0; y < height; y += 2)
+        for (int x = 0; x < width; x += 2) {
+            const bool near_blast = std::abs(x - width / 2) < 260 && std::abs(y - height / 2) < 260;
+            (near_blast ? inside : outside) += fiery(at(x, y)) ? 1 : 0;
+        }
+    EXPECT_GT(inside, 2000) << "the flash and the fire";
+    EXPECT_LT(outside, inside / 20) << "and only where the blast is";
+}

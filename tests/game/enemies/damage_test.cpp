@@ -44,7 +44,7 @@ struct HealthRange {
     eng::Transform& bar_fill(const char* name) { return soldier(name).transform().find("HealthBar/Fg")->transform(); }
     int living() { return w.count_with_tag(eng::Name("enemy_soldier")); }
     int blood() { return count_named(w, "SoldierBlood"); }
-    int explosions() { return count_named(w, "SoldierBulletImpact"); }
+    int explosions() { return count_named(w, "BarrelBlast"); }
     void hit(const char* name, float damage) { w.send_message(soldier(name), "damage_is", damage); }
 };
 
