@@ -43,21 +43,30 @@ def edge(r, inner, outer, soft=0.02):
     return max(0.0, min(1.0, a))
 
 
-def scope(r, dx, dy):
-    """Black outside the lens; a thin cross with a gap at the centre and thicker outer posts."""
+def scope(dx, dy, half):
+    """Black outside the lens; a thin cross with a gap at the centre and thicker outer posts; the
+    lens darkening towards its rim (the vignette) and faintly tinted by its coating, all in the one
+    picture so the scope costs no pass of its own."""
+    r = math.hypot(dx, dy) / half
     if r > 0.97:
-        return 1.0
+        return (0, 0, 0, 255)
     outside = 1.0 - edge(r, -1.0, 0.97, 0.01)
     near = abs(dx) if abs(dy) > abs(dx) else abs(dy)
     along = max(abs(dx), abs(dy))
     width = 1.2 if along < 250 else 4.0
     line = 1.0 if near < width and along > 6 else 0.0
-    return max(outside, line * 0.9)
+    t = min(1.0, max(0.0, (r - 0.6) / 0.37))
+    vignette = 0.8 * t * t * (3.0 - 2.0 * t)
+    black = max(outside, line * 0.9, vignette)
+    tint, tint_alpha = (36, 62, 58), 0.1
+    alpha = black + tint_alpha * (1.0 - black)
+    share = tint_alpha * (1.0 - black) / alpha
+    return (*(int(c * share + 0.5) for c in tint), int(255 * alpha + 0.5))
 
 
 png("assets/textures/hud/zoom_disc.png", lambda r, dx, dy: edge(r, -1.0, 0.98))
 png("assets/textures/hud/zoom_ring.png", lambda r, dx, dy: edge(r, 0.70, 0.96))
-png("assets/textures/hud/scope.png", scope, size=512, shade=0)
+png_rgba("assets/textures/hud/scope.png", scope, size=512)
 # The damage overlay: red closing in from the edges, clear in the middle (drawn stretched over the screen).
 png("assets/textures/hud/damage_vignette.png", lambda r, dx, dy: min(1.0, max(0.0, (r - 0.55) / 0.6)) ** 1.5,
     rgb=(170, 10, 8))
