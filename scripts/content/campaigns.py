@@ -342,7 +342,7 @@ def add_paratroopers(prefab, count):
 
 
 # The kinds' own flat ground, which a place's dressing replaces.
-FLAT_GROUND = {"Ground", "NavGround", "Water", "NearQuay", "FarShore", "Pier", "Road"}
+FLAT_GROUND = {"Ground", "NavGround", "Water", "NearQuay", "FarShore", "Pier", "Road", "Shore", "IslandGround"}
 
 
 def rides_seated(prefab):

@@ -161,14 +161,16 @@ def mission_16():
 
 
 def island(m):
-    """The near shore the player stands on, the island and its two towers."""
-    parts = [block("Shore", [0, 0.0, -24], [70, 0.1, 22], color=SAND, layer="Ground", walkable=True),
-             block("Island", [0, 0.0, 50], [56, 0.1, 34], color=SAND, layer="Ground", walkable=True)]
+    """The near shore the player stands on and the island, flat ground that a place's own
+    ground replaces (campaigns.py drops them by name), and the island's two towers."""
+    ground = [block("Shore", [0, 0.0, -24], [70, 0.1, 22], color=SAND, layer="Ground", walkable=True),
+              block("IslandGround", [0, 0.0, 50], [56, 0.1, 34], color=SAND, layer="Ground", walkable=True)]
+    parts = []
     for i, (x, z) in enumerate(ISLAND_TOWERS):
         parts.append(block("TowerBase%d" % (i + 1), [x, 4.0, z], [3.0, 8.0, 3.0], color=STONE, tag="blocker"))
         parts.append(block("TowerTop%d" % (i + 1), [x, TOWER_TOP - 0.15, z], [5.0, 0.3, 5.0], color=WOOD,
                            tag="blocker"))
-    return node("Island", children=parts)
+    return ground + [node("Island", children=parts)]
 
 
 def patrol_paths(m):
@@ -234,7 +236,7 @@ def build_16():
     m = mission_16()
     m.check()
     prefab = mission_prefab(m)
-    prefab["children"] += [island(m), patrol_paths(m), shore_points(m), alarm_node(), focus_fade(), soldiers_16(m)]
+    prefab["children"] += [*island(m), patrol_paths(m), shore_points(m), alarm_node(), focus_fade(), soldiers_16(m)]
     return m, prefab
 
 
