@@ -138,10 +138,10 @@ def explosions():
         "effects/smoke_puff": {
             "name": "SmokePuff", "layer": NO_RAYS, "rotation": UP,
             "components": [particles(duration=0.5, start_delay=0.25, start_lifetime=1.9, start_speed=3.5,
-                                     start_size=1.4, size_variation=0.4, end_size_factor=4.0,
+                                     start_size=1.4, size_variation=0.4, end_size_factor=3.2,
                                      start_color=[0.24, 0.22, 0.21, 0.7],
-                                     end_color=[0.48, 0.47, 0.46, 0.0], emission_rate=14.0, burst_count=10,
-                                     max_particles=32, gravity=-1.0, spread_degrees=35.0)]},
+                                     end_color=[0.48, 0.47, 0.46, 0.0], emission_rate=10.0, burst_count=8,
+                                     max_particles=16, gravity=-1.0, spread_degrees=35.0)]},
         "effects/explosion": {
             "name": "Explosion", "layer": NO_RAYS,
             "children": [
@@ -158,20 +158,21 @@ def explosions():
                  "components": [particles(start_lifetime=0.9, start_speed=13.0, start_size=0.2, end_size_factor=0.5,
                                           start_color=[1.0, 0.8, 0.4, 1.0], end_color=[0.6, 0.16, 0.04, 0.0],
                                           burst_count=14, max_particles=14, gravity=12.0, spread_degrees=60.0)]}]},
-        # A wreck burns a while: flames over it and a column of smoke, then the smoke thins out.
+        # A wreck burns a while: flames over it and a thin column of smoke, then the smoke thins out. Few
+        # particles: a wreck burns for a dozen seconds and the scope makes its smoke large on the screen.
         "effects/wreck_fire": {
             "name": "WreckFire", "layer": NO_RAYS,
             "children": [
                 {"name": "Flames", "layer": NO_RAYS, "rotation": UP,
-                 "components": [particles(duration=20.0, start_lifetime=0.7, start_speed=1.6, start_size=0.7,
+                 "components": [particles(duration=12.0, start_lifetime=0.6, start_speed=1.6, start_size=0.7,
                                           end_size_factor=0.35, start_color=[1.0, 0.72, 0.28, 0.95],
-                                          end_color=[0.9, 0.25, 0.05, 0.0], emission_rate=10.0, burst_count=4,
-                                          max_particles=10, gravity=-2.0, spread_degrees=18.0)]},
+                                          end_color=[0.9, 0.25, 0.05, 0.0], emission_rate=8.0, burst_count=3,
+                                          max_particles=6, gravity=-2.0, spread_degrees=18.0)]},
                 {"name": "Smoke", "layer": NO_RAYS, "rotation": UP, "position": [0, 0.8, 0],
-                 "components": [particles(duration=24.0, start_lifetime=3.5, start_speed=1.6, start_size=0.8,
-                                          end_size_factor=4.5, start_color=[0.12, 0.11, 0.1, 0.7],
-                                          end_color=[0.35, 0.34, 0.33, 0.0], emission_rate=4.0, burst_count=2,
-                                          max_particles=16, gravity=-0.4, spread_degrees=12.0)]}]},
+                 "components": [particles(duration=14.0, start_lifetime=3.0, start_speed=1.8, start_size=0.8,
+                                          end_size_factor=3.0, start_color=[0.12, 0.11, 0.1, 0.7],
+                                          end_color=[0.35, 0.34, 0.33, 0.0], emission_rate=2.5, burst_count=2,
+                                          max_particles=8, gravity=-0.4, spread_degrees=12.0)]}]},
         # Barrels, grenades, vehicles and the air strike's victims; the player's rocket.
         "props/barrel_blast": blast,
         "player/explosion": {**blast, "name": "Explosion"},
