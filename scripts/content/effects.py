@@ -154,6 +154,12 @@ def explosions():
                                                              "intensity": 3.0, "range": 16.0}},
                                 {"type": "delayed_deactivation", "fields": {"delay": 0.35}}]},
                 {"prefab": "prefab:effects/fire_burst", "name": "Fire"},
+                # The fire's white-hot heart, drawn over it.
+                {"name": "Core", "layer": NO_RAYS, "rotation": UP,
+                 "components": [particles(start_lifetime=0.35, start_speed=2.5, start_size=1.0, size_variation=0.4,
+                                          end_size_factor=1.8, start_color=[1.0, 0.96, 0.72, 1.0],
+                                          end_color=[1.0, 0.62, 0.2, 0.0], burst_count=10, max_particles=10,
+                                          gravity=-2.0, spread_degrees=60.0)]},
                 {"name": "Embers", "layer": NO_RAYS, "rotation": UP,
                  "components": [particles(start_lifetime=0.9, start_speed=13.0, start_size=0.2, end_size_factor=0.5,
                                           start_color=[1.0, 0.8, 0.4, 1.0], end_color=[0.6, 0.16, 0.04, 0.0],
