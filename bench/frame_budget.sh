@@ -2,13 +2,16 @@
 # The windowed frame (swap included) of missions played by the bot and of the main menu, at 1280x800 and
 # 1920x1080, under Xvfb with software GL on two threads: one table row per case and size.
 # usage: bench/frame_budget.sh [build dir] [frames] [extra marksman options, e.g. --render-scale 1]
-#   MISSIONS="3 1 13 22 40" and SIZES="1280x800 1920x1080" choose the cases.
+#   MISSIONS="3 1 13 22 40" (or MISSIONS=all: missions 1 to 60) and SIZES="1280x800 1920x1080" choose the
+#   cases; MENU=0 leaves the main menu out. The last line counts the cases over the budget.
 set -euo pipefail
 build=${1:-build/release}
 frames=${2:-300}
 shift 2 || shift $# || true
 extra=${*:-}
 missions=${MISSIONS:-3 1 13 22 40}
+[ "$missions" = all ] && missions=$(seq 1 60)
+menu=${MENU:-1}
 sizes=${SIZES:-1280x800 1920x1080}
 budget=16.6
 
@@ -37,11 +40,18 @@ except (OSError, ValueError):
 mean = s["frame_ms_mean"]
 print("%-12s %-10s %7d %9.2f %9.2f %9.2f  %s" % (name, size, s["frames"], mean, s["frame_ms_p99"],
       s["frame_ms_max"], "ok" if mean <= budget else "over"))
+with open(path + ".mean", "w") as f:
+    f.write("%f\n" % mean)
 PY
 }
 
 printf '%-12s %-10s %7s %9s %9s %9s  %s\n' case size frames mean_ms p99_ms max_ms "<=16.6"
 for size in $sizes; do
     for m in $missions; do run_case "mission_$m" "$size" --autoplay --mission "$m" --seed 1; done
-    run_case main_menu "$size" --scene main_menu
+    [ "$menu" = 0 ] || run_case main_menu "$size" --scene main_menu
 done
+cat "$work"/*/stats.json.mean 2>/dev/null | python3 -c "
+import sys
+v = [float(x) for x in sys.stdin if x.strip()]
+if v: print('%d cases, mean of means %.2f ms, worst mean %.2f ms, %d over %s ms' % (len(v), sum(v) / len(v), max(v), sum(x > $budget for x in v), '$budget'))
+"

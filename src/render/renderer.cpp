@@ -536,7 +536,9 @@ void Renderer::draw(eng::World& world, int width, int height, float render_scale
     const std::optional<std::size_t> cover = last_screen_cover(ui_commands_, width, height);
     if (!cover) {
         const float scale = target_.begin(width, height, eng::clamp_render_scale(render_scale));
-        mask_.prepare(ui_commands_, width, height, scale);
+        opaque_areas_.clear();
+        if (ui_ok_) ui_.opaque_areas(ui_commands_, opaque_areas_);
+        mask_.prepare(opaque_areas_, width, height, scale);
         gl::Enable(GL_DEPTH_TEST);
         gl::DepthFunc(GL_LEQUAL);
         float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.6f;

@@ -86,6 +86,7 @@ private:
     TerrainMeshes terrains_;
     UiRenderer ui_;
     std::vector<eng::DrawCommand> ui_commands_;
+    std::vector<eng::Rect> opaque_areas_;
     bool ui_ok_ = false;
     Shader lit_, sky_, water_, particle_;
     GroundPainter ground_;

@@ -136,16 +136,16 @@ void PanelMask::release() {
     shader_.release();
 }
 
-// Panels of at least a hundredth of the window, in clip space. Each is pulled in by a pixel of the scaled pass,
-// so no pixel that shows beside a panel (or blends into one when stretched) is left out.
-void PanelMask::prepare(const std::vector<eng::DrawCommand>& commands, int width, int height, float scale) {
+// Areas of at least 32x32 pixels, in clip space. Each is pulled in by a pixel of the scaled pass, so no pixel
+// that shows beside an area (or blends into one when stretched) is left out.
+void PanelMask::prepare(const std::vector<eng::Rect>& areas, int width, int height, float scale) {
     vertices_.clear();
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     const float inset = 1.0f + 1.0f / scale;
-    for (const eng::DrawCommand& c : commands) {
-        if (!opaque_panel(c) || c.rect.width * c.rect.height < 0.01f * w * h) continue;
-        const float x0 = std::max(c.rect.x, 0.0f) + inset, y0 = std::max(c.rect.y, 0.0f) + inset;
-        const float x1 = std::min(c.rect.x + c.rect.width, w) - inset, y1 = std::min(c.rect.y + c.rect.height, h) - inset;
+    for (const eng::Rect& a : areas) {
+        if (a.width * a.height < 32.0f * 32.0f) continue;
+        const float x0 = std::max(a.x, 0.0f) + inset, y0 = std::max(a.y, 0.0f) + inset;
+        const float x1 = std::min(a.x + a.width, w) - inset, y1 = std::min(a.y + a.height, h) - inset;
         if (x1 <= x0 || y1 <= y0) continue;
         const float l = x0 / w * 2 - 1, r = x1 / w * 2 - 1, b = y0 / h * 2 - 1, t = y1 / h * 2 - 1;
         vertices_.insert(vertices_.end(), {l, b, r, b, r, t, l, b, r, t, l, t});

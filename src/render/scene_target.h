@@ -1,7 +1,7 @@
 // Where the 3D pass draws and what it may skip. SceneTarget: the window's own framebuffer at full scale, else
 // an offscreen colour texture and depth buffer at a fraction of the window's size, stretched over the window
 // afterwards (the interface is then drawn on top at full size). PanelMask: the interface's large opaque
-// panels written into the depth buffer at the near plane, so the scene's pixels under them are never shaded.
+// areas (panels, solid parts of big sprites) written into the depth buffer at the near plane, so the scene's pixels under them are never shaded.
 #pragma once
 #include <string>
 #include <vector>
@@ -33,8 +33,9 @@ class PanelMask {
 public:
     bool init(std::string& error);
     void release();
-    // The panels of this frame's interface for a width x height window whose scene draws at `scale`.
-    void prepare(const std::vector<eng::DrawCommand>& commands, int width, int height, float scale);
+    // The interface's opaque areas (window pixels) of this frame for a width x height window whose scene
+    // draws at `scale`.
+    void prepare(const std::vector<eng::Rect>& areas, int width, int height, float scale);
     // Writes the panels' depth into the bound framebuffer (after each depth clear).
     void draw() const;
 

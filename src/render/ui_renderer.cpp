@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "render/gl.h"
 #include "render/png.h"
+#include "render/sprite_cells.h"
 
 namespace render {
 namespace {
@@ -78,6 +79,11 @@ float radial_start(int origin) {
     }
 }
 
+// Sprites are cut into cells of this many texels a side, and cut only when drawn at least this many
+// pixels a side: below that the extra quads cost more than the blending they save.
+constexpr int sprite_cell_texels = 8;
+constexpr float cut_sprite_pixels = 128.0f;
+
 }  // namespace
 
 namespace {
@@ -149,6 +155,9 @@ const UiRenderer::Sprite& UiRenderer::sprite(const eng::AssetId& id) {
             std::copy_n(rgba.begin() + static_cast<std::ptrdiff_t>(y * row), row,
                         flipped.begin() + static_cast<std::ptrdiff_t>((s.height - 1 - y) * row));
         s.texture = make_texture(flipped.data(), s.width, s.height);
+        const std::vector<CellRun> runs = drawn_runs(classify_cells(flipped.data(), s.width, s.height, sprite_cell_texels));
+        const bool whole_mixed = runs.size() == 1 && runs[0].cover == CellCover::mixed;
+        if (!whole_mixed) s.runs = runs;
     } else {
         eng::log_warning("sprite " + id.str() + " not found; drawn as its colour");
     }
@@ -192,15 +201,62 @@ void UiRenderer::quad(eng::Rect r, eng::Color c, unsigned texture, const eng::Dr
     quads_.push_back(q);
 }
 
+const UiRenderer::Sprite* UiRenderer::cut_sprite(const eng::DrawCommand& c) {
+    if (c.kind != eng::DrawCommand::Kind::image || c.sprite.empty() || c.fill_method != eng::Image::FillMethod::none ||
+        c.color.a < 1.0f || c.rect.width < cut_sprite_pixels || c.rect.height < cut_sprite_pixels)
+        return nullptr;
+    const Sprite& s = sprite(c.sprite);
+    return s.texture && !s.runs.empty() ? &s : nullptr;
+}
+
+// The sprite's drawn runs as quads of their own: the opaque ones unblended, the clear ones not at all.
+void UiRenderer::runs(const eng::DrawCommand& c, const Sprite& s) {
+    const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
+    for (const CellRun& run : s.runs) {
+        const eng::Vec4 uv{static_cast<float>(run.x0) / w, static_cast<float>(run.y0) / h,
+                           static_cast<float>(run.x1) / w, static_cast<float>(run.y1) / h};
+        const eng::Rect r{c.rect.x + uv.x * c.rect.width, c.rect.y + uv.y * c.rect.height,
+                          (uv.z - uv.x) * c.rect.width, (uv.w - uv.y) * c.rect.height};
+        blend_next_ = run.cover != CellCover::opaque;
+        quad(r, c.color, s.texture, nullptr, uv);
+    }
+}
+
+void UiRenderer::opaque_areas(const std::vector<eng::DrawCommand>& commands, std::vector<eng::Rect>& out) {
+    for (const eng::DrawCommand& c : commands) {
+        if (opaque_panel(c)) {
+            out.push_back(c.rect);
+            continue;
+        }
+        const Sprite* s = cut_sprite(c);
+        if (!s) continue;
+        const float w = static_cast<float>(s->width), h = static_cast<float>(s->height);
+        for (const CellRun& run : s->runs) {
+            if (run.cover != CellCover::opaque) break;  // opaque runs come first
+            out.push_back({c.rect.x + static_cast<float>(run.x0) / w * c.rect.width,
+                           c.rect.y + static_cast<float>(run.y0) / h * c.rect.height,
+                           static_cast<float>(run.x1 - run.x0) / w * c.rect.width,
+                           static_cast<float>(run.y1 - run.y0) / h * c.rect.height});
+        }
+    }
+}
+
 // All quads of the frame go up in one buffer before the first is drawn: rewriting a buffer that an earlier
-// draw of the same frame reads makes a software GL finish that draw first, once per quad.
+// draw of the same frame reads makes a software GL finish that draw first, once per quad. Neighbouring quads
+// of one state (texture, colour, blending) go in one draw.
 void UiRenderer::flush_quads() {
     gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
                    GL_STREAM_DRAW);
     const Shader* current = nullptr;
-    for (std::size_t i = 0; i < quads_.size(); ++i) {
+    const auto same = [](const Quad& a, const Quad& b) {
+        return !a.radial && !b.radial && a.texture == b.texture && a.blend == b.blend && a.color.r == b.color.r &&
+               a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a;
+    };
+    for (std::size_t i = 0, next = 0; i < quads_.size(); i = next) {
         const Quad& q = quads_[i];
+        next = i + 1;
+        while (next < quads_.size() && same(q, quads_[next])) ++next;
         const Shader& shader = q.radial ? radial_ : flat_;
         if (current != &shader) {
             shader.use();
@@ -215,7 +271,7 @@ void UiRenderer::flush_quads() {
             gl::Uniform1f(shader.location("u_direction"), q.direction);
         }
         gl::BindTexture(GL_TEXTURE_2D, q.texture);
-        gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(6 * i), 6);
+        gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(6 * i), static_cast<GLsizei>(6 * (next - i)));
     }
 }
 
@@ -284,7 +340,8 @@ void UiRenderer::draw(const std::vector<eng::DrawCommand>& commands, std::size_t
         switch (c.kind) {
             case eng::DrawCommand::Kind::box: quad(c.rect, c.color, 0, &c, {0, 0, 1, 1}); break;
             case eng::DrawCommand::Kind::image:
-                quad(c.rect, c.color, c.sprite.empty() ? 0 : sprite(c.sprite).texture, &c, {0, 0, 1, 1});
+                if (const Sprite* s = cut_sprite(c)) runs(c, *s);
+                else quad(c.rect, c.color, c.sprite.empty() ? 0 : sprite(c.sprite).texture, &c, {0, 0, 1, 1});
                 break;
             case eng::DrawCommand::Kind::text: text(c); break;
         }

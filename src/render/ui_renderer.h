@@ -11,6 +11,7 @@
 
 #include "engine/ui/draw_list.h"
 #include "render/shader.h"
+#include "render/sprite_cells.h"
 #include "render/text.h"
 
 namespace render {
@@ -29,13 +30,20 @@ public:
     void release();
     // Draws the commands from `first` on; wholly transparent ones are skipped.
     void draw(const std::vector<eng::DrawCommand>& commands, std::size_t first, int width, int height);
+    // Where the commands paint opaque, in window pixels: the opaque panels and the solid areas of large
+    // sprites. Nothing of the scene under them shows.
+    void opaque_areas(const std::vector<eng::DrawCommand>& commands, std::vector<eng::Rect>& out);
 
 private:
     struct Sprite {
         unsigned texture = 0;
         int width = 0, height = 0;
+        std::vector<CellRun> runs;  // the drawn areas, opaque first; empty when the picture is all mixed
     };
     const Sprite& sprite(const eng::AssetId& id);
+    // The sprite's runs apply: a large picture drawn whole in its own colours at full opacity.
+    const Sprite* cut_sprite(const eng::DrawCommand& c);
+    void runs(const eng::DrawCommand& c, const Sprite& s);
     void quad(eng::Rect r, eng::Color c, unsigned texture, const eng::DrawCommand* fill, eng::Vec4 uv);
     void text(const eng::DrawCommand& c);
     void set_blending(bool on);
