@@ -121,13 +121,16 @@ void GroundPainter::begin(const Lighting& lighting) {
     gl::FrontFace(GL_CW);
 }
 
-void GroundPainter::draw(const GpuMesh& mesh, const eng::Mat4& model, const eng::TerrainPalette& palette) {
+void GroundPainter::draw(const GpuMesh& mesh, const eng::Mat4& model, const eng::TerrainPalette& palette,
+                         std::span<const GroundRange> ranges) {
     eng::Mat4 channels(0.0f);
     for (int band = 0; band < 4; ++band) channels[band] = surface_channels(palette.surfaces[band]);
     gl::UniformMatrix4fv(shader_.location("u_model"), 1, GL_FALSE, glm::value_ptr(model));
     gl::UniformMatrix4fv(shader_.location("u_channels"), 1, GL_FALSE, glm::value_ptr(channels));
     gl::BindVertexArray(mesh.vao);
-    gl::DrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr);
+    for (const GroundRange& r : ranges)
+        gl::DrawElements(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
+                         reinterpret_cast<const void*>(static_cast<std::uintptr_t>(r.first) * sizeof(unsigned)));
 }
 
 void GroundPainter::end() {

@@ -3,6 +3,7 @@
 // with its fine detail octave), blended per vertex by the palette's band weights and each band's surface.
 // One texture read a pixel: on software GL a second, finer read cost about a fifth of a mission's frame.
 #pragma once
+#include <span>
 #include <string>
 
 #include "engine/math.h"
@@ -13,6 +14,11 @@
 
 namespace render {
 
+// A run of a terrain mesh's index buffer (one chunk of its grid).
+struct GroundRange {
+    int first = 0, count = 0;  // in indices
+};
+
 // How much of each texture channel (grain, grass, rock, slab) a surface takes; what is left of 1 is plain.
 eng::Vec4 surface_channels(eng::GroundSurface s);
 
@@ -22,7 +28,9 @@ public:
     bool init(const std::string& asset_dir, std::string& error);
     void release();
     void begin(const Lighting& lighting);
-    void draw(const GpuMesh& mesh, const eng::Mat4& model, const eng::TerrainPalette& palette);
+    // The given runs of the mesh's indices, in their order.
+    void draw(const GpuMesh& mesh, const eng::Mat4& model, const eng::TerrainPalette& palette,
+              std::span<const GroundRange> ranges);
     void end();
 
 private:

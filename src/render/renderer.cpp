@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <utility>
 #include <fstream>
 #include <iterator>
@@ -314,6 +315,7 @@ void Renderer::gather_opaque(eng::World& world, const View& view, const eng::Fru
     opaque_.clear();
     water_draws_.clear();
     grounds_.clear();
+    ground_ranges_.clear();
     std::vector<eng::MeshRenderer*> renderers;
     world.find_objects_of_type<eng::MeshRenderer>(renderers);
     for (eng::MeshRenderer* r : renderers) {
@@ -338,9 +340,20 @@ void Renderer::gather_opaque(eng::World& world, const View& view, const eng::Fru
     for (eng::Heightfield* h : grounds) {
         if (!visible(*h, view)) continue;
         const eng::Mat4 model = model_of(h->transform()) * glm::translate(eng::Mat4(1.0f), h->center);
-        const GpuMesh& mesh = terrains_.get(*h);
-        if (eng::intersects(frustum, eng::transform_bounds(mesh.bounds, model)))
-            grounds_.push_back({&mesh, model, &h->data().palette});
+        const TerrainGpu& terrain = terrains_.get(*h);
+        if (!eng::intersects(frustum, eng::transform_bounds(terrain.mesh.bounds, model))) continue;
+        // The chunks it sees, nearest first: near hills then hide the ground behind them from the depth test.
+        const std::size_t first = ground_ranges_.size();
+        std::vector<std::pair<float, GroundRange>> seen;
+        for (const TerrainChunk& c : terrain.chunks) {
+            const eng::Bounds box = eng::transform_bounds(c.bounds, model);
+            if (eng::intersects(frustum, box)) seen.push_back({eng::distance(view.position, box.center), {c.first, c.count}});
+        }
+        std::sort(seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [d, range] : seen) ground_ranges_.push_back(range);
+        if (ground_ranges_.size() > first)
+            grounds_.push_back({&terrain.mesh, model, &h->data().palette, static_cast<int>(first),
+                                static_cast<int>(ground_ranges_.size() - first)});
     }
 }
 
@@ -400,7 +413,10 @@ void Renderer::set_lighting(eng::World& world, const View& view) {
 void Renderer::draw_grounds() {
     if (grounds_.empty()) return;
     ground_.begin(lighting_);
-    for (const GroundDraw& g : grounds_) ground_.draw(*g.mesh, g.model, *g.palette);
+    for (const GroundDraw& g : grounds_)
+        ground_.draw(*g.mesh, g.model, *g.palette,
+                     std::span<const GroundRange>(ground_ranges_).subspan(static_cast<std::size_t>(g.first_range),
+                                                                         static_cast<std::size_t>(g.range_count)));
     ground_.end();
 }
 

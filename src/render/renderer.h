@@ -95,7 +95,9 @@ private:
         const GpuMesh* mesh;
         eng::Mat4 model;
         const eng::TerrainPalette* palette;
+        int first_range = 0, range_count = 0;  // its chunks seen, in ground_ranges_
     };
+    std::vector<GroundRange> ground_ranges_;
     std::vector<GroundDraw> grounds_;
     std::vector<MeshDraw> water_draws_, particles_;
     std::vector<Batch> water_batches_, particle_batches_;

@@ -1,5 +1,7 @@
 #include "render/terrain_meshes.h"
 
+#include <algorithm>
+
 #include "engine/terrain/heightfield.h"
 #include "engine/world.h"
 #include "render/gl.h"
@@ -10,9 +12,16 @@ namespace {
 
 constexpr int floats_per_vertex = 13;
 
-GpuMesh upload(const eng::TerrainMesh& m) {
+TerrainGpu upload(const eng::TerrainData& grid) {
+    const eng::TerrainMesh m = eng::build_terrain_mesh(grid);
     const std::vector<float> vertices = interleave(m);
-    GpuMesh g;
+    TerrainGpu terrain;
+    std::vector<unsigned> indices;
+    if (static_cast<std::size_t>(grid.nx) * grid.nz == m.positions.size())
+        chunk_grid(grid.nx, grid.nz, m.positions, terrain_chunk_cells, indices, terrain.chunks);
+    else  // not a plain grid: one chunk of all of it
+        indices = m.indices;
+    GpuMesh& g = terrain.mesh;
     g.bounds = mesh_bounds(vertices, floats_per_vertex);
     gl::GenVertexArrays(1, &g.vao);
     gl::BindVertexArray(g.vao);
@@ -22,8 +31,8 @@ GpuMesh upload(const eng::TerrainMesh& m) {
                    GL_STATIC_DRAW);
     gl::GenBuffers(1, &g.ibo);
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(unsigned)),
-                   m.indices.data(), GL_STATIC_DRAW);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)),
+                   indices.data(), GL_STATIC_DRAW);
     const GLsizei stride = floats_per_vertex * sizeof(float);
     for (GLuint attribute = 0; attribute < 4; ++attribute) {
         gl::EnableVertexAttribArray(attribute);
@@ -31,8 +40,9 @@ GpuMesh upload(const eng::TerrainMesh& m) {
                                 reinterpret_cast<void*>(static_cast<std::uintptr_t>(3 * attribute * sizeof(float))));
     }
     gl::BindVertexArray(0);
-    g.index_count = static_cast<int>(m.indices.size());
-    return g;
+    g.index_count = static_cast<int>(indices.size());
+    if (terrain.chunks.empty()) terrain.chunks.push_back({0, g.index_count, g.bounds});
+    return terrain;
 }
 
 void free_mesh(GpuMesh& g) {
@@ -43,6 +53,33 @@ void free_mesh(GpuMesh& g) {
 }
 
 }  // namespace
+
+void chunk_grid(int nx, int nz, const std::vector<eng::Vec3>& positions, int chunk_cells,
+                std::vector<unsigned>& indices, std::vector<TerrainChunk>& chunks) {
+    indices.clear();
+    chunks.clear();
+    if (nx < 2 || nz < 2 || positions.size() < static_cast<std::size_t>(nx) * nz) return;
+    chunk_cells = std::max(1, chunk_cells);
+    for (int z0 = 0; z0 + 1 < nz; z0 += chunk_cells)
+        for (int x0 = 0; x0 + 1 < nx; x0 += chunk_cells) {
+            const int z1 = std::min(nz - 1, z0 + chunk_cells), x1 = std::min(nx - 1, x0 + chunk_cells);
+            TerrainChunk chunk;
+            chunk.first = static_cast<int>(indices.size());
+            eng::Vec3 lo = positions[static_cast<std::size_t>(z0) * nx + x0], hi = lo;
+            for (int iz = z0; iz <= z1; ++iz)
+                for (int ix = x0; ix <= x1; ++ix) {
+                    const eng::Vec3 p = positions[static_cast<std::size_t>(iz) * nx + ix];
+                    lo = glm::min(lo, p);
+                    hi = glm::max(hi, p);
+                    if (iz == z1 || ix == x1) continue;
+                    const unsigned a = static_cast<unsigned>(iz * nx + ix), b = a + 1, c = a + nx, d = c + 1;
+                    indices.insert(indices.end(), {a, c, b, b, c, d});
+                }
+            chunk.count = static_cast<int>(indices.size()) - chunk.first;
+            chunk.bounds = {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+            chunks.push_back(chunk);
+        }
+}
 
 std::vector<float> interleave(const eng::TerrainMesh& m) {
     std::vector<float> out;
@@ -56,20 +93,20 @@ std::vector<float> interleave(const eng::TerrainMesh& m) {
     return out;
 }
 
-const GpuMesh& TerrainMeshes::get(const eng::Heightfield& ground) {
+const TerrainGpu& TerrainMeshes::get(const eng::Heightfield& ground) {
     const eng::TerrainData* grid = &ground.data();
     for (Entry& e : entries_) {
         if (!(e.owner == ground.id())) continue;
         if (e.grid != grid || e.version != ground.version()) {
-            free_mesh(e.mesh);
-            e.mesh = upload(eng::build_terrain_mesh(*grid));
+            free_mesh(e.terrain.mesh);
+            e.terrain = upload(*grid);
             e.grid = grid;
             e.version = ground.version();
         }
-        return e.mesh;
+        return e.terrain;
     }
-    entries_.push_back({ground.id(), grid, ground.version(), upload(eng::build_terrain_mesh(*grid))});
-    return entries_.back().mesh;
+    entries_.push_back({ground.id(), grid, ground.version(), upload(*grid)});
+    return entries_.back().terrain;
 }
 
 void TerrainMeshes::sweep(eng::World& world) {
@@ -78,14 +115,14 @@ void TerrainMeshes::sweep(eng::World& world) {
             ++i;
             continue;
         }
-        free_mesh(entries_[i].mesh);
+        free_mesh(entries_[i].terrain.mesh);
         entries_[i] = entries_.back();
         entries_.pop_back();
     }
 }
 
 void TerrainMeshes::release() {
-    for (Entry& e : entries_) free_mesh(e.mesh);
+    for (Entry& e : entries_) free_mesh(e.terrain.mesh);
     entries_.clear();
 }
 

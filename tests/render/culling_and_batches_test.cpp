@@ -3,6 +3,8 @@
 // interface panels that hide the scene, and the instanced batches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -11,6 +13,7 @@
 #include "engine/terrain/terrain_data.h"
 #include "render/draw_batches.h"
 #include "render/meshes.h"
+#include "render/terrain_meshes.h"
 #include "render/ui_renderer.h"
 
 namespace render {
@@ -54,6 +57,43 @@ TEST(MeshWinding, TerrainFacesLookUpOverRidgesAndHollows) {
     });
     const eng::TerrainMesh m = eng::build_terrain_mesh(t);
     EXPECT_EQ(inward_triangles(m.positions, m.normals, m.indices), 0);
+}
+
+// The chunked order draws the very triangles of the grid, each once and wound as before, and each chunk's box
+// holds its triangles (a chunk culled by its box hides nothing that shows).
+TEST(TerrainChunks, ChunksDrawEachTriangleOfTheGridOnceInsideTheirBoxes) {
+    const eng::TerrainData t = eng::sampled_terrain({40, 30}, 37, 21, [](float x, float z) {
+        return 3.0f * std::sin(x * 0.3f) * std::cos(z * 0.2f);
+    });
+    const eng::TerrainMesh m = eng::build_terrain_mesh(t);
+    std::vector<unsigned> indices;
+    std::vector<TerrainChunk> chunks;
+    chunk_grid(t.nx, t.nz, m.positions, 16, indices, chunks);
+    EXPECT_EQ(chunks.size(), 3u * 2u);  // 36 x 20 cells: columns of 16, 16, 4; rows of 16, 4
+    const auto triangles = [](const std::vector<unsigned>& ix) {
+        std::vector<std::array<unsigned, 3>> out;
+        for (std::size_t i = 0; i + 2 < ix.size(); i += 3) {
+            std::array<unsigned, 3> tri{ix[i], ix[i + 1], ix[i + 2]};
+            std::rotate(tri.begin(), std::min_element(tri.begin(), tri.end()), tri.end());  // keeps the winding
+            out.push_back(tri);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(triangles(indices), triangles(m.indices));
+    int next = 0;
+    for (const TerrainChunk& c : chunks) {
+        EXPECT_EQ(c.first, next);
+        next += c.count;
+        for (int i = c.first; i < c.first + c.count; ++i) {
+            const eng::Vec3 d = glm::abs(m.positions[indices[static_cast<std::size_t>(i)]] - c.bounds.center);
+            EXPECT_TRUE(d.x <= c.bounds.extents.x + 1e-4f && d.y <= c.bounds.extents.y + 1e-4f &&
+                        d.z <= c.bounds.extents.z + 1e-4f);
+        }
+    }
+    EXPECT_EQ(next, static_cast<int>(indices.size()));
+    chunk_grid(1, 5, m.positions, 16, indices, chunks);  // no cells: nothing to draw
+    EXPECT_TRUE(indices.empty() && chunks.empty());
 }
 
 TEST(MeshBounds, ABoxAroundEveryPosition) {
