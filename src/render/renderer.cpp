@@ -123,7 +123,7 @@ void main() {
 )";
 
 // Points of the sky's grid over the screen, from -1 to 1 both ways.
-constexpr int sky_columns = 64, sky_rows = 40;
+constexpr int sky_columns = 32, sky_rows = 20;
 
 eng::Color read_color(const nlohmann::json& j, eng::Color fallback) {
     if (!j.is_array() || j.size() < 3 || j.size() > 4) return fallback;
