@@ -10,6 +10,7 @@
 #include <array>
 #include <typeinfo>
 #include <cstring>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -259,6 +260,12 @@ public:
         e.read = [](Component& self, const Json& v, FieldContext& ctx, const void* member) {
             return read_member<C, M>(static_cast<T&>(self), v, ctx, member);
         };
+        if constexpr (std::is_copy_assignable_v<M>)
+            e.copy = [](Component& to, const Component& from, const void* member) {
+                M C::*p;
+                std::memcpy(&p, member, sizeof p);
+                static_cast<T&>(to).*p = static_cast<const T&>(from).*p;
+            };
         static_assert(sizeof ptr <= 16);
         std::memcpy(e.member.data(), &ptr, sizeof ptr);
         info_.fields.push_back(std::move(e));
@@ -293,6 +300,11 @@ TypeInfo& type_info_of() {
         TypeInfo ti;
         ti.name = typeid(T).name();
         ti.create = []() -> Component* { return new T(); };
+        ti.remake = [](Component& c) {
+            T& t = static_cast<T&>(c);
+            t.~T();
+            ::new (static_cast<void*>(&t)) T();
+        };
         auto overrides = [](auto member, auto base_member) {
             return !std::is_same_v<decltype(member), decltype(base_member)>;
         };

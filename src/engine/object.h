@@ -18,6 +18,7 @@ namespace eng {
 
 class World;
 struct TypeInfo;
+struct PrefabPool;
 
 class Transform {
 public:
@@ -162,6 +163,7 @@ private:
     bool active_in_hierarchy_ = false;
     bool destroy_pending_ = false;
     bool activating_ = false;
+    PrefabPool* pool_ = nullptr;  // on the root of a pooled prefab's copy: where it goes back when destroyed
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 

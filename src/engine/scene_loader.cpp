@@ -490,6 +490,19 @@ void drop_generated_by(LoadContext& ctx, Json& root) {
     root.erase("generated_by");
 }
 
+// "pooled" at the top of a prefab: a boolean, read and dropped before the tree is checked.
+bool take_pooled_flag(LoadContext& ctx, Json& root) {
+    if (!root.is_object() || !root.contains("pooled")) return false;
+    const bool ok = root["pooled"].is_boolean();
+    if (!ok) {
+        Scope s(ctx, "pooled");
+        ctx.error("a boolean (copies kept and handed out again)");
+    }
+    const bool pooled = ok && root["pooled"].get<bool>();
+    root.erase("pooled");
+    return pooled;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- parsing
@@ -503,6 +516,7 @@ PrefabRef parse_prefab(World& w, std::string_view text, std::string_view file, s
         LoadContext ctx(w, data->file, errors);
         std::map<const TypeInfo*, std::unique_ptr<Component>> scratch;
         drop_generated_by(ctx, data->root);
+        data->pooled = take_pooled_flag(ctx, data->root);
         if (!data->root.is_object()) {
             ctx.error("one object, the prefab's root");
         } else {
@@ -604,7 +618,7 @@ std::vector<ObjectRef> build_scene(World& w, const SceneData& scene) {
 }
 
 GameObject* build_prefab(World& w, const PrefabData& prefab, GameObject* parent, const Vec3* position,
-                         const Quat* rotation) {
+                         const Quat* rotation, const std::function<void(GameObject&)>& before_wake) {
     Builder b{w, {}, {}, {}};
     LoadContext& ctx = b.new_context(prefab.file);
     GameObject& root = b.build(prefab.root, parent, ctx, 0);
@@ -613,6 +627,7 @@ GameObject* build_prefab(World& w, const PrefabData& prefab, GameObject* parent,
     if (position) root.transform().set_position(*position);
     if (rotation) root.transform().set_rotation(*rotation);
     b.apply_fields();
+    if (before_wake) before_wake(root);
     ObjectRef r = root.ref();
     w.wake(root);
     return r.get();

@@ -5,6 +5,7 @@
 // lines naming the file, the JSON path and what was expected.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ struct PrefabData {
     std::string id;    // "weapons/player_bullet"
     std::string file;  // for messages
     nlohmann::json root;
+    // "pooled": true at the top of the file: destroyed copies are kept and instantiate
+    // hands them out again, reset to this prefab's state (prefab_pool.h).
+    bool pooled = false;
 };
 
 struct SceneData {
@@ -44,7 +48,8 @@ PrefabRef read_prefab_file(World& w, const std::filesystem::path& file, std::str
 // Build what a validated file describes. Objects wake up once the whole tree exists. The
 // scene's roots come back as references: a root that its own awake destroyed reads as none.
 std::vector<ObjectRef> build_scene(World& w, const SceneData& scene);
+// `before_wake`, when given, sees the finished copy before anything of it wakes.
 GameObject* build_prefab(World& w, const PrefabData& prefab, GameObject* parent, const Vec3* position,
-                         const Quat* rotation);
+                         const Quat* rotation, const std::function<void(GameObject&)>& before_wake = {});
 
 }  // namespace eng

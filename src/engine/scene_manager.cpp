@@ -42,7 +42,7 @@ GameObject* World::instantiate(const PrefabRef& prefab, GameObject* parent) {
         log_warning("instantiate: no prefab given");
         return nullptr;
     }
-    return build_prefab(*this, *prefab, parent, nullptr, nullptr);
+    return instantiate_at(prefab, parent, nullptr, nullptr);
 }
 
 GameObject* World::instantiate(const PrefabRef& prefab, Vec3 position, Quat rotation, GameObject* parent) {
@@ -50,7 +50,7 @@ GameObject* World::instantiate(const PrefabRef& prefab, Vec3 position, Quat rota
         log_warning("instantiate: no prefab given");
         return nullptr;
     }
-    return build_prefab(*this, *prefab, parent, &position, &rotation);
+    return instantiate_at(prefab, parent, &position, &rotation);
 }
 
 void World::load_scene(std::string_view name) {

@@ -33,6 +33,8 @@ std::uint32_t type_key() {
 struct FieldEntry {
     std::string name;
     bool (*read)(Component& self, const Json& value, FieldContext& ctx, const void* member);
+    // Copies the field from another component of the same type; null when the field cannot be copied.
+    void (*copy)(Component& to, const Component& from, const void* member) = nullptr;
     std::array<unsigned char, 16> member{};
 };
 
@@ -73,6 +75,8 @@ inline std::uint64_t method_bit(Name n) { return std::uint64_t{1} << (n.id() & 6
 struct TypeInfo {
     std::string name;
     Component* (*create)() = nullptr;
+    // Makes the component over again where it is: its destructor, then its default constructor.
+    void (*remake)(Component& c) = nullptr;
     std::uint32_t hooks = 0;
     std::vector<FieldEntry> fields;
     std::vector<MethodEntry> methods;  // through add_method, which keeps the index below

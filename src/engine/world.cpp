@@ -9,6 +9,7 @@
 #include "engine/platform/asset_location.h"
 #include "engine/platform/store.h"
 #include "engine/platform/store_checks.h"
+#include "engine/prefab_pool.h"
 #include "engine/scene_loader.h"
 
 namespace eng {
@@ -61,11 +62,13 @@ World::World(std::filesystem::path asset_dir) : asset_dir_(std::move(asset_dir))
 World::~World() {
     World* previous = g_world;
     g_world = this;
+    closing_ = true;
     // Tear down everything still alive, with on_disable/on_destroy as usual.
     std::vector<ObjectId> roots = roots_;
     for (ObjectId id : roots)
         if (GameObject* o = resolve(id)) destroy_now(*o);
     compact_lists();
+    pools_.clear();
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
     routines_.clear();
@@ -81,6 +84,11 @@ World::~World() {
 // ---------------------------------------------------------------- objects
 
 GameObject& World::new_object(std::string_view name) {
+    return place_object(std::unique_ptr<GameObject>(new GameObject()), name);
+}
+
+// A new or kept object takes a slot and fresh ids.
+GameObject& World::place_object(std::unique_ptr<GameObject> object, std::string_view name) {
     std::uint32_t index;
     if (!free_slots_.empty()) {
         index = free_slots_.back();
@@ -91,7 +99,7 @@ GameObject& World::new_object(std::string_view name) {
     }
     Slot& slot = slots_[index];
     slot.serial = next_serial();
-    slot.object.reset(new GameObject());
+    slot.object = std::move(object);
     GameObject& o = *slot.object;
     o.world_ = this;
     o.id_ = {index, slot.serial};
@@ -111,15 +119,20 @@ GameObject& World::create_object(std::string_view name, GameObject* parent) {
 
 GameObject& World::create_dormant(std::string_view name, GameObject* parent) {
     GameObject& o = new_object(name);
+    hang(o, parent);
+    return o;
+}
+
+void World::hang(GameObject& o, GameObject* parent) {
     o.active_in_hierarchy_ = false;
     if (parent) {
         o.transform_.parent_ = parent->id();
         parent->transform_.children_.push_back(o.id());
         o.scene_ = parent->scene_;
     } else {
+        o.transform_.parent_ = {};
         roots_.push_back(o.id());
     }
-    return o;
 }
 
 GameObject* World::resolve(ObjectId id) const {
@@ -138,18 +151,7 @@ Component* World::attach(GameObject& o, const TypeInfo& type) {
     Component* c = type.create();
     c->owner_ = &o;
     c->type_ = &type;
-    std::uint32_t index;
-    if (!free_component_slots_.empty()) {
-        index = free_component_slots_.back();
-        free_component_slots_.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(component_slots_.size());
-        component_slots_.emplace_back();
-    }
-    ComponentSlot& slot = component_slots_[index];
-    slot.serial = next_serial();
-    slot.component = c;
-    c->id_ = {index, slot.serial};
+    place_component(*c);
     o.components_.emplace_back(c);
     o.receivers_stale_ = true;
     ++o.receivers_serial_;
@@ -160,6 +162,21 @@ Component* World::attach(GameObject& o, const TypeInfo& type) {
         if (c->enabled_ && o.active_in_hierarchy_ && !c->destroyed_) enable_component(*c);
     }
     return c;
+}
+
+void World::place_component(Component& c) {
+    std::uint32_t index;
+    if (!free_component_slots_.empty()) {
+        index = free_component_slots_.back();
+        free_component_slots_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(component_slots_.size());
+        component_slots_.emplace_back();
+    }
+    ComponentSlot& slot = component_slots_[index];
+    slot.serial = next_serial();
+    slot.component = &c;
+    c.id_ = {index, slot.serial};
 }
 
 void World::enable_component(Component& c) {
@@ -355,8 +372,12 @@ void World::destroy_now(GameObject& o) {
     }
     lists_dirty_ = true;
     compact_lists();
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        GameObject* g = *it;
+    // A pooled prefab's copy still in its built shape is kept for instantiate to hand out again.
+    PrefabPool* pool = o.pool_ && !closing_ && can_park(*o.pool_, all) ? o.pool_ : nullptr;
+    const std::size_t parked_at = pool ? pool->parked.size() : 0;
+    if (pool) pool->parked.resize(parked_at + all.size());
+    for (std::size_t i = all.size(); i-- > 0;) {
+        GameObject* g = all[i];
         Name tag = g->tag_;
         g->tag_ = Name();
         on_tag_changed(*g, tag);
@@ -364,7 +385,8 @@ void World::destroy_now(GameObject& o) {
         slot.serial = 0;
         free_slots_.push_back(g->id_.index);
         --live_objects_;
-        slot.object.reset();
+        if (pool) pool->parked[parked_at + i] = std::move(slot.object);
+        else slot.object.reset();
     }
 }
 

@@ -34,6 +34,7 @@ namespace eng {
 class MessageLog;
 class Store;
 struct SceneData;
+struct PrefabPool;
 
 // Engine subsystems that hook into the frame (physics, animation, input, audio, render).
 class System {
@@ -107,6 +108,8 @@ public:
     GameObject* resolve(ObjectId id) const;
     Component* resolve(ComponentId id) const;
     PrefabRef load_prefab(std::string_view id);  // "prefab:path" or "path"; cached
+    // Destroyed copies of a pooled prefab kept for instantiate to hand out again (prefab_pool.h).
+    int parked_copies(const PrefabRef& prefab) const;
 
     // ---- finding ----
     GameObject* find_with_tag(Name tag) const;                    // first active
@@ -219,6 +222,15 @@ private:
     struct Loaded;
 
     GameObject& new_object(std::string_view name);
+    GameObject& place_object(std::unique_ptr<GameObject> object, std::string_view name);
+    void hang(GameObject& o, GameObject* parent);
+    void place_component(Component& c);
+    // prefab_pool.cpp
+    GameObject* instantiate_at(const PrefabRef& prefab, GameObject* parent, const Vec3* position, const Quat* rotation);
+    PrefabPool* pool_for(const PrefabRef& prefab);
+    void record_copy(PrefabPool& pool, GameObject& root);
+    GameObject* take_parked(PrefabPool& pool, GameObject* parent, const Vec3* position, const Quat* rotation);
+    bool can_park(const PrefabPool& pool, const std::vector<GameObject*>& tree) const;
     void activate_tree(GameObject& root);       // awake then on_enable over a subtree
     void set_active_many(std::span<GameObject* const> roots);
     void deactivate_tree(GameObject& root);
@@ -292,6 +304,9 @@ private:
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
     };
     std::unordered_map<std::string, PrefabRef, TextHash, std::equal_to<>> prefab_cache_;
+    std::unordered_map<const PrefabData*, std::unique_ptr<PrefabPool>> pools_;
+    std::vector<GameObject*> pool_scratch_;
+    bool closing_ = false;  // the world is going: nothing more is parked
     RenderSettings render_settings_;
 
     std::unique_ptr<Store> store_;

@@ -1,12 +1,8 @@
-// Heap allocations of the steady frame: a fight of kit and game soldiers on a real
-// place, bullets flying, played on until everyone stands firing, then a stretch of
-// frames counted by this program's own operator new. The goal is none; the ceiling
-// below is what is left today and may only come down: the game family's bullets are
-// still built from their prefab at each shot (objects, components, fields). The
-// queries, the activation lists, the routine frames, the kit's pool lists, a dropped
-// collider's exits, a collider's rebuild (its physics entry and lists are reused), the
-// destroy queues and the prefab cache's look-up no longer allocate. (Bullet's own
-// objects come from its allocator, which this count does not see.)
+// Heap allocations of the steady frame, counted by this program's own operator new:
+// none. A fight of kit and game soldiers on a real place, bullets flying, played on
+// until everyone stands firing and the bullet pools have grown to the most bullets in
+// flight at once. (Bullet's own objects come from its allocator, which this count does
+// not see.)
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -68,7 +64,7 @@ void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
-TEST(SteadyFrame, FightOfFortySoldiersStaysUnderItsAllocationCeiling) {
+TEST(SteadyFrame, FightOfFortySoldiersAllocatesNothing) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "under AddressSanitizer routine frames go to the heap: the count means nothing there";
 #endif
@@ -76,11 +72,12 @@ TEST(SteadyFrame, FightOfFortySoldiersStaysUnderItsAllocationCeiling) {
     f.warm_up();
     ASSERT_EQ(f.soldiers(), 40);
     ASSERT_GT(f.bullets(), 0);
-    allocations_over(f.r, 120);  // pools and buffers settle at their size
+    // Pools and buffers grow to their size: the volleys drift apart and together for a while
+    // before the most bullets at once are in flight.
+    allocations_over(f.r, 1200);
     constexpr int frames = 600;
-    constexpr double ceiling_per_frame = 10.0;  // 9.97 measured; 13.2 before colliders were rebuilt in place
     const long counted = allocations_over(f.r, frames);
-    EXPECT_LE(static_cast<double>(counted) / frames, ceiling_per_frame) << counted << " allocations in " << frames << " frames";
+    EXPECT_EQ(counted, 0) << counted << " allocations in " << frames << " frames";
 }
 
 // The bot's own part of each frame (choosing a target, aiming, the HUD's fingers) in a

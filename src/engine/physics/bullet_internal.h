@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -194,6 +195,10 @@ struct Impl {
         std::vector<Rigidbody*> bodies;
     } rebuild_lists;
     std::vector<Pair> pairs, found;  // touching now (sorted by key); gathered this step
+    // give_exits_of's lists beyond its few on the stack, one per nesting depth (an exit's hook
+    // may drop more colliders), kept between calls.
+    std::deque<std::vector<Pair>> exit_lists;
+    int exit_depth = 0;
     std::vector<Event> events;
     std::unordered_set<PairKey, PairKeyHash> ignored;
     std::vector<std::unique_ptr<JointEntry>> joints;

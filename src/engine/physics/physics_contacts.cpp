@@ -191,12 +191,21 @@ void Impl::diff_and_dispatch() {
 
 void Impl::give_exits_of(const Collider& c) {
     ComponentId id = c.id();
-    // A collider usually touches a few others: those pairs stay on the stack, any more on the heap.
-    // (The exits' hooks may drop colliders too, so no list is shared between calls.)
+    // A collider usually touches a few others: those pairs stay on the stack, any more in a list
+    // of this nesting depth (the exits' hooks may drop colliders too).
     constexpr int on_stack = 8;
     Pair few[on_stack];
     int count = 0;
-    std::vector<Pair> more;
+    if (exit_depth >= static_cast<int>(exit_lists.size())) exit_lists.resize(static_cast<std::size_t>(exit_depth) + 1);
+    std::vector<Pair>& more = exit_lists[static_cast<std::size_t>(exit_depth++)];
+    struct Release {
+        std::vector<Pair>& list;
+        int& depth;
+        ~Release() {
+            list.clear();
+            --depth;
+        }
+    } release{more, exit_depth};
     std::erase_if(pairs, [&](const Pair& p) {
         if (p.a != id && p.b != id) return false;
         if (p.entered) {

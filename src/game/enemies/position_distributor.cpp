@@ -7,11 +7,11 @@ namespace {
 
 // Draws a free place, frees the requester's old one and locks the new one.
 std::optional<int> reserve(enemies::place_locks& locks, const std::vector<eng::ObjectRef>& places, int held,
-                           bool& warned, const std::string& owner) {
+                           bool& warned, const char* kind, const eng::GameObject& on) {
     locks.fit(places.size());
     const std::optional<int> drawn = locks.draw_free(places);
     if (!drawn) {
-        enemies::warn_no_place(warned, owner, places.size());
+        if (!warned) enemies::warn_no_place(warned, std::string(kind) + " on " + on.name(), places.size());
         return std::nullopt;
     }
     locks.unlock(held);
@@ -29,7 +29,7 @@ void position_distributor::awake() { locks.clear_all(wandering_pos.size()); }
 
 void position_distributor::get_random_position(cover_seeking_movement* move_script, int recieve) {
     const std::optional<int> index =
-        reserve(locks, wandering_pos, recieve, warned_, "position_distributor on " + game_object().name());
+        reserve(locks, wandering_pos, recieve, warned_, "position_distributor", game_object());
     if (!index) return;
     counter_wand = *index;
     if (move_script) move_script->set_next_firing_pos(wandering_pos[*index].get(), *index);
@@ -44,7 +44,7 @@ void dest_positions::awake() { locks.clear_all(dest_pos.size()); }
 
 void dest_positions::get_random_position_for_firing(cover_seeking_movement* movement_script, int recieve) {
     const std::optional<int> index =
-        reserve(locks, dest_pos, recieve, warned_, "dest_positions on " + game_object().name());
+        reserve(locks, dest_pos, recieve, warned_, "dest_positions", game_object());
     if (!index) return;
     counter_fired = *index;
     if (movement_script) movement_script->set_next_firing_pos_for_firing(dest_pos[*index].get(), *index);
