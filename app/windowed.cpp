@@ -29,9 +29,8 @@ void write_screenshot(render::Renderer& renderer, const render::Window& window, 
     else
         eng::log_info("screenshot written to " + file);
 }
-}  // namespace
 
-int run_windowed(const AppOptions& o, std::unique_ptr<eng::InputTape> tape) {
+int play_in_window(const AppOptions& o, std::unique_ptr<eng::InputTape> tape) {
     auto session = start_session(o, false, std::move(tape));
     if (!session) return 2;
     // A player's run opens the window as it was left; runs with a frame limit (demos,
@@ -143,3 +142,14 @@ int run_windowed(const AppOptions& o, std::unique_ptr<eng::InputTape> tape) {
     renderer.release();
     return finish_session(*session, o) ? 0 : 3;
 }
+}  // namespace
+
+extern "C" int marksman_window_run(const AppOptions* options, eng::InputTape* tape) {
+    return play_in_window(*options, std::unique_ptr<eng::InputTape>(tape));
+}
+
+#if !defined(MM_IN_WINDOW_MODULE)  // the one binary: no module to open
+int run_windowed(const AppOptions& options, std::unique_ptr<eng::InputTape> tape) {
+    return play_in_window(options, std::move(tape));
+}
+#endif
