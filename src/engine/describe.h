@@ -219,10 +219,10 @@ struct MethodTraits<T, R (C::*)(P...)> {
 template <class T, class C, class R, class... P>
 struct MethodTraits<T, R (C::*)(P...) const> : MethodTraits<T, R (C::*)(P...)> {};
 
-template <class T, class F>
-bool call_method(Component& base, const Arg& a, const void* fn) {
-    F f;
-    std::memcpy(&f, fn, sizeof f);
+// Calls `call(self, args...)` with the message's argument converted to the method's
+// parameter, if it takes one; false when the argument does not convert.
+template <class T, class F, class Call>
+bool call_with(Component& base, const Arg& a, Call&& call) {
     T& self = static_cast<T&>(base);
     using Tr = MethodTraits<T, F>;
     auto finish = [&](auto&& invoke) {
@@ -230,16 +230,30 @@ bool call_method(Component& base, const Arg& a, const void* fn) {
         else invoke();
     };
     if constexpr (Tr::arity == 0) {
-        finish([&]() -> decltype(auto) { return (self.*f)(); });
+        finish([&]() -> decltype(auto) { return call(self); });
         return true;
     } else {
         static_assert(Tr::arity == 1, "methods callable by name take at most one argument");
         using P0 = std::tuple_element_t<0, typename Tr::Params>;
         std::optional<P0> v = convert_arg<P0>(a);
         if (!v) return false;
-        finish([&]() -> decltype(auto) { return (self.*f)(*v); });
+        finish([&]() -> decltype(auto) { return call(self, *v); });
         return true;
     }
+}
+
+// The method pointer kept in the entry's bytes: an indirect call through it.
+template <class T, class F>
+bool call_method(Component& base, const Arg& a, const void* fn) {
+    F f;
+    std::memcpy(&f, fn, sizeof f);
+    return call_with<T, F>(base, a, [f](T& self, auto&&... p) -> decltype(auto) { return (self.*f)(p...); });
+}
+
+// The method pointer a template argument: one thunk per method, which calls it directly.
+template <class T, auto Fn>
+bool call_fixed(Component& base, const Arg& a, const void*) {
+    return call_with<T, decltype(Fn)>(base, a, [](T& self, auto&&... p) -> decltype(auto) { return (self.*Fn)(p...); });
 }
 
 template <class T>
@@ -271,7 +285,19 @@ public:
         info_.fields.push_back(std::move(e));
     }
 
-    // The name is a literal or an interned constant shared with the senders.
+    // The name is a literal or an interned constant shared with the senders:
+    //   d.method<&Gun::Shoot>("Shoot");
+    // A message then finds the method in constant time and calls it directly.
+    template <auto Fn>
+    void method(Name name) {
+        static_assert(std::is_member_function_pointer_v<decltype(Fn)>);
+        MethodEntry m;
+        m.name = name;
+        m.thunk = &detail::call_fixed<T, Fn>;
+        info_.add_method(m);
+    }
+
+    // The same with the method pointer given at run time (called through the pointer).
     template <class F>
     void method(Name name, F fn) {
         static_assert(sizeof fn <= 16);
