@@ -30,9 +30,9 @@ const char* soldier_controller = R"({
 class Feet : public eng::Component {
 public:
     static void describe(eng::Describe<Feet>& d) {
-        d.method("Step", &Feet::step);
-        d.method("Shot", &Feet::shot);
-        d.method("OnAnimatorIK", &Feet::on_ik);
+        d.method<&Feet::step>("Step");
+        d.method<&Feet::shot>("Shot");
+        d.method<&Feet::on_ik>("OnAnimatorIK");
     }
     void step(int foot) { steps += foot + 1; }
     void shot() { ++shots; }

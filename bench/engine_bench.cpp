@@ -11,9 +11,9 @@ namespace {
 class Receiver : public eng::Component {
 public:
     static void describe(eng::Describe<Receiver>& d) {
-        d.method("damage_is", &Receiver::damage_is);
-        d.method("start_shooting", &Receiver::start_shooting);
-        d.method("my_spawn_id", &Receiver::my_spawn_id);
+        d.method<&Receiver::damage_is>("damage_is");
+        d.method<&Receiver::start_shooting>("start_shooting");
+        d.method<&Receiver::my_spawn_id>("my_spawn_id");
     }
     void damage_is(float d) { total += d; }
     void start_shooting() { ++alerts; }
@@ -26,8 +26,8 @@ public:
 class Bystander : public eng::Component {
 public:
     static void describe(eng::Describe<Bystander>& d) {
-        d.method("open", &Bystander::open);
-        d.method("close", &Bystander::close);
+        d.method<&Bystander::open>("open");
+        d.method<&Bystander::close>("close");
     }
     void open() {}
     void close() {}

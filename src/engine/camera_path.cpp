@@ -22,9 +22,9 @@ void CameraPath::describe(Describe<CameraPath>& d) {
     d.field("loop", &CameraPath::loop);
     d.field("face_direction", &CameraPath::face_direction);
     d.field("events", &CameraPath::events);
-    d.method("play", &CameraPath::play);
-    d.method("stop", &CameraPath::stop);
-    d.method("rewind", &CameraPath::rewind);
+    d.method<&CameraPath::play>("play");
+    d.method<&CameraPath::stop>("stop");
+    d.method<&CameraPath::rewind>("rewind");
 }
 
 GameObject* CameraPath::mover() const {

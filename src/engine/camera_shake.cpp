@@ -30,7 +30,7 @@ void CameraShake::describe(Describe<CameraShake>& d) {
     d.field("magnitude", &CameraShake::magnitude);
     d.field("rotation_magnitude", &CameraShake::rotation_magnitude);
     d.field("roughness", &CameraShake::roughness);
-    d.method("shake", &CameraShake::shake);
+    d.method<&CameraShake::shake>("shake");
 }
 
 void CameraShake::on_enable() {

@@ -34,8 +34,8 @@ void ParticleSystem::describe(Describe<ParticleSystem>& d) {
     d.field("max_particles", &ParticleSystem::max_particles);
     d.field("gravity", &ParticleSystem::gravity);
     d.field("spread_degrees", &ParticleSystem::spread_degrees);
-    d.method("Play", &ParticleSystem::play);
-    d.method("Stop", &ParticleSystem::stop);
+    d.method<&ParticleSystem::play>("Play");
+    d.method<&ParticleSystem::stop>("Stop");
 }
 
 void ParticleSystem::on_enable() {

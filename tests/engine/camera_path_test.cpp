@@ -12,7 +12,7 @@ namespace {
 
 class PathEventCounter : public eng::Component {
 public:
-    static void describe(eng::Describe<PathEventCounter>& d) { d.method("reached", &PathEventCounter::reached); }
+    static void describe(eng::Describe<PathEventCounter>& d) { d.method<&PathEventCounter::reached>("reached"); }
     void reached() { ++hits; }
     int hits = 0;
 };

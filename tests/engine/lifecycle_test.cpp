@@ -33,7 +33,7 @@ struct Lifecycle : ::testing::Test {
 // Every hook of the frame leaves a mark; the frame order is the one written in world.h.
 class FrameProbe : public eng::Component {
 public:
-    static void describe(eng::Describe<FrameProbe>& d) { d.method("timed", &FrameProbe::timed); }
+    static void describe(eng::Describe<FrameProbe>& d) { d.method<&FrameProbe::timed>("timed"); }
     void start() override {
         events().push_back("start");
         invoke("timed", 0.0);

@@ -25,7 +25,7 @@ struct MessageLogTest : ::testing::Test {
 // Sends a message of its own from inside a receiver.
 class Relay : public eng::Component {
 public:
-    static void describe(eng::Describe<Relay>& d) { d.method("relay", &Relay::relay); }
+    static void describe(eng::Describe<Relay>& d) { d.method<&Relay::relay>("relay"); }
     void relay() { game_object().send_message("ping"); }
 };
 }  // namespace

@@ -23,13 +23,13 @@ struct Messages : ::testing::Test {
 
 class TakesNothing : public eng::Component {
 public:
-    static void describe(eng::Describe<TakesNothing>& d) { d.method("take_int", &TakesNothing::take); }
+    static void describe(eng::Describe<TakesNothing>& d) { d.method<&TakesNothing::take>("take_int"); }
     void take() { events().push_back("nothing"); }
 };
 // On "relay", sends "ping" to everything tagged "inner": a tagged send inside a tagged send.
 class Relay : public eng::Component {
 public:
-    static void describe(eng::Describe<Relay>& d) { d.method("relay", &Relay::relay); }
+    static void describe(eng::Describe<Relay>& d) { d.method<&Relay::relay>("relay"); }
     void relay() {
         events().push_back(game_object().name() + ".relay");
         game_object().world().send_to_tagged("inner", "ping");
@@ -39,7 +39,7 @@ public:
 int growers_added = 0;
 class Grower : public eng::Component {
 public:
-    static void describe(eng::Describe<Grower>& d) { d.method("grow", &Grower::grow); }
+    static void describe(eng::Describe<Grower>& d) { d.method<&Grower::grow>("grow"); }
     void grow() {
         events().push_back("grow");
         if (growers_added < 2) {
@@ -128,7 +128,7 @@ TEST_F(Messages, UpwardsWalksTheObjectAndItsAncestors) {
 TEST_F(Messages, TaggedSendTakesASnapshotOfActiveObjects) {
     // A receiver that retags itself and spawns a new tagged object does not change who receives.
     struct Retagger : eng::Component {
-        static void describe(eng::Describe<Retagger>& d) { d.method("ping", &Retagger::ping); }
+        static void describe(eng::Describe<Retagger>& d) { d.method<&Retagger::ping>("ping"); }
         void ping() {
             events().push_back(game_object().name());
             game_object().set_tag("dead_soldier");
@@ -157,7 +157,7 @@ TEST_F(Messages, FirstTaggedSendReachesOnlyTheFirstActiveOneAndNobodyWithoutOne)
 
 namespace {
 struct Suicidal : eng::Component {
-    static void describe(eng::Describe<Suicidal>& d) { d.method("die", &Suicidal::die); }
+    static void describe(eng::Describe<Suicidal>& d) { d.method<&Suicidal::die>("die"); }
     void die() { eng::destroy(game_object()); }
 };
 }  // namespace

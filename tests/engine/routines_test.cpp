@@ -12,8 +12,8 @@ namespace {
 class Waiter : public eng::Component {
 public:
     static void describe(eng::Describe<Waiter>& d) {
-        d.method("tick", &Waiter::tick);
-        d.method("seconds", &Waiter::seconds);
+        d.method<&Waiter::tick>("tick");
+        d.method<&Waiter::seconds>("seconds");
     }
     void tick() { events().push_back("tick@" + std::to_string(eng::frame_count())); }
     eng::Routine seconds() {

@@ -13,7 +13,7 @@ eng::RunnerOptions fixture_assets() {
 
 class Listener : public eng::Component {
 public:
-    static void describe(eng::Describe<Listener>& d) { d.method("on_loaded", &Listener::on_loaded); }
+    static void describe(eng::Describe<Listener>& d) { d.method<&Listener::on_loaded>("on_loaded"); }
     void on_loaded() { loaded.push_back(eng::world().active_scene()); }
     std::vector<std::string> loaded;
 };

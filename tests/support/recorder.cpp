@@ -25,12 +25,12 @@ void Recorder::describe(eng::Describe<Recorder>& d) {
     d.field("target", &Recorder::target);
     d.field("spawn", &Recorder::spawn);
     d.field("numbers", &Recorder::numbers);
-    d.method("ping", &Recorder::ping);
-    d.method("take_int", &Recorder::take_int);
-    d.method("take_float", &Recorder::take_float);
-    d.method("take_string", &Recorder::take_string);
-    d.method("take_bool", &Recorder::take_bool);
-    d.method("wait_then_note", &Recorder::wait_then_note);
+    d.method<&Recorder::ping>("ping");
+    d.method<&Recorder::take_int>("take_int");
+    d.method<&Recorder::take_float>("take_float");
+    d.method<&Recorder::take_string>("take_string");
+    d.method<&Recorder::take_bool>("take_bool");
+    d.method<&Recorder::wait_then_note>("wait_then_note");
 }
 
 eng::Routine Recorder::wait_then_note() {

@@ -35,9 +35,9 @@ void Animator::describe(Describe<Animator>& d) {
     d.field("apply_root_motion", &Animator::apply_root_motion);
     d.field("keep_state_on_disable", &Animator::keep_state_on_disable);
     d.field("unscaled_time", &Animator::unscaled_time);
-    d.method("SetTrigger", &Animator::set_trigger_message);
-    d.method("ResetTrigger", &Animator::reset_trigger_message);
-    d.method("PlayState", &Animator::play_message);
+    d.method<&Animator::set_trigger_message>("SetTrigger");
+    d.method<&Animator::reset_trigger_message>("ResetTrigger");
+    d.method<&Animator::play_message>("PlayState");
 }
 
 // ---------------------------------------------------------------- binding

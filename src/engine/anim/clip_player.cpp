@@ -59,7 +59,7 @@ void Animation::describe(Describe<Animation>& d) {
     d.field("clip", &Animation::clip);
     d.field("play_automatically", &Animation::play_automatically);
     d.field("unscaled_time", &Animation::unscaled_time);
-    d.method("PlayAnimation", &Animation::play_message);
+    d.method<&Animation::play_message>("PlayAnimation");
     d.method("StopAnimation", static_cast<void (Animation::*)()>(&Animation::stop));
 }
 

@@ -12,8 +12,8 @@ void AudioSource::describe(Describe<AudioSource>& d) {
     d.field("loop", &AudioSource::loop);
     d.field("mute", &AudioSource::mute);
     d.field("play_on_awake", &AudioSource::play_on_awake);
-    d.method("Play", &AudioSource::play);
-    d.method("Stop", &AudioSource::stop);
+    d.method<&AudioSource::play>("Play");
+    d.method<&AudioSource::stop>("Stop");
 }
 
 void AudioSource::awake() {

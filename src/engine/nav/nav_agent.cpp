@@ -25,11 +25,11 @@ void NavMeshAgent::describe(Describe<NavMeshAgent>& d) {
     d.field("base_offset", &NavMeshAgent::base_offset);
     d.field("update_position", &NavMeshAgent::update_position);
     d.field("update_rotation", &NavMeshAgent::update_rotation);
-    d.method("SetDestination", &NavMeshAgent::set_destination);
-    d.method("Stop", &NavMeshAgent::stop);
-    d.method("Resume", &NavMeshAgent::resume);
-    d.method("ResetPath", &NavMeshAgent::reset_path);
-    d.method("Warp", &NavMeshAgent::warp);
+    d.method<&NavMeshAgent::set_destination>("SetDestination");
+    d.method<&NavMeshAgent::stop>("Stop");
+    d.method<&NavMeshAgent::resume>("Resume");
+    d.method<&NavMeshAgent::reset_path>("ResetPath");
+    d.method<&NavMeshAgent::warp>("Warp");
 }
 
 namespace {

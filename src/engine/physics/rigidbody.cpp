@@ -22,7 +22,7 @@ void Rigidbody::describe(Describe<Rigidbody>& d) {
     d.field("freeze_rotation", &Rigidbody::freeze_rotation);
     d.field("sleep_velocity", &Rigidbody::sleep_velocity);
     d.field("sleep_angular_velocity", &Rigidbody::sleep_angular_velocity);
-    d.method("WakeUp", &Rigidbody::wake_up);
+    d.method<&Rigidbody::wake_up>("WakeUp");
 }
 
 void Rigidbody::on_enable() { physics(game_object().world()).body_changed(*this); }

@@ -13,7 +13,7 @@ void Button::describe(Describe<Button>& d) {
     d.field("normal_color", &Button::normal_color);
     d.field("pressed_color", &Button::pressed_color);
     d.field("disabled_color", &Button::disabled_color);
-    d.method("click", &Button::click);
+    d.method<&Button::click>("click");
 }
 
 void Button::click() {

@@ -16,7 +16,7 @@ void Image::describe(Describe<Image>& d) {
     d.field("fill_origin", &Image::fill_origin);
     d.field("fill_clockwise", &Image::fill_clockwise);
     d.field("fill_amount", &Image::fill_amount);
-    d.method("set_fill_amount", &Image::set_fill_amount);
+    d.method<&Image::set_fill_amount>("set_fill_amount");
 }
 
 void Text::describe(Describe<Text>& d) {
@@ -25,7 +25,7 @@ void Text::describe(Describe<Text>& d) {
     d.field("font_size", &Text::font_size);
     d.field("alignment", &Text::alignment);
     d.field("right_to_left", &Text::right_to_left);
-    d.method("set_text", &Text::set_text);
+    d.method<&Text::set_text>("set_text");
 }
 
 Text::Alignment Text::shown_alignment() const {

@@ -20,7 +20,7 @@ void Slider::describe(Describe<Slider>& d) {
     d.field("method", &Slider::method);
     d.field("fill_rect", &Slider::fill_rect);
     d.field("handle_rect", &Slider::handle_rect);
-    d.method("set_value", &Slider::set_value);
+    d.method<&Slider::set_value>("set_value");
 }
 
 void Slider::awake() { set_value_without_notify(value); }

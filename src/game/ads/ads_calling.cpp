@@ -24,14 +24,14 @@ const std::vector<std::string> without_fb_formation{"show_vidnet_ad", "show_CB_i
 void ads_calling::describe(eng::Describe<ads_calling>& d) {
     d.field("selected_formation", &ads_calling::selected_formation);
     d.field("ad_counter", &ads_calling::ad_counter);
-    d.method(msg::start_ad, &ads_calling::start_ad);
-    d.method("start_ad_wdout_fb", &ads_calling::start_ad_wdout_fb);
-    d.method("assign_formation", &ads_calling::assign_formation);
-    d.method(msg::rotate_ads, &ads_calling::rotate_ads);
-    d.method("is_reward_avail", &ads_calling::is_reward_avail);
-    d.method("show_reward", &ads_calling::show_reward);
-    d.method(msg::ad_the_reward, &ads_calling::ad_the_reward);
-    d.method("yes_consent", &ads_calling::yes_consent);
+    d.method<&ads_calling::start_ad>(msg::start_ad);
+    d.method<&ads_calling::start_ad_wdout_fb>("start_ad_wdout_fb");
+    d.method<&ads_calling::assign_formation>("assign_formation");
+    d.method<&ads_calling::rotate_ads>(msg::rotate_ads);
+    d.method<&ads_calling::is_reward_avail>("is_reward_avail");
+    d.method<&ads_calling::show_reward>("show_reward");
+    d.method<&ads_calling::ad_the_reward>(msg::ad_the_reward);
+    d.method<&ads_calling::yes_consent>("yes_consent");
 }
 MM_COMPONENT(ads_calling)
 

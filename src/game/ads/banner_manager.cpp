@@ -8,8 +8,8 @@
 #include "game/common/messages.h"
 
 void Banner_Manager::describe(eng::Describe<Banner_Manager>& d) {
-    d.method(msg::show_banner, &Banner_Manager::show_banner);
-    d.method(msg::hide_banner, &Banner_Manager::hide_banner);
+    d.method<&Banner_Manager::show_banner>(msg::show_banner);
+    d.method<&Banner_Manager::hide_banner>(msg::hide_banner);
 }
 MM_COMPONENT(Banner_Manager)
 

@@ -11,16 +11,16 @@
 void chartboost_implementation::describe(eng::Describe<chartboost_implementation>& d) {
     d.field("default_location", &chartboost_implementation::default_location);
     d.field("startup_location", &chartboost_implementation::startup_location);
-    d.method("show_CB_ins", &chartboost_implementation::show_CB_ins);
-    d.method("show_CB_home", &chartboost_implementation::show_CB_home);
-    d.method(msg::show_CB_ins_starter, &chartboost_implementation::show_CB_ins_starter);
-    d.method("request_CB_ins", &chartboost_implementation::request_CB_ins);
-    d.method("request_CB_home", &chartboost_implementation::request_CB_home);
-    d.method("request_CB_reward_video", &chartboost_implementation::request_CB_reward_video);
-    d.method("is_reward_avail", &chartboost_implementation::is_reward_avail);
-    d.method("show_CB_reward_video", &chartboost_implementation::show_CB_reward_video);
-    d.method("didCompleteRewardedVideo", &chartboost_implementation::didCompleteRewardedVideo);
-    d.method("on_scene_loaded", &chartboost_implementation::on_scene_loaded);
+    d.method<&chartboost_implementation::show_CB_ins>("show_CB_ins");
+    d.method<&chartboost_implementation::show_CB_home>("show_CB_home");
+    d.method<&chartboost_implementation::show_CB_ins_starter>(msg::show_CB_ins_starter);
+    d.method<&chartboost_implementation::request_CB_ins>("request_CB_ins");
+    d.method<&chartboost_implementation::request_CB_home>("request_CB_home");
+    d.method<&chartboost_implementation::request_CB_reward_video>("request_CB_reward_video");
+    d.method<&chartboost_implementation::is_reward_avail>("is_reward_avail");
+    d.method<&chartboost_implementation::show_CB_reward_video>("show_CB_reward_video");
+    d.method<&chartboost_implementation::didCompleteRewardedVideo>("didCompleteRewardedVideo");
+    d.method<&chartboost_implementation::on_scene_loaded>("on_scene_loaded");
 }
 MM_COMPONENT(chartboost_implementation)
 

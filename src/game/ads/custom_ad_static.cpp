@@ -18,8 +18,8 @@ void custom_ad_static::describe(eng::Describe<custom_ad_static>& d) {
     d.field("game_names", &custom_ad_static::game_names);
     d.field("games_links", &custom_ad_static::games_links);
     d.field("pkg_id", &custom_ad_static::pkg_id);
-    d.method("open_link", &custom_ad_static::open_link);
-    d.method("open_sponsored_link", &custom_ad_static::open_sponsored_link);
+    d.method<&custom_ad_static::open_link>("open_link");
+    d.method<&custom_ad_static::open_sponsored_link>("open_sponsored_link");
 }
 MM_COMPONENT(custom_ad_static)
 

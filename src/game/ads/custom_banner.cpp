@@ -30,11 +30,11 @@ void open_more_games() { eng::platform().open_link(links::more_games_link1); }
 void custom_banner::describe(eng::Describe<custom_banner>& d) {
     d.field("banners", &custom_banner::banners);
     d.field("ads_Object", &custom_banner::ads_Object);
-    d.method("screen_change", &custom_banner::screen_change);
-    d.method("on_btn_banner", &custom_banner::on_btn_banner);
-    d.method("close_btn_banner", &custom_banner::close_btn_banner);
-    d.method("more_game_pressed_1", &custom_banner::more_game_pressed_1);
-    d.method("open_link", &custom_banner::open_link);
+    d.method<&custom_banner::screen_change>("screen_change");
+    d.method<&custom_banner::on_btn_banner>("on_btn_banner");
+    d.method<&custom_banner::close_btn_banner>("close_btn_banner");
+    d.method<&custom_banner::more_game_pressed_1>("more_game_pressed_1");
+    d.method<&custom_banner::open_link>("open_link");
 }
 MM_COMPONENT(custom_banner)
 

@@ -9,12 +9,12 @@
 void custom_banner_timer::describe(eng::Describe<custom_banner_timer>& d) {
     d.field("banners", &custom_banner_timer::banners);
     d.field("counter", &custom_banner_timer::counter);
-    d.method("on_btn_banner", &custom_banner_timer::on_btn_banner);
-    d.method("close_btn_banner", &custom_banner_timer::close_btn_banner);
-    d.method("disable_all", &custom_banner_timer::disable_all);
-    d.method("disable_it", &custom_banner_timer::disable_it);
-    d.method("more_game_pressed_1", &custom_banner_timer::more_game_pressed_1);
-    d.method("open_link", &custom_banner_timer::open_link);
+    d.method<&custom_banner_timer::on_btn_banner>("on_btn_banner");
+    d.method<&custom_banner_timer::close_btn_banner>("close_btn_banner");
+    d.method<&custom_banner_timer::disable_all>("disable_all");
+    d.method<&custom_banner_timer::disable_it>("disable_it");
+    d.method<&custom_banner_timer::more_game_pressed_1>("more_game_pressed_1");
+    d.method<&custom_banner_timer::open_link>("open_link");
 }
 MM_COMPONENT(custom_banner_timer)
 

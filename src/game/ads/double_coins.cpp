@@ -7,8 +7,8 @@
 #include "game/ads/ads_calling.h"
 
 void double_coins::describe(eng::Describe<double_coins>& d) {
-    d.method("check_again_for_ad_avail", &double_coins::check_again_for_ad_avail);
-    d.method("double_coins_pressed", &double_coins::double_coins_pressed);
+    d.method<&double_coins::check_again_for_ad_avail>("check_again_for_ad_avail");
+    d.method<&double_coins::double_coins_pressed>("double_coins_pressed");
 }
 MM_COMPONENT(double_coins)
 

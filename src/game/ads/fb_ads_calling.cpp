@@ -16,12 +16,12 @@ void dispose(eng::AdSlot& ad) {
 void FB_Ads_Calling::describe(eng::Describe<FB_Ads_Calling>& d) {
     d.field("fb_ins_id", &FB_Ads_Calling::fb_ins_id);
     d.field("fb_fill_id", &FB_Ads_Calling::fb_fill_id);
-    d.method("LoadInterstitial", &FB_Ads_Calling::LoadInterstitial);
-    d.method("LoadInterstitial_Fill", &FB_Ads_Calling::LoadInterstitial_Fill);
-    d.method("ShowInterstitial_Fb", &FB_Ads_Calling::ShowInterstitial_Fb);
-    d.method("ShowFill_Fb", &FB_Ads_Calling::ShowFill_Fb);
-    d.method("on_scene_loaded", &FB_Ads_Calling::on_scene_loaded);
-    d.method(msg::use_test_placements, &FB_Ads_Calling::use_test_placements);
+    d.method<&FB_Ads_Calling::LoadInterstitial>("LoadInterstitial");
+    d.method<&FB_Ads_Calling::LoadInterstitial_Fill>("LoadInterstitial_Fill");
+    d.method<&FB_Ads_Calling::ShowInterstitial_Fb>("ShowInterstitial_Fb");
+    d.method<&FB_Ads_Calling::ShowFill_Fb>("ShowFill_Fb");
+    d.method<&FB_Ads_Calling::on_scene_loaded>("on_scene_loaded");
+    d.method<&FB_Ads_Calling::use_test_placements>(msg::use_test_placements);
 }
 MM_COMPONENT(FB_Ads_Calling)
 

@@ -8,12 +8,12 @@
 void Fb_Banner::describe(eng::Describe<Fb_Banner>& d) {
     d.field("fb_banner_id", &Fb_Banner::fb_banner_id);
     d.field("currentAdViewPosition", &Fb_Banner::currentAdViewPosition);
-    d.method(msg::LoadBanner, &Fb_Banner::LoadBanner);
-    d.method("show_fb_banner", &Fb_Banner::show_fb_banner);
-    d.method("hide_fb_banner", &Fb_Banner::hide_fb_banner);
-    d.method("ChangePosition", &Fb_Banner::ChangePosition);
-    d.method("SetAdViewPosition", &Fb_Banner::SetAdViewPosition);
-    d.method(msg::use_test_placements, &Fb_Banner::use_test_placements);
+    d.method<&Fb_Banner::LoadBanner>(msg::LoadBanner);
+    d.method<&Fb_Banner::show_fb_banner>("show_fb_banner");
+    d.method<&Fb_Banner::hide_fb_banner>("hide_fb_banner");
+    d.method<&Fb_Banner::ChangePosition>("ChangePosition");
+    d.method<&Fb_Banner::SetAdViewPosition>("SetAdViewPosition");
+    d.method<&Fb_Banner::use_test_placements>(msg::use_test_placements);
 }
 MM_COMPONENT(Fb_Banner)
 

@@ -7,10 +7,10 @@
 
 void Fb_Reward_video::describe(eng::Describe<Fb_Reward_video>& d) {
     d.field("fb_reward_id", &Fb_Reward_video::fb_reward_id);
-    d.method("LoadRewardedVideo", &Fb_Reward_video::LoadRewardedVideo);
-    d.method("ShowRewardedVideo", &Fb_Reward_video::ShowRewardedVideo);
-    d.method("is_reward_vid_avail", &Fb_Reward_video::is_reward_vid_avail);
-    d.method(msg::use_test_placements, &Fb_Reward_video::use_test_placements);
+    d.method<&Fb_Reward_video::LoadRewardedVideo>("LoadRewardedVideo");
+    d.method<&Fb_Reward_video::ShowRewardedVideo>("ShowRewardedVideo");
+    d.method<&Fb_Reward_video::is_reward_vid_avail>("is_reward_vid_avail");
+    d.method<&Fb_Reward_video::use_test_placements>(msg::use_test_placements);
 }
 MM_COMPONENT(Fb_Reward_video)
 

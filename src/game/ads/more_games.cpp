@@ -11,7 +11,7 @@ MM_STATICS(reset_more_games_statics)
 
 void more_games::describe(eng::Describe<more_games>& d) {
     d.field("games_panels", &more_games::games_panels);
-    d.method("disbable_all_games_panels", &more_games::disbable_all_games_panels);
+    d.method<&more_games::disbable_all_games_panels>("disbable_all_games_panels");
 }
 MM_COMPONENT(more_games)
 

@@ -4,7 +4,7 @@
 #include "engine/platform/platform.h"
 #include "game/ads/store_pages.h"
 
-void open_adv_games::describe(eng::Describe<open_adv_games>& d) { d.method("open_link", &open_adv_games::open_link); }
+void open_adv_games::describe(eng::Describe<open_adv_games>& d) { d.method<&open_adv_games::open_link>("open_link"); }
 MM_COMPONENT(open_adv_games)
 
 void open_adv_games::open_link(std::string pkg_id) {

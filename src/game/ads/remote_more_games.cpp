@@ -14,9 +14,9 @@ void remote_more_games::describe(eng::Describe<remote_more_games>& d) {
     d.field("serverUrl", &remote_more_games::serverUrl);
     d.field("account_string", &remote_more_games::account_string);
     d.field("once_in_life", &remote_more_games::once_in_life);
-    d.method("on_scene_loaded", &remote_more_games::on_scene_loaded);
-    d.method("fetch_new_url", &remote_more_games::fetch_new_url);
-    d.method("MoreApps", &remote_more_games::MoreApps);
+    d.method<&remote_more_games::on_scene_loaded>("on_scene_loaded");
+    d.method<&remote_more_games::fetch_new_url>("fetch_new_url");
+    d.method<&remote_more_games::MoreApps>("MoreApps");
 }
 MM_COMPONENT(remote_more_games)
 

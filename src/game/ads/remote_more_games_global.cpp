@@ -53,9 +53,9 @@ void remote_more_games_global::describe(eng::Describe<remote_more_games_global>&
     d.field("account_name_is", &remote_more_games_global::account_name_is);
     d.field("serverUrl", &remote_more_games_global::serverUrl);
     d.field("account_string", &remote_more_games_global::account_string);
-    d.method("on_scene_loaded", &remote_more_games_global::on_scene_loaded);
-    d.method("fetch_new_url", &remote_more_games_global::fetch_new_url);
-    d.method("MoreApps", &remote_more_games_global::MoreApps);
+    d.method<&remote_more_games_global::on_scene_loaded>("on_scene_loaded");
+    d.method<&remote_more_games_global::fetch_new_url>("fetch_new_url");
+    d.method<&remote_more_games_global::MoreApps>("MoreApps");
 }
 MM_COMPONENT(remote_more_games_global)
 

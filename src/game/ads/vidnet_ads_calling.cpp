@@ -10,12 +10,12 @@
 void vidnet_ads_calling::describe(eng::Describe<vidnet_ads_calling>& d) {
     d.field("zoneId", &vidnet_ads_calling::zoneId);
     d.field("rewardQty", &vidnet_ads_calling::rewardQty);
-    d.method("show_vidnet_ad", &vidnet_ads_calling::show_vidnet_ad);
-    d.method(msg::show_vidnet_ad_dev, &vidnet_ads_calling::show_vidnet_ad_dev);
-    d.method("show_ad", &vidnet_ads_calling::show_ad);
-    d.method("is_ad_available", &vidnet_ads_calling::is_ad_available);
-    d.method("HandleShowResult", &vidnet_ads_calling::HandleShowResult);
-    d.method("on_scene_loaded", &vidnet_ads_calling::on_scene_loaded);
+    d.method<&vidnet_ads_calling::show_vidnet_ad>("show_vidnet_ad");
+    d.method<&vidnet_ads_calling::show_vidnet_ad_dev>(msg::show_vidnet_ad_dev);
+    d.method<&vidnet_ads_calling::show_ad>("show_ad");
+    d.method<&vidnet_ads_calling::is_ad_available>("is_ad_available");
+    d.method<&vidnet_ads_calling::HandleShowResult>("HandleShowResult");
+    d.method<&vidnet_ads_calling::on_scene_loaded>("on_scene_loaded");
 }
 MM_COMPONENT(vidnet_ads_calling)
 

@@ -11,10 +11,10 @@ void VidnetBanner::describe(eng::Describe<VidnetBanner>& d) {
     d.field("gameId", &VidnetBanner::gameId);
     d.field("placementId", &VidnetBanner::placementId);
     d.field("testMode", &VidnetBanner::testMode);
-    d.method(msg::LoadBanner, &VidnetBanner::LoadBanner);
-    d.method("show_banner_vidnet", &VidnetBanner::show_banner_vidnet);
-    d.method("hide_banner_vidnet", &VidnetBanner::hide_banner_vidnet);
-    d.method("on_scene_loaded", &VidnetBanner::on_scene_loaded);
+    d.method<&VidnetBanner::LoadBanner>(msg::LoadBanner);
+    d.method<&VidnetBanner::show_banner_vidnet>("show_banner_vidnet");
+    d.method<&VidnetBanner::hide_banner_vidnet>("hide_banner_vidnet");
+    d.method<&VidnetBanner::on_scene_loaded>("on_scene_loaded");
 }
 MM_COMPONENT(VidnetBanner)
 

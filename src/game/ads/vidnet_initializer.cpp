@@ -10,8 +10,8 @@
 void vidnet_initializer::describe(eng::Describe<vidnet_initializer>& d) {
     d.field("gameId", &vidnet_initializer::gameId);
     d.field("testMode", &vidnet_initializer::testMode);
-    d.method("initialise_network", &vidnet_initializer::initialise_network);
-    d.method(msg::use_test_placements, &vidnet_initializer::use_test_placements);
+    d.method<&vidnet_initializer::initialise_network>("initialise_network");
+    d.method<&vidnet_initializer::use_test_placements>(msg::use_test_placements);
 }
 MM_COMPONENT(vidnet_initializer)
 

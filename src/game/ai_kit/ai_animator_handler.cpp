@@ -20,7 +20,7 @@ void AIAnimatorHandler::describe(eng::Describe<AIAnimatorHandler>& d) {
     d.field("speed_for_moving_between_points", &AIAnimatorHandler::speed_for_moving_between_points);
     d.field("inverseKinematics", &AIAnimatorHandler::inverseKinematics);
     d.field("isCrouching", &AIAnimatorHandler::isCrouching);
-    d.method("OnAnimatorIK", &AIAnimatorHandler::OnAnimatorIK);
+    d.method<&AIAnimatorHandler::OnAnimatorIK>("OnAnimatorIK");
 }
 
 void AIAnimatorHandler::awake() {

@@ -44,17 +44,17 @@ void AIBehaviour::describe(eng::Describe<AIBehaviour>& d) {
     d.field("agent_walk_speed", &AIBehaviour::agent_walk_speed);
     d.field("agent_attack_speed", &AIBehaviour::agent_attack_speed);
     d.field("noticeSeconds", &AIBehaviour::noticeSeconds);
-    d.method("alert_condition", &AIBehaviour::alert_condition);
-    d.method(msg::start_firing, &AIBehaviour::start_firing);
-    d.method(msg::start_shooting, &AIBehaviour::start_shooting);
-    d.method("blood_effect", &AIBehaviour::blood_effect);
-    d.method("create_ragdoll", &AIBehaviour::create_ragdoll);
-    d.method(msg::airstrike_explosion, &AIBehaviour::airstrike_explosion);
-    d.method(msg::make_firing_stop, &AIBehaviour::make_firing_stop);
-    d.method("stop_movement", &AIBehaviour::stop_movement);
-    d.method("make_physical_bullet", &AIBehaviour::make_physical_bullet);
-    d.method("StartRagdoll", &AIBehaviour::StartRagdoll);
-    d.method("SetBoneKinematic", &AIBehaviour::SetBoneKinematic);
+    d.method<&AIBehaviour::alert_condition>("alert_condition");
+    d.method<&AIBehaviour::start_firing>(msg::start_firing);
+    d.method<&AIBehaviour::start_shooting>(msg::start_shooting);
+    d.method<&AIBehaviour::blood_effect>("blood_effect");
+    d.method<&AIBehaviour::create_ragdoll>("create_ragdoll");
+    d.method<&AIBehaviour::airstrike_explosion>(msg::airstrike_explosion);
+    d.method<&AIBehaviour::make_firing_stop>(msg::make_firing_stop);
+    d.method<&AIBehaviour::stop_movement>("stop_movement");
+    d.method<&AIBehaviour::make_physical_bullet>("make_physical_bullet");
+    d.method<&AIBehaviour::StartRagdoll>("StartRagdoll");
+    d.method<&AIBehaviour::SetBoneKinematic>("SetBoneKinematic");
 }
 
 // ---------------------------------------------------------------- companions

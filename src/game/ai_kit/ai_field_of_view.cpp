@@ -19,7 +19,7 @@ void AIFieldOfView::describe(eng::Describe<AIFieldOfView>& d) {
     d.field("targetMask", &AIFieldOfView::targetMask);
     d.field("obstacleMask", &AIFieldOfView::obstacleMask);
     d.field("eyeHeight", &AIFieldOfView::eyeHeight);
-    d.method("FindVisibleTargets", &AIFieldOfView::FindVisibleTargets);
+    d.method<&AIFieldOfView::FindVisibleTargets>("FindVisibleTargets");
 }
 
 void AIFieldOfView::awake() { visibleTargets.clear(); }

@@ -19,11 +19,11 @@ const eng::Name kit_tag = tags::ai;
 void AIHealth::describe(eng::Describe<AIHealth>& d) {
     d.field("health", &AIHealth::health);
     d.field("maxHealth", &AIHealth::maxHealth);
-    d.method(msg::TakeDamage, &AIHealth::take_damage_message);
-    d.method(msg::damage_is, &AIHealth::damage_is);
-    d.method("die_with_air_strike", &AIHealth::die_with_air_strike);
-    d.method("give_air_strike_damage", &AIHealth::give_air_strike_damage);
-    d.method("die_with_rocket", &AIHealth::die_with_rocket);
+    d.method<&AIHealth::take_damage_message>(msg::TakeDamage);
+    d.method<&AIHealth::damage_is>(msg::damage_is);
+    d.method<&AIHealth::die_with_air_strike>("die_with_air_strike");
+    d.method<&AIHealth::give_air_strike_damage>("give_air_strike_damage");
+    d.method<&AIHealth::die_with_rocket>("die_with_rocket");
 }
 
 void AIHealth::awake() {

@@ -24,8 +24,8 @@ void AISpawnManager::describe(eng::Describe<AISpawnManager>& d) {
     d.field("patrolling_distributor", &AISpawnManager::patrolling_distributor);
     d.field("attacking_disttributor", &AISpawnManager::attacking_disttributor);
     d.field("patrolPoint", &AISpawnManager::patrolPoint);
-    d.method("unlimited_spwan", &AISpawnManager::unlimited_spwan);
-    d.method("alert_them_enemies", &AISpawnManager::alert_them_enemies);
+    d.method<&AISpawnManager::unlimited_spwan>("unlimited_spwan");
+    d.method<&AISpawnManager::alert_them_enemies>("alert_them_enemies");
 }
 
 void AISpawnManager::awake() { isSpawn = startTime >= 0.0f; }

@@ -6,7 +6,7 @@
 
 namespace Korvane {
 
-void AudioHandler::describe(eng::Describe<AudioHandler>& d) { d.method("PlaySound", &AudioHandler::PlaySound); }
+void AudioHandler::describe(eng::Describe<AudioHandler>& d) { d.method<&AudioHandler::PlaySound>("PlaySound"); }
 
 void AudioHandler::start() { audioSource = eng::Ref<eng::AudioSource>(get_component<eng::AudioSource>()); }
 

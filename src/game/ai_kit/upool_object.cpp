@@ -7,7 +7,7 @@
 
 namespace Korvane {
 
-void UPoolObject::describe(eng::Describe<UPoolObject>& d) { d.method("Push", &UPoolObject::Push); }
+void UPoolObject::describe(eng::Describe<UPoolObject>& d) { d.method<&UPoolObject::Push>("Push"); }
 
 void UPoolObject::awake() { myTransform = &transform(); }
 

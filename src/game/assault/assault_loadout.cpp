@@ -26,8 +26,8 @@ void assault_loadout::describe(eng::Describe<assault_loadout>& d) {
     d.field("rifle_controls", &assault_loadout::rifle_controls);
     d.field("weapon_picture", &assault_loadout::weapon_picture);
     d.field("assault_controls", &assault_loadout::assault_controls);
-    d.method("next_weapon", &assault_loadout::next_weapon);
-    d.method("choose_weapon", &assault_loadout::choose_weapon);
+    d.method<&assault_loadout::next_weapon>("next_weapon");
+    d.method<&assault_loadout::choose_weapon>("choose_weapon");
 }
 
 void assault_loadout::start() {

@@ -17,7 +17,7 @@
 void assault_points::describe(eng::Describe<assault_points>& d) {
     d.field("advance_button", &assault_points::advance_button);
     d.field("duck_points", &assault_points::duck_points);
-    d.method("advance", &assault_points::advance);
+    d.method<&assault_points::advance>("advance");
 }
 
 // The waves wait for the player: the mission's start releases none (the guard stays shut).

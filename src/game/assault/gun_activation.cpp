@@ -15,8 +15,8 @@ void Gun_Activation::describe(eng::Describe<Gun_Activation>& d) {
     d.field("WeaponSlot05", &Gun_Activation::WeaponSlot05);
     d.field("WeaponSlot06", &Gun_Activation::WeaponSlot06);
     d.field("WeaponSlot07", &Gun_Activation::WeaponSlot07);
-    d.method("choose_slot", &Gun_Activation::choose_slot);
-    d.method("next_slot", &Gun_Activation::next_slot);
+    d.method<&Gun_Activation::choose_slot>("choose_slot");
+    d.method<&Gun_Activation::next_slot>("next_slot");
 }
 
 eng::Key Gun_Activation::key_of(int number) {

@@ -55,47 +55,47 @@ void describe_sounds(eng::Describe<Gun_Controller>& d) {
 
 void describe_sound_calls(eng::Describe<Gun_Controller>& d) {
     using G = Gun_Controller;
-    d.method("PlayFireSound", &G::PlayFireSound);
-    d.method("PlayCockSound", &G::PlayCockSound);
-    d.method("PlayMeleeSound", &G::PlayMeleeSound);
-    d.method("PlayPutawaySound", &G::PlayPutawaySound);
-    d.method("PlayRetrieveSound", &G::PlayRetrieveSound);
-    d.method("PlaySwitchSound", &G::PlaySwitchSound);
-    d.method("PlayReloadPart1Sound", &G::PlayReloadPart1Sound);
-    d.method("PlayReloadPart2Sound", &G::PlayReloadPart2Sound);
-    d.method("PlayReloadPart3Sound", &G::PlayReloadPart3Sound);
-    d.method("PlayReloadPart4Sound", &G::PlayReloadPart4Sound);
-    d.method("PlayReloadPart5Sound", &G::PlayReloadPart5Sound);
-    d.method("PlayReloadPart6Sound", &G::PlayReloadPart6Sound);
-    d.method("PlayReloadPart7Sound", &G::PlayReloadPart7Sound);
-    d.method("PlayReloadPart8Sound", &G::PlayReloadPart8Sound);
-    d.method("PlayBoltPart1Sound", &G::PlayBoltPart1Sound);
-    d.method("PlayBoltPart2Sound", &G::PlayBoltPart2Sound);
-    d.method("PlayFlapPart1Sound", &G::PlayFlapPart1Sound);
-    d.method("PlayFlapPart2Sound", &G::PlayFlapPart2Sound);
-    d.method("PlaySlideSound", &G::PlaySlideSound);
-    d.method("StopFireSound", &G::StopFireSound);
+    d.method<&G::PlayFireSound>("PlayFireSound");
+    d.method<&G::PlayCockSound>("PlayCockSound");
+    d.method<&G::PlayMeleeSound>("PlayMeleeSound");
+    d.method<&G::PlayPutawaySound>("PlayPutawaySound");
+    d.method<&G::PlayRetrieveSound>("PlayRetrieveSound");
+    d.method<&G::PlaySwitchSound>("PlaySwitchSound");
+    d.method<&G::PlayReloadPart1Sound>("PlayReloadPart1Sound");
+    d.method<&G::PlayReloadPart2Sound>("PlayReloadPart2Sound");
+    d.method<&G::PlayReloadPart3Sound>("PlayReloadPart3Sound");
+    d.method<&G::PlayReloadPart4Sound>("PlayReloadPart4Sound");
+    d.method<&G::PlayReloadPart5Sound>("PlayReloadPart5Sound");
+    d.method<&G::PlayReloadPart6Sound>("PlayReloadPart6Sound");
+    d.method<&G::PlayReloadPart7Sound>("PlayReloadPart7Sound");
+    d.method<&G::PlayReloadPart8Sound>("PlayReloadPart8Sound");
+    d.method<&G::PlayBoltPart1Sound>("PlayBoltPart1Sound");
+    d.method<&G::PlayBoltPart2Sound>("PlayBoltPart2Sound");
+    d.method<&G::PlayFlapPart1Sound>("PlayFlapPart1Sound");
+    d.method<&G::PlayFlapPart2Sound>("PlayFlapPart2Sound");
+    d.method<&G::PlaySlideSound>("PlaySlideSound");
+    d.method<&G::StopFireSound>("StopFireSound");
 }
 
 void describe_key_frames(eng::Describe<Gun_Controller>& d) {
     using G = Gun_Controller;
-    d.method("AddSingleFireEffects", &G::AddSingleFireEffects);
-    d.method("AutoFireAmmoCounter", &G::AutoFireAmmoCounter);
-    d.method("SingleFireAmmoCounter", &G::SingleFireAmmoCounter);
-    d.method("AddAmmo", &G::AddAmmo);
-    d.method("AddShotgunAmmo", &G::AddShotgunAmmo);
-    d.method("PlayReloadLoop", &G::PlayReloadLoop);
-    d.method("EndReloadToIdle", &G::EndReloadToIdle);
-    d.method("ReloadToIdle", &G::ReloadToIdle);
-    d.method("AltFireToIdle", &G::AltFireToIdle);
-    d.method("AltZoomFireToIdle", &G::AltZoomFireToIdle);
-    d.method("DisableSelectAnim", &G::DisableSelectAnim);
-    d.method("AltToAndFromDelay", &G::AltToAndFromDelay);
-    d.method("AltToChangeLayerWeight", &G::AltToChangeLayerWeight);
-    d.method("AltFromChangeLayerWeight", &G::AltFromChangeLayerWeight);
-    d.method("ShowCollimator", &G::ShowCollimator);
-    d.method("HideCollimator", &G::HideCollimator);
-    d.method("Deactivation", &G::Deactivation);
+    d.method<&G::AddSingleFireEffects>("AddSingleFireEffects");
+    d.method<&G::AutoFireAmmoCounter>("AutoFireAmmoCounter");
+    d.method<&G::SingleFireAmmoCounter>("SingleFireAmmoCounter");
+    d.method<&G::AddAmmo>("AddAmmo");
+    d.method<&G::AddShotgunAmmo>("AddShotgunAmmo");
+    d.method<&G::PlayReloadLoop>("PlayReloadLoop");
+    d.method<&G::EndReloadToIdle>("EndReloadToIdle");
+    d.method<&G::ReloadToIdle>("ReloadToIdle");
+    d.method<&G::AltFireToIdle>("AltFireToIdle");
+    d.method<&G::AltZoomFireToIdle>("AltZoomFireToIdle");
+    d.method<&G::DisableSelectAnim>("DisableSelectAnim");
+    d.method<&G::AltToAndFromDelay>("AltToAndFromDelay");
+    d.method<&G::AltToChangeLayerWeight>("AltToChangeLayerWeight");
+    d.method<&G::AltFromChangeLayerWeight>("AltFromChangeLayerWeight");
+    d.method<&G::ShowCollimator>("ShowCollimator");
+    d.method<&G::HideCollimator>("HideCollimator");
+    d.method<&G::Deactivation>("Deactivation");
 }
 
 }  // namespace

@@ -10,11 +10,11 @@
 void Gun_fire::describe(eng::Describe<Gun_fire>& d) {
     d.field("active_gun", &Gun_fire::active_gun);
     d.field("is_Auto", &Gun_fire::is_Auto);
-    d.method(msg::Fire, &Gun_fire::Fire);
-    d.method(msg::switch_weapon, &Gun_fire::switch_weapon);
-    d.method("gun_is", &Gun_fire::gun_is);
-    d.method("state_is", &Gun_fire::state_is);
-    d.method("send_message_to_fire", &Gun_fire::send_message_to_fire);
+    d.method<&Gun_fire::Fire>(msg::Fire);
+    d.method<&Gun_fire::switch_weapon>(msg::switch_weapon);
+    d.method<&Gun_fire::gun_is>("gun_is");
+    d.method<&Gun_fire::state_is>("state_is");
+    d.method<&Gun_fire::send_message_to_fire>("send_message_to_fire");
 }
 
 void Gun_fire::start() {

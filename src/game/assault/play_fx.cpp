@@ -17,15 +17,15 @@ void PlayFX::describe(eng::Describe<PlayFX>& d) {
     d.field("mission_accomplish", &PlayFX::mission_accomplish);
     d.field("under_heavy_fire", &PlayFX::under_heavy_fire);
     d.field("player_killed", &PlayFX::player_killed);
-    d.method("play_click_sound", &PlayFX::play_click_sound);
-    d.method(msg::Click, &PlayFX::Click);
-    d.method("play_btn_pressed", &PlayFX::play_btn_pressed);
-    d.method("play_air_strike_sound", &PlayFX::play_air_strike_sound);
-    d.method("play_request_air_strike", &PlayFX::play_request_air_strike);
-    d.method("play_open_fire_sound", &PlayFX::play_open_fire_sound);
-    d.method("play_mission_accomplish_sound", &PlayFX::play_mission_accomplish_sound);
-    d.method("play_under_heavy_fire", &PlayFX::play_under_heavy_fire);
-    d.method("play_player_killed_sound", &PlayFX::play_player_killed_sound);
+    d.method<&PlayFX::play_click_sound>("play_click_sound");
+    d.method<&PlayFX::Click>(msg::Click);
+    d.method<&PlayFX::play_btn_pressed>("play_btn_pressed");
+    d.method<&PlayFX::play_air_strike_sound>("play_air_strike_sound");
+    d.method<&PlayFX::play_request_air_strike>("play_request_air_strike");
+    d.method<&PlayFX::play_open_fire_sound>("play_open_fire_sound");
+    d.method<&PlayFX::play_mission_accomplish_sound>("play_mission_accomplish_sound");
+    d.method<&PlayFX::play_under_heavy_fire>("play_under_heavy_fire");
+    d.method<&PlayFX::play_player_killed_sound>("play_player_killed_sound");
 }
 
 // At the sound setting's volume x the cue's scale; nothing while sound is off or muted.

@@ -16,7 +16,7 @@ bool ingame_music::is_alarm = false;
 void ingame_music::describe(eng::Describe<ingame_music>& d) {
     d.field("clip1", &ingame_music::clip1);
     d.field("clip2", &ingame_music::clip2);
-    d.method(msg::change_music, &ingame_music::change_music);
+    d.method<&ingame_music::change_music>(msg::change_music);
 }
 
 // A new mission's music starts calm, whatever the last mission did.

@@ -18,14 +18,14 @@ using voice::Then;
 
 template <std::size_t... I>
 void isp::describe_cues(eng::Describe<isp>& d, std::index_sequence<I...>) {
-    (d.method(voice::cue_table[I].name, &isp::cue<I>), ...);
+    (d.method<&isp::cue<I>>(voice::cue_table[I].name), ...);
 }
 
 void isp::describe(eng::Describe<isp>& d) {
     d.field("clips", &isp::clips);
     describe_cues(d, std::make_index_sequence<voice::cue_table.size()>{});
-    d.method("start_random_sounds", &isp::start_random_sounds);
-    d.method("generic_player", &isp::generic_player_named);
+    d.method<&isp::start_random_sounds>("start_random_sounds");
+    d.method<&isp::generic_player_named>("generic_player");
 }
 
 // ---------------------------------------------------------------- lifecycle

@@ -21,18 +21,18 @@ void play_fx::describe(eng::Describe<play_fx>& d) {
     d.field("player_killed", &play_fx::player_killed);
     d.field("play_sound", &play_fx::play_sound);
 
-    d.method(msg::Click, &play_fx::Click);
-    d.method(msg::play_back_sound, &play_fx::play_back_sound);
-    d.method(msg::play_buy_sound, &play_fx::play_buy_sound);
-    d.method(msg::play_upgrade_sound, &play_fx::play_upgrade_sound);
-    d.method("play_equip_sound", &play_fx::play_equip_sound);
-    d.method("play_medic_sound", &play_fx::play_medic_sound);
-    d.method("play_btn_pressed", &play_fx::play_btn_pressed);
-    d.method("play_request_air_strike", &play_fx::play_request_air_strike);
-    d.method("play_open_fire_sound", &play_fx::play_open_fire_sound);
-    d.method("play_mission_accomplish_sound", &play_fx::play_mission_accomplish_sound);
-    d.method("play_under_heavy_fire", &play_fx::play_under_heavy_fire);
-    d.method("play_player_killed_sound", &play_fx::play_player_killed_sound);
+    d.method<&play_fx::Click>(msg::Click);
+    d.method<&play_fx::play_back_sound>(msg::play_back_sound);
+    d.method<&play_fx::play_buy_sound>(msg::play_buy_sound);
+    d.method<&play_fx::play_upgrade_sound>(msg::play_upgrade_sound);
+    d.method<&play_fx::play_equip_sound>("play_equip_sound");
+    d.method<&play_fx::play_medic_sound>("play_medic_sound");
+    d.method<&play_fx::play_btn_pressed>("play_btn_pressed");
+    d.method<&play_fx::play_request_air_strike>("play_request_air_strike");
+    d.method<&play_fx::play_open_fire_sound>("play_open_fire_sound");
+    d.method<&play_fx::play_mission_accomplish_sound>("play_mission_accomplish_sound");
+    d.method<&play_fx::play_under_heavy_fire>("play_under_heavy_fire");
+    d.method<&play_fx::play_player_killed_sound>("play_player_killed_sound");
 }
 
 bool play_fx::gate_open() { return SoundAndMenuSettings::sound_volume > 0.0f || !SoundAndMenuSettings::isSoundMute; }

@@ -9,7 +9,7 @@
 void fade::describe(eng::Describe<fade>& d) {
     d.field("anim", &fade::anim);
     d.field("anim_name", &fade::anim_name);
-    d.method(msg::fade_in, &fade::fade_in);
+    d.method<&fade::fade_in>(msg::fade_in);
 }
 
 void fade::awake() {

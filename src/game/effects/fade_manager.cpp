@@ -15,9 +15,9 @@ void FadeManager::describe(eng::Describe<FadeManager>& d) {
     d.field("is_changed", &FadeManager::is_changed);
     d.field("is_fade_out", &FadeManager::is_fade_out);
     d.field("is_fade_in", &FadeManager::is_fade_in);
-    d.method(msg::FadeIn, &FadeManager::FadeIn);
-    d.method(msg::FadeOut, &FadeManager::FadeOut);
-    d.method(msg::Fade_In_Out, &FadeManager::Fade_In_Out);
+    d.method<&FadeManager::FadeIn>(msg::FadeIn);
+    d.method<&FadeManager::FadeOut>(msg::FadeOut);
+    d.method<&FadeManager::Fade_In_Out>(msg::Fade_In_Out);
 }
 
 void FadeManager::start() {

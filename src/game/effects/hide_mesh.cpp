@@ -9,9 +9,9 @@ void HideMesh::describe(eng::Describe<HideMesh>& d) {
     d.field("mesh", &HideMesh::mesh);
     d.field("gun", &HideMesh::gun);
     d.field("can_run", &HideMesh::can_run);
-    d.method(msg::ShowGun, &HideMesh::ShowGun);
-    d.method(msg::show_mesh, &HideMesh::show_mesh);
-    d.method(msg::hide_meshs, &HideMesh::hide_meshs);
+    d.method<&HideMesh::ShowGun>(msg::ShowGun);
+    d.method<&HideMesh::show_mesh>(msg::show_mesh);
+    d.method<&HideMesh::hide_meshs>(msg::hide_meshs);
 }
 
 void HideMesh::start() { set_meshes_active(false); }

@@ -44,9 +44,9 @@ void on_barrel_explode::describe(eng::Describe<on_barrel_explode>& d) {
     d.field("min_explode_distance", &on_barrel_explode::min_explode_distance);
     d.field("max_explode_distance", &on_barrel_explode::max_explode_distance);
     d.field("overall_damage", &on_barrel_explode::overall_damage);
-    d.method(msg::make_damage, &on_barrel_explode::make_damage);
-    d.method(msg::explode_barrel, &on_barrel_explode::explode_barrel);
-    d.method("die_with_air_strike", &on_barrel_explode::die_with_air_strike);
+    d.method<&on_barrel_explode::make_damage>(msg::make_damage);
+    d.method<&on_barrel_explode::explode_barrel>(msg::explode_barrel);
+    d.method<&on_barrel_explode::die_with_air_strike>("die_with_air_strike");
 }
 
 // Blasts are measured from where the object stands, whatever it was placed under.
@@ -109,7 +109,7 @@ void chain_reaction_barrel::describe(eng::Describe<chain_reaction_barrel>& d) {
     d.field("destroy_prefab", &chain_reaction_barrel::destroy_prefab);
     d.field("min_explode_distance", &chain_reaction_barrel::min_explode_distance);
     d.field("max_explode_distance", &chain_reaction_barrel::max_explode_distance);
-    d.method(msg::explode_barrel, &chain_reaction_barrel::explode_barrel);
+    d.method<&chain_reaction_barrel::explode_barrel>(msg::explode_barrel);
 }
 
 void chain_reaction_barrel::explode_barrel() {

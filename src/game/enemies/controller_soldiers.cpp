@@ -49,13 +49,13 @@ void enemy_controller::describe(eng::Describe<enemy_controller>& d) {
     d.field("health_dis_contrl", &enemy_controller::health_dis_contrl);
     d.field("arrow_ptr", &enemy_controller::arrow_ptr);
     d.field("my_pos_id", &enemy_controller::my_pos_id);
-    d.method(msg::start_shooting, &enemy_controller::start_shooting);
-    d.method(msg::damage_is, &enemy_controller::damage_is);
-    d.method("die_with_air_strike", &enemy_controller::die_with_air_strike);
-    d.method(msg::die_with_barrel_explosion, &enemy_controller::die_with_barrel_explosion);
-    d.method(msg::explode, &enemy_controller::explode);
-    d.method("my_spawn_id", &enemy_controller::my_spawn_id);
-    d.method("damage", &enemy_controller::damage);
+    d.method<&enemy_controller::start_shooting>(msg::start_shooting);
+    d.method<&enemy_controller::damage_is>(msg::damage_is);
+    d.method<&enemy_controller::die_with_air_strike>("die_with_air_strike");
+    d.method<&enemy_controller::die_with_barrel_explosion>(msg::die_with_barrel_explosion);
+    d.method<&enemy_controller::explode>(msg::explode);
+    d.method<&enemy_controller::my_spawn_id>("my_spawn_id");
+    d.method<&enemy_controller::damage>("damage");
 }
 
 void enemy_controller::awake() {

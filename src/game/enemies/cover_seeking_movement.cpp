@@ -29,11 +29,11 @@ eng::Name look_tag(int which) { return which == 0 ? tag::look_here_there : tag::
 }  // namespace
 
 void cover_seeking_movement::describe(eng::Describe<cover_seeking_movement>& d) {
-    d.method(msg::start_firing, &cover_seeking_movement::start_firing);
-    d.method(msg::golden_shot_stop_navmesh_agent, &cover_seeking_movement::golden_shot_stop_navmesh_agent);
-    d.method("move_next_target", &cover_seeking_movement::move_next_target);
-    d.method(msg::move_firing_positions, &cover_seeking_movement::move_firing_positions);
-    d.method("stop_nav_mesh", &cover_seeking_movement::stop_nav_mesh);
+    d.method<&cover_seeking_movement::start_firing>(msg::start_firing);
+    d.method<&cover_seeking_movement::golden_shot_stop_navmesh_agent>(msg::golden_shot_stop_navmesh_agent);
+    d.method<&cover_seeking_movement::move_next_target>("move_next_target");
+    d.method<&cover_seeking_movement::move_firing_positions>(msg::move_firing_positions);
+    d.method<&cover_seeking_movement::stop_nav_mesh>("stop_nav_mesh");
 }
 
 // ---------------------------------------------------------------- set-up

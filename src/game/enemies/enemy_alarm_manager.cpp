@@ -27,7 +27,7 @@ void bring_into_mission() {
 }  // namespace
 
 void enemy_alarm_manager::describe(eng::Describe<enemy_alarm_manager>& d) {
-    d.method("check_for_sound", &enemy_alarm_manager::check_for_sound);
+    d.method<&enemy_alarm_manager::check_for_sound>("check_for_sound");
 }
 
 void enemy_alarm_manager::start() { reset_counters(); }

@@ -21,14 +21,14 @@ void enemy_attack_base::describe(eng::Describe<enemy_attack_base>& d) {
     d.field("bullet_fire_pos", &enemy_attack_base::bullet_fire_pos);
     d.field("muzzle", &enemy_attack_base::muzzle);
     d.field("my_spawn_id_is", &enemy_attack_base::my_spawn_id_is);
-    d.method("play_hit_2", &enemy_attack_base::play_hit_2);
-    d.method("stop_movement", &enemy_attack_base::stop_movement);
-    d.method("my_spawn_id", &enemy_attack_base::my_spawn_id);
-    d.method("start_movement", &enemy_attack_base::start_movement);
-    d.method("release_position", &enemy_attack_base::release_position);
-    d.method("true_bool", &enemy_attack_base::true_bool);
-    d.method(msg::hide_muzzle, &enemy_attack_base::hide_muzzle);
-    d.method(msg::being_hit_off, &enemy_attack_base::being_hit_off);
+    d.method<&enemy_attack_base::play_hit_2>("play_hit_2");
+    d.method<&enemy_attack_base::stop_movement>("stop_movement");
+    d.method<&enemy_attack_base::my_spawn_id>("my_spawn_id");
+    d.method<&enemy_attack_base::start_movement>("start_movement");
+    d.method<&enemy_attack_base::release_position>("release_position");
+    d.method<&enemy_attack_base::true_bool>("true_bool");
+    d.method<&enemy_attack_base::hide_muzzle>(msg::hide_muzzle);
+    d.method<&enemy_attack_base::being_hit_off>(msg::being_hit_off);
 }
 
 eng::Animator* enemy_attack_base::animator() {

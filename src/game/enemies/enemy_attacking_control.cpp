@@ -16,8 +16,8 @@ const eng::Name soldier_tag = tags::enemy_soldier;
 void Enemy_Attacking_Control::describe(eng::Describe<Enemy_Attacking_Control>& d) {
     d.field("search_distance", &Enemy_Attacking_Control::search_distance);
     d.field("alarming_distacne", &Enemy_Attacking_Control::alarming_distacne);
-    d.method("player_find", &Enemy_Attacking_Control::player_find);
-    d.method("start_attack_dis", &Enemy_Attacking_Control::start_attack_dis);
+    d.method<&Enemy_Attacking_Control::player_find>("player_find");
+    d.method<&Enemy_Attacking_Control::start_attack_dis>("start_attack_dis");
 }
 
 void Enemy_Attacking_Control::start() {

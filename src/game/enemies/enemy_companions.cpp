@@ -6,7 +6,7 @@
 
 void enemy_damage_manager::describe(eng::Describe<enemy_damage_manager>& d) {
     d.field("total_health", &enemy_damage_manager::total_health);
-    d.method(msg::damage_is, &enemy_damage_manager::damage_is);
+    d.method<&enemy_damage_manager::damage_is>(msg::damage_is);
 }
 
 void enemy_damage_manager::damage_is(float damage) {
@@ -16,7 +16,7 @@ void enemy_damage_manager::damage_is(float damage) {
 
 void enemy_properties::describe(eng::Describe<enemy_properties>& d) {
     d.field("my_id", &enemy_properties::my_id);
-    d.method("my_spawn_id", &enemy_properties::my_spawn_id);
+    d.method<&enemy_properties::my_spawn_id>("my_spawn_id");
 }
 
 void enemy_fx_lifetime::describe(eng::Describe<enemy_fx_lifetime>& d) {

@@ -42,14 +42,14 @@ void enemy_damage::describe(eng::Describe<enemy_damage>& d) {
     d.field("health_dis_contrl", &enemy_damage::health_dis_contrl);
     d.field("damage_bar", &enemy_damage::damage_bar);
     d.field("arrow_blip", &enemy_damage::arrow_blip);
-    d.method(msg::damage_is, &enemy_damage::damage_is);
-    d.method("die_with_air_strike", &enemy_damage::die_with_air_strike);
-    d.method(msg::die_with_barrel_explosion, &enemy_damage::die_with_barrel_explosion);
-    d.method("die_with_building", &enemy_damage::die_with_building);
-    d.method(msg::start_shooting, &enemy_damage::start_shooting);
-    d.method(msg::golden_shot_stop_navmesh_agent, &enemy_damage::golden_shot_stop_navmesh_agent);
-    d.method("my_spawn_id", &enemy_damage::my_spawn_id);
-    d.method(msg::destroy_me, &enemy_damage::destroy_me);
+    d.method<&enemy_damage::damage_is>(msg::damage_is);
+    d.method<&enemy_damage::die_with_air_strike>("die_with_air_strike");
+    d.method<&enemy_damage::die_with_barrel_explosion>(msg::die_with_barrel_explosion);
+    d.method<&enemy_damage::die_with_building>("die_with_building");
+    d.method<&enemy_damage::start_shooting>(msg::start_shooting);
+    d.method<&enemy_damage::golden_shot_stop_navmesh_agent>(msg::golden_shot_stop_navmesh_agent);
+    d.method<&enemy_damage::my_spawn_id>("my_spawn_id");
+    d.method<&enemy_damage::destroy_me>(msg::destroy_me);
 }
 
 void enemy_damage::awake() { is_dead = false; }

@@ -36,7 +36,7 @@ void curve_fade_image::update() {
 
 void enemy_effect_controller::describe(eng::Describe<enemy_effect_controller>& d) {
     d.field("fade_in_object", &enemy_effect_controller::fade_in_object);
-    d.method("start_the_effect", &enemy_effect_controller::start_the_effect);
+    d.method<&enemy_effect_controller::start_the_effect>("start_the_effect");
 }
 
 void enemy_effect_controller::start() {

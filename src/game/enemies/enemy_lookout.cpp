@@ -15,8 +15,8 @@ void enemy_lookout::describe(eng::Describe<enemy_lookout>& d) {
     d.field("obstacleMask", &enemy_lookout::obstacleMask);
     d.field("noticeSeconds", &enemy_lookout::noticeSeconds);
     d.field("instantDistance", &enemy_lookout::instantDistance);
-    d.method(msg::start_shooting, &enemy_lookout::start_shooting);
-    d.method("notice_player", &enemy_lookout::notice_player);
+    d.method<&enemy_lookout::start_shooting>(msg::start_shooting);
+    d.method<&enemy_lookout::notice_player>("notice_player");
 }
 
 void enemy_lookout::start() {

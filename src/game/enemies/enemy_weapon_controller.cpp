@@ -18,8 +18,8 @@ void enemy_weapon_controller::describe(eng::Describe<enemy_weapon_controller>& d
     d.field("fire_rate", &enemy_weapon_controller::fire_rate);
     d.field("has_rocket", &enemy_weapon_controller::has_rocket);
     d.field("is_tank", &enemy_weapon_controller::is_tank);
-    d.method(msg::start_firing, &enemy_weapon_controller::start_firing);
-    d.method("get_player_pos", &enemy_weapon_controller::get_player_pos);
+    d.method<&enemy_weapon_controller::start_firing>(msg::start_firing);
+    d.method<&enemy_weapon_controller::get_player_pos>("get_player_pos");
 }
 
 void enemy_weapon_controller::start() {

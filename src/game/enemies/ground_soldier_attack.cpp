@@ -16,8 +16,8 @@ void ground_soldier_attack::describe(eng::Describe<ground_soldier_attack>& d) {
     d.base<enemy_attack_base>();
     d.field("stand_attack", &ground_soldier_attack::stand_attack);
     d.field("player_is_near", &ground_soldier_attack::player_is_near);
-    d.method("make_shoot_true", &ground_soldier_attack::make_shoot_true);
-    d.method("make_shoot_false", &ground_soldier_attack::make_shoot_false);
+    d.method<&ground_soldier_attack::make_shoot_true>("make_shoot_true");
+    d.method<&ground_soldier_attack::make_shoot_false>("make_shoot_false");
 }
 
 void ground_soldier_attack::awake() {

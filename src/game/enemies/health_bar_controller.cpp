@@ -7,7 +7,7 @@
 
 void health_bar_controller::describe(eng::Describe<health_bar_controller>& d) {
     d.field("fg_object", &health_bar_controller::fg_object);
-    d.method(msg::change_health, &health_bar_controller::change_health);
+    d.method<&health_bar_controller::change_health>(msg::change_health);
 }
 
 void health_bar_controller::awake() { fg_image_bar = eng::Ref<eng::Image>(get_component<eng::Image>()); }

@@ -4,8 +4,8 @@
 
 void wandering_pos_distributor::describe(eng::Describe<wandering_pos_distributor>& d) {
     d.field("positions_to_wandering", &wandering_pos_distributor::positions_to_wandering);
-    d.method("free_the_position", &wandering_pos_distributor::free_the_position);
-    d.method("MakeAwakeRunAgain", &wandering_pos_distributor::MakeAwakeRunAgain);
+    d.method<&wandering_pos_distributor::free_the_position>("free_the_position");
+    d.method<&wandering_pos_distributor::MakeAwakeRunAgain>("MakeAwakeRunAgain");
 }
 
 void wandering_pos_distributor::awake() { MakeAwakeRunAgain(); }
@@ -24,8 +24,8 @@ void wandering_pos_distributor::give_me_position(kit_position_user* requester) {
 
 void attacking_pos_distributor::describe(eng::Describe<attacking_pos_distributor>& d) {
     d.field("positions_to_attacking", &attacking_pos_distributor::positions_to_attacking);
-    d.method("free_the_position", &attacking_pos_distributor::free_the_position);
-    d.method("MakeAwakeRunAgain", &attacking_pos_distributor::MakeAwakeRunAgain);
+    d.method<&attacking_pos_distributor::free_the_position>("free_the_position");
+    d.method<&attacking_pos_distributor::MakeAwakeRunAgain>("MakeAwakeRunAgain");
 }
 
 void attacking_pos_distributor::awake() { MakeAwakeRunAgain(); }

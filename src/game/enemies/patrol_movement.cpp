@@ -25,15 +25,15 @@ void patrol_movement::describe(eng::Describe<patrol_movement>& d) {
     d.field("anim_controller", &patrol_movement::anim_controller);
     d.field("target_transform", &patrol_movement::target_transform);
     d.field("my_spawn_id_is", &patrol_movement::my_spawn_id_is);
-    d.method("my_spawn_id", &patrol_movement::my_spawn_id);
-    d.method("hit_play_2", &patrol_movement::hit_play_2);
-    d.method(msg::start_action, &patrol_movement::start_action);
-    d.method(msg::request_for_next_pos, &patrol_movement::request_for_next_pos);
-    d.method("play_idle_anim", &patrol_movement::play_idle_anim);
-    d.method("move_to_next_pos", &patrol_movement::move_to_next_pos);
-    d.method("stop_movement", &patrol_movement::stop_movement);
-    d.method("start_movement", &patrol_movement::start_movement);
-    d.method("release_position", &patrol_movement::release_position);
+    d.method<&patrol_movement::my_spawn_id>("my_spawn_id");
+    d.method<&patrol_movement::hit_play_2>("hit_play_2");
+    d.method<&patrol_movement::start_action>(msg::start_action);
+    d.method<&patrol_movement::request_for_next_pos>(msg::request_for_next_pos);
+    d.method<&patrol_movement::play_idle_anim>("play_idle_anim");
+    d.method<&patrol_movement::move_to_next_pos>("move_to_next_pos");
+    d.method<&patrol_movement::stop_movement>("stop_movement");
+    d.method<&patrol_movement::start_movement>("start_movement");
+    d.method<&patrol_movement::release_position>("release_position");
 }
 
 // ---------------------------------------------------------------- helpers
@@ -183,8 +183,8 @@ void patrol_movement::hand_over_to_tower_attack() {
 
 void ground_patrol_movement::describe(eng::Describe<ground_patrol_movement>& d) {
     d.base<patrol_movement>();
-    d.method(msg::start_action, &ground_patrol_movement::start_action);
-    d.method("start_movement", &ground_patrol_movement::start_movement);
+    d.method<&ground_patrol_movement::start_action>(msg::start_action);
+    d.method<&ground_patrol_movement::start_movement>("start_movement");
 }
 
 void ground_patrol_movement::start() {
@@ -211,7 +211,7 @@ void enemy_movement_tower::describe(eng::Describe<enemy_movement_tower>& d) {
     d.base<patrol_movement>();
     d.field("pos_to_shoot", &enemy_movement_tower::pos_to_shoot);
     d.field("is_para", &enemy_movement_tower::is_para);
-    d.method(msg::start_action, &enemy_movement_tower::start_action);
+    d.method<&enemy_movement_tower::start_action>(msg::start_action);
 }
 
 void enemy_movement_tower::awake() { transform().set_parent(nullptr); }
@@ -260,7 +260,7 @@ void enemy_movement_tower::start_action() {
 
 void enemy_movement_tower_island::describe(eng::Describe<enemy_movement_tower_island>& d) {
     d.base<patrol_movement>();
-    d.method(msg::start_action, &enemy_movement_tower_island::start_action);
+    d.method<&enemy_movement_tower_island::start_action>(msg::start_action);
 }
 
 void enemy_movement_tower_island::update() { walk_and_follow(true); }

@@ -27,8 +27,8 @@ void Parachute::describe(eng::Describe<Parachute>& d) {
     d.field("parachute", &Parachute::parachute);
     d.field("spawn_pos", &Parachute::spawn_pos);
     d.field("speed", &Parachute::speed);
-    d.method("rotate_para", &Parachute::rotate_para);
-    d.method("start_attack", &Parachute::start_attack);
+    d.method<&Parachute::rotate_para>("rotate_para");
+    d.method<&Parachute::start_attack>("start_attack");
 }
 
 void Parachute::update() {
@@ -62,10 +62,10 @@ void dummy_movement::describe(eng::Describe<dummy_movement>& d) {
     d.field("blood_prefab", &dummy_movement::blood_prefab);
     d.field("anim_controller", &dummy_movement::anim_controller);
     d.field("timeLeft", &dummy_movement::timeLeft);
-    d.method("set_target", &dummy_movement::set_target);
-    d.method("die_with_air_strike", &dummy_movement::die_with_air_strike);
-    d.method("blood_effect", &dummy_movement::blood_effect);
-    d.method(msg::destroy, &dummy_movement::destroy);
+    d.method<&dummy_movement::set_target>("set_target");
+    d.method<&dummy_movement::die_with_air_strike>("die_with_air_strike");
+    d.method<&dummy_movement::blood_effect>("blood_effect");
+    d.method<&dummy_movement::destroy>(msg::destroy);
 }
 
 void dummy_movement::start() {

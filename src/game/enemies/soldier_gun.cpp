@@ -15,8 +15,8 @@ void soldier_gun::describe(eng::Describe<soldier_gun>& d) {
     d.field("bullet_prefab", &soldier_gun::bullet_prefab);
     d.field("bullet_fire_pos", &soldier_gun::bullet_fire_pos);
     d.field("muzzle", &soldier_gun::muzzle);
-    d.method("fire_at_player", &soldier_gun::fire_at_player);
-    d.method(msg::hide_muzzle, &soldier_gun::hide_muzzle);
+    d.method<&soldier_gun::fire_at_player>("fire_at_player");
+    d.method<&soldier_gun::hide_muzzle>(msg::hide_muzzle);
 }
 
 void soldier_gun::fire_at_player() {

@@ -33,9 +33,9 @@ void Wave_manager::describe(eng::Describe<Wave_manager>& d) {
     d.field("have_wave", &Wave_manager::have_wave);
     d.field("is_survival_level", &Wave_manager::is_survival_level);
     d.field("is_wave_level", &Wave_manager::is_wave_level);
-    d.method(msg::enable_next_wave, &Wave_manager::enable_next_wave);
-    d.method(msg::CheckForWaves, &Wave_manager::CheckForWaves);
-    d.method(msg::show_enemy, &Wave_manager::show_enemy);
+    d.method<&Wave_manager::enable_next_wave>(msg::enable_next_wave);
+    d.method<&Wave_manager::CheckForWaves>(msg::CheckForWaves);
+    d.method<&Wave_manager::show_enemy>(msg::show_enemy);
 }
 
 void Wave_manager::start() {

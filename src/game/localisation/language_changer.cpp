@@ -25,8 +25,8 @@ void Language_Changer::describe(eng::Describe<Language_Changer>& d) {
     d.field("is_own_text", &Language_Changer::is_own_text);
     d.field("extra_text", &Language_Changer::extra_text);
     d.field("word_text_is", &Language_Changer::word_text_is);
-    d.method("CheckForFills", &Language_Changer::CheckForFills);
-    d.method(msg::translated_text_is, &Language_Changer::translated_text_is);
+    d.method<&Language_Changer::CheckForFills>("CheckForFills");
+    d.method<&Language_Changer::translated_text_is>(msg::translated_text_is);
 }
 MM_COMPONENT(Language_Changer)
 

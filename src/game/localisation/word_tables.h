@@ -18,8 +18,8 @@ template <class T>
 class word_table : public eng::Singleton<T> {
 public:
     static void describe(eng::Describe<T>& d) {
-        d.method("save_words", &word_table::save_words);
-        d.method("set__words", &word_table::set__words);
+        d.template method<&word_table::save_words>("save_words");
+        d.template method<&word_table::set__words>("set__words");
     }
 
     // The property Instance: the table found in the scene or made on first use.

@@ -15,8 +15,8 @@ void guns::describe(eng::Describe<guns>& d) {
     d.field("locked_obj", &guns::locked_obj);
     d.field("unlocked_obj", &guns::unlocked_obj);
     d.field("max_upgrade_limit", &guns::max_upgrade_limit);
-    d.method("set_player_prefs", &guns::set_player_prefs);
-    d.method("activate_lock_unlock", &guns::activate_lock_unlock);
+    d.method<&guns::set_player_prefs>("set_player_prefs");
+    d.method<&guns::activate_lock_unlock>("activate_lock_unlock");
 }
 MM_COMPONENT(guns)
 
@@ -41,10 +41,10 @@ void guns::activate_lock_unlock() {
 void equip_weapon_buttons::describe(eng::Describe<equip_weapon_buttons>& d) {
     d.field("equip_btn_obj", &equip_weapon_buttons::equip_btn_obj);
     d.field("equiped_btn_obj", &equip_weapon_buttons::equiped_btn_obj);
-    d.method("activate_equip_btn", &equip_weapon_buttons::activate_equip_btn);
-    d.method("get_weapons_number", &equip_weapon_buttons::get_weapons_number);
-    d.method("btn_equip", &equip_weapon_buttons::btn_equip);
-    d.method("set_data_values", &equip_weapon_buttons::set_data_values);
+    d.method<&equip_weapon_buttons::activate_equip_btn>("activate_equip_btn");
+    d.method<&equip_weapon_buttons::get_weapons_number>("get_weapons_number");
+    d.method<&equip_weapon_buttons::btn_equip>("btn_equip");
+    d.method<&equip_weapon_buttons::set_data_values>("set_data_values");
 }
 MM_COMPONENT(equip_weapon_buttons)
 
@@ -73,8 +73,8 @@ void equip_weapon_buttons::btn_equip() {
 
 void character_selection_env::describe(eng::Describe<character_selection_env>& d) {
     d.field("characters", &character_selection_env::characters);
-    d.method("make_charater_on", &character_selection_env::make_charater_on);
-    d.method("make_allcharater_off", &character_selection_env::make_allcharater_off);
+    d.method<&character_selection_env::make_charater_on>("make_charater_on");
+    d.method<&character_selection_env::make_allcharater_off>("make_allcharater_off");
 }
 MM_COMPONENT_NAMED(character_selection_env, "characer_selection_env")
 

@@ -48,10 +48,10 @@ void inventory::describe(eng::Describe<inventory>& d) {
     d.field("Upgraded_text", &inventory::Upgraded_text);
     d.field("not_enough_coinobj", &inventory::not_enough_coinobj);
     d.field("bar_image", &inventory::bar_image);
-    d.method("set_player_prefs", &inventory::set_player_prefs);
-    d.method("fill_bar", &inventory::fill_bar);
-    d.method("upgrade_pressed", &inventory::upgrade_pressed);
-    d.method("show_total_coins", &inventory::show_total_coins);
+    d.method<&inventory::set_player_prefs>("set_player_prefs");
+    d.method<&inventory::fill_bar>("fill_bar");
+    d.method<&inventory::upgrade_pressed>("upgrade_pressed");
+    d.method<&inventory::show_total_coins>("show_total_coins");
 }
 MM_COMPONENT(inventory)
 
@@ -115,8 +115,8 @@ void bar_fill::describe(eng::Describe<bar_fill>& d) {
     d.field("initial_value", &bar_fill::initial_value);
     d.field("final_value", &bar_fill::final_value);
     d.field("bar_image", &bar_fill::bar_image);
-    d.method("set_player_prefs", &bar_fill::set_player_prefs);
-    d.method("fill_bar", &bar_fill::fill_bar);
+    d.method<&bar_fill::set_player_prefs>("set_player_prefs");
+    d.method<&bar_fill::fill_bar>("fill_bar");
 }
 MM_COMPONENT(bar_fill)
 
@@ -141,8 +141,8 @@ void clip_size_controller::describe(eng::Describe<clip_size_controller>& d) {
     d.field("upgrade_btn", &clip_size_controller::upgrade_btn);
     d.field("blips", &clip_size_controller::blips);
     d.field("upgrade_prices", &clip_size_controller::upgrade_prices);
-    d.method("set_player_prefs", &clip_size_controller::set_player_prefs);
-    d.method("activate_blips", &clip_size_controller::activate_blips);
+    d.method<&clip_size_controller::set_player_prefs>("set_player_prefs");
+    d.method<&clip_size_controller::activate_blips>("activate_blips");
 }
 MM_COMPONENT(clip_size_controller)
 
@@ -170,10 +170,10 @@ void clip_size_controller::activate_blips() {
 void weapons_upgrade::describe(eng::Describe<weapons_upgrade>& d) {
     d.field("guns", &weapons_upgrade::guns);
     d.field("weapons_selection_panel", &weapons_upgrade::weapons_selection_panel);
-    d.method("activate_weapon", &weapons_upgrade::activate_weapon);
-    d.method("disable_all", &weapons_upgrade::disable_all);
-    d.method("show_total_coins", &weapons_upgrade::show_total_coins);
-    d.method("back_pressed", &weapons_upgrade::back_pressed);
+    d.method<&weapons_upgrade::activate_weapon>("activate_weapon");
+    d.method<&weapons_upgrade::disable_all>("disable_all");
+    d.method<&weapons_upgrade::show_total_coins>("show_total_coins");
+    d.method<&weapons_upgrade::back_pressed>("back_pressed");
 }
 MM_COMPONENT(weapons_upgrade)
 

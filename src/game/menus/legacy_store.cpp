@@ -22,9 +22,9 @@ void pack_store::describe(eng::Describe<pack_store>& d) {
     d.field("medic_packs", &pack_store::medic_packs);
     d.field("air_strike_prices", &pack_store::air_strike_prices);
     d.field("air_strike_packs", &pack_store::air_strike_packs);
-    d.method("open_store", &pack_store::open_store);
-    d.method("close_store", &pack_store::close_store);
-    d.method(msg::start_play, &pack_store::start_play);
+    d.method<&pack_store::open_store>("open_store");
+    d.method<&pack_store::close_store>("close_store");
+    d.method<&pack_store::start_play>(msg::start_play);
 }
 MM_COMPONENT_NAMED(pack_store, "store1")
 

@@ -19,9 +19,9 @@ void levelSelection_Scroll::describe(eng::Describe<levelSelection_Scroll>& d) {
     d.field("mid_coll", &levelSelection_Scroll::mid_coll);
     d.field("unlocked", &levelSelection_Scroll::unlocked);
     d.field("bttn", &levelSelection_Scroll::bttn);
-    d.method("StartDrag", &levelSelection_Scroll::StartDrag);
-    d.method("EndDrag", &levelSelection_Scroll::EndDrag);
-    d.method("LerpToBttn", &levelSelection_Scroll::LerpToBttn);
+    d.method<&levelSelection_Scroll::StartDrag>("StartDrag");
+    d.method<&levelSelection_Scroll::EndDrag>("EndDrag");
+    d.method<&levelSelection_Scroll::LerpToBttn>("LerpToBttn");
 }
 MM_COMPONENT(levelSelection_Scroll)
 

@@ -15,9 +15,9 @@ void loading_text::describe(eng::Describe<loading_text>& d) {
     d.field("loading_bar", &loading_text::loading_bar);
     d.field("objs", &loading_text::objs);
     d.field("loading_string", &loading_text::loading_string);
-    d.method(msg::start_loading, &loading_text::start_loading);
-    d.method("start_loading_loaded", &loading_text::start_loading_loaded);
-    d.method("onlick_next_pressed", &loading_text::onlick_next_pressed);
+    d.method<&loading_text::start_loading>(msg::start_loading);
+    d.method<&loading_text::start_loading_loaded>("start_loading_loaded");
+    d.method<&loading_text::onlick_next_pressed>("onlick_next_pressed");
 }
 MM_COMPONENT(loading_text)
 

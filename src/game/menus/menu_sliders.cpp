@@ -14,8 +14,8 @@
 
 void menu_slider_value::describe(eng::Describe<menu_slider_value>& d) {
     d.field("sen_slider", &menu_slider_value::sen_slider);
-    d.method("set_value", &menu_slider_value::set_value);
-    d.method("on_slider_change", &menu_slider_value::on_slider_change);
+    d.method<&menu_slider_value::set_value>("set_value");
+    d.method<&menu_slider_value::on_slider_change>("on_slider_change");
 }
 
 void menu_slider_value::set_value() {

@@ -13,7 +13,7 @@ void purchase_meta::describe(eng::Describe<purchase_meta>& d) {
     d.field("price", &purchase_meta::price);
     d.field("number_of_items", &purchase_meta::number_of_items);
     d.field("text_label", &purchase_meta::text_label);
-    d.method("press", &purchase_meta::press);
+    d.method<&purchase_meta::press>("press");
 }
 MM_COMPONENT(purchase_meta)
 

@@ -15,10 +15,10 @@ static void reset_rate_us_panel_statics() { rate_us_panel::is_rate_us = false; }
 MM_STATICS(reset_rate_us_panel_statics)
 
 void rate_us_panel::describe(eng::Describe<rate_us_panel>& d) {
-    d.method("rate_us_pressed", &rate_us_panel::rate_us_pressed);
-    d.method("rate_us_ingame_pressed", &rate_us_panel::rate_us_ingame_pressed);
-    d.method("close_ingame_pressed", &rate_us_panel::close_ingame_pressed);
-    d.method("close_main_menu_pressed", &rate_us_panel::close_main_menu_pressed);
+    d.method<&rate_us_panel::rate_us_pressed>("rate_us_pressed");
+    d.method<&rate_us_panel::rate_us_ingame_pressed>("rate_us_ingame_pressed");
+    d.method<&rate_us_panel::close_ingame_pressed>("close_ingame_pressed");
+    d.method<&rate_us_panel::close_main_menu_pressed>("close_main_menu_pressed");
 }
 MM_COMPONENT(rate_us_panel)
 

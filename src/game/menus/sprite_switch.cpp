@@ -13,8 +13,8 @@ void sprite_switch::describe(eng::Describe<sprite_switch>& d) {
     d.field("image_2", &sprite_switch::image_2);
     d.field("spriteRenderer", &sprite_switch::spriteRenderer);
     d.field("text", &sprite_switch::text);
-    d.method("sprite_swap", &sprite_switch::sprite_swap);
-    d.method("sprite_swap2", &sprite_switch::sprite_swap2);
+    d.method<&sprite_switch::sprite_swap>("sprite_swap");
+    d.method<&sprite_switch::sprite_swap2>("sprite_swap2");
 }
 MM_COMPONENT(sprite_switch)
 

@@ -24,27 +24,27 @@ void store_selection::describe(eng::Describe<store_selection>& d) {
     d.field("prev_panel", &store_selection::prev_panel);
     d.field("prev_panel_1", &store_selection::prev_panel_1);
     d.field("play_particles", &store_selection::play_particles);
-    d.method("button_item_clicked", &store_selection::button_item_clicked);
-    d.method(msg::open_store_panel_no, &store_selection::open_store_panel_no);
-    d.method("medikit_btn_pressed", &store_selection::medikit_btn_pressed);
-    d.method("airstrike_btn_pressed", &store_selection::airstrike_btn_pressed);
-    d.method("rocket_btn_pressed", &store_selection::rocket_btn_pressed);
-    d.method("buy_medic_pack", &store_selection::buy_medic_pack);
-    d.method("buy_air_strike_pack", &store_selection::buy_air_strike_pack);
-    d.method("buy_rocket_pack", &store_selection::buy_rocket_pack);
-    d.method("get_count_of_items", &store_selection::get_count_of_items);
-    d.method("show_values_function", &store_selection::show_values_function);
-    d.method("back_pressed", &store_selection::back_pressed);
-    d.method("back_simple", &store_selection::back_simple);
-    d.method("header_off", &store_selection::header_off);
-    d.method(msg::set_prev_panel, &store_selection::set_prev_panel);
-    d.method("set_prev_1_panel", &store_selection::set_prev_1_panel);
-    d.method("prev_panel_store", &store_selection::prev_panel_store);
-    d.method("prev_panel_1_store", &store_selection::prev_panel_1_store);
-    d.method("open_nec_panel", &store_selection::open_nec_panel);
-    d.method("Hide_Banner", &store_selection::Hide_Banner);
-    d.method("particles_play_stop", &store_selection::particles_play_stop);
-    d.method("set_player_prefs", &store_selection::set_player_prefs);
+    d.method<&store_selection::button_item_clicked>("button_item_clicked");
+    d.method<&store_selection::open_store_panel_no>(msg::open_store_panel_no);
+    d.method<&store_selection::medikit_btn_pressed>("medikit_btn_pressed");
+    d.method<&store_selection::airstrike_btn_pressed>("airstrike_btn_pressed");
+    d.method<&store_selection::rocket_btn_pressed>("rocket_btn_pressed");
+    d.method<&store_selection::buy_medic_pack>("buy_medic_pack");
+    d.method<&store_selection::buy_air_strike_pack>("buy_air_strike_pack");
+    d.method<&store_selection::buy_rocket_pack>("buy_rocket_pack");
+    d.method<&store_selection::get_count_of_items>("get_count_of_items");
+    d.method<&store_selection::show_values_function>("show_values_function");
+    d.method<&store_selection::back_pressed>("back_pressed");
+    d.method<&store_selection::back_simple>("back_simple");
+    d.method<&store_selection::header_off>("header_off");
+    d.method<&store_selection::set_prev_panel>(msg::set_prev_panel);
+    d.method<&store_selection::set_prev_1_panel>("set_prev_1_panel");
+    d.method<&store_selection::prev_panel_store>("prev_panel_store");
+    d.method<&store_selection::prev_panel_1_store>("prev_panel_1_store");
+    d.method<&store_selection::open_nec_panel>("open_nec_panel");
+    d.method<&store_selection::Hide_Banner>("Hide_Banner");
+    d.method<&store_selection::particles_play_stop>("particles_play_stop");
+    d.method<&store_selection::set_player_prefs>("set_player_prefs");
 }
 MM_COMPONENT(store_selection)
 
@@ -204,9 +204,9 @@ void store_selection::buy(Pack kind, const eng::ObjectRef& button) {
 void not_enough_coins_notice::describe(eng::Describe<not_enough_coins_notice>& d) {
     d.field("prev_panel", &not_enough_coins_notice::prev_panel);
     d.field("main_menu_panel", &not_enough_coins_notice::main_menu_panel);
-    d.method(msg::set_prev_panel, &not_enough_coins_notice::set_prev_panel);
-    d.method("ok_pressed", &not_enough_coins_notice::ok_pressed);
-    d.method("show_val", &not_enough_coins_notice::show_val);
+    d.method<&not_enough_coins_notice::set_prev_panel>(msg::set_prev_panel);
+    d.method<&not_enough_coins_notice::ok_pressed>("ok_pressed");
+    d.method<&not_enough_coins_notice::show_val>("show_val");
 }
 MM_COMPONENT_NAMED(not_enough_coins_notice, "nec_selection")
 
@@ -234,8 +234,8 @@ void store_item_open::describe(eng::Describe<store_item_open>& d) {
     d.field("items_upgrade", &store_item_open::items_upgrade);
     d.field("items_button", &store_item_open::items_button);
     d.field("is_gun", &store_item_open::is_gun);
-    d.method("item_clicked", &store_item_open::item_clicked);
-    d.method("back_pressed", &store_item_open::back_pressed);
+    d.method<&store_item_open::item_clicked>("item_clicked");
+    d.method<&store_item_open::back_pressed>("back_pressed");
 }
 MM_COMPONENT(store_item_open)
 

@@ -31,21 +31,21 @@ void weapon_selection::describe(eng::Describe<weapon_selection>& d) {
     d.field("weapon_button", &weapon_selection::weapon_button);
     d.field("upgrade_panel", &weapon_selection::upgrade_panel);
     d.field("total_coins_text", &weapon_selection::total_coins_text);
-    d.method("activate_weapon", &weapon_selection::activate_weapon);
-    d.method("disable_all", &weapon_selection::disable_all);
-    d.method("next_weapon_btn_click", &weapon_selection::next_weapon_btn_click);
-    d.method("prev_weapon_btn_click", &weapon_selection::prev_weapon_btn_click);
-    d.method("buy_weapon", &weapon_selection::buy_weapon);
-    d.method(msg::set_game_data_values, &weapon_selection::set_game_data_values);
-    d.method("next_pressed", &weapon_selection::next_pressed);
-    d.method("back_pressed", &weapon_selection::back_pressed);
-    d.method("rate_us_pressed", &weapon_selection::rate_us_pressed);
-    d.method("open_store", &weapon_selection::open_store);
-    d.method("upgrade_weapon", &weapon_selection::upgrade_weapon);
-    d.method("back_of_upgrade", &weapon_selection::back_of_upgrade);
-    d.method(msg::Show_Banner, &weapon_selection::Show_Banner);
-    d.method("Hide_Banner", &weapon_selection::Hide_Banner);
-    d.method("show_total_coins", &weapon_selection::show_total_coins);
+    d.method<&weapon_selection::activate_weapon>("activate_weapon");
+    d.method<&weapon_selection::disable_all>("disable_all");
+    d.method<&weapon_selection::next_weapon_btn_click>("next_weapon_btn_click");
+    d.method<&weapon_selection::prev_weapon_btn_click>("prev_weapon_btn_click");
+    d.method<&weapon_selection::buy_weapon>("buy_weapon");
+    d.method<&weapon_selection::set_game_data_values>(msg::set_game_data_values);
+    d.method<&weapon_selection::next_pressed>("next_pressed");
+    d.method<&weapon_selection::back_pressed>("back_pressed");
+    d.method<&weapon_selection::rate_us_pressed>("rate_us_pressed");
+    d.method<&weapon_selection::open_store>("open_store");
+    d.method<&weapon_selection::upgrade_weapon>("upgrade_weapon");
+    d.method<&weapon_selection::back_of_upgrade>("back_of_upgrade");
+    d.method<&weapon_selection::Show_Banner>(msg::Show_Banner);
+    d.method<&weapon_selection::Hide_Banner>("Hide_Banner");
+    d.method<&weapon_selection::show_total_coins>("show_total_coins");
 }
 MM_COMPONENT(weapon_selection)
 

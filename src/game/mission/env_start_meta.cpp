@@ -25,7 +25,7 @@ void env_start_meta::describe(eng::Describe<env_start_meta>& d) {
     d.field("fog_final_value", &env_start_meta::fog_final_value);
     d.field("fog_value", &env_start_meta::fog_value);
     d.field("dir_light", &env_start_meta::dir_light);
-    d.method("fog_settings", &env_start_meta::fog_settings);
+    d.method<&env_start_meta::fog_settings>("fog_settings");
 }
 
 void env_start_meta::start() {

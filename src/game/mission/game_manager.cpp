@@ -12,11 +12,11 @@
 #include "game/mission/outcome/mission_outcome.h"
 
 void GameManager::describe(eng::Describe<GameManager>& d) {
-    d.method(msg::player_won, &GameManager::player_won);
-    d.method(msg::player_dead, &GameManager::player_dead);
-    d.method(msg::game_lost_called, &GameManager::game_lost_called);
-    d.method("call_game_end", &GameManager::call_game_end);
-    d.method(msg::send_msg_for_game_end, &GameManager::send_msg_for_game_end);
+    d.method<&GameManager::player_won>(msg::player_won);
+    d.method<&GameManager::player_dead>(msg::player_dead);
+    d.method<&GameManager::game_lost_called>(msg::game_lost_called);
+    d.method<&GameManager::call_game_end>("call_game_end");
+    d.method<&GameManager::send_msg_for_game_end>(msg::send_msg_for_game_end);
 }
 
 void GameManager::start() {

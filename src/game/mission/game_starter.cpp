@@ -36,10 +36,10 @@ void game_starter::describe(eng::Describe<game_starter>& d) {
     d.field("start_panel", &game_starter::start_panel);
     d.field("native_width", &game_starter::native_width);
     d.field("native_height", &game_starter::native_height);
-    d.method("start_the_game", &game_starter::start_the_game);
-    d.method(msg::send_fade_out_call, &game_starter::send_fade_out_call);
-    d.method(msg::Show_Banner, &game_starter::Show_Banner);
-    d.method("Hide_Banner", &game_starter::Hide_Banner);
+    d.method<&game_starter::start_the_game>("start_the_game");
+    d.method<&game_starter::send_fade_out_call>(msg::send_fade_out_call);
+    d.method<&game_starter::Show_Banner>(msg::Show_Banner);
+    d.method<&game_starter::Hide_Banner>("Hide_Banner");
 }
 
 namespace {

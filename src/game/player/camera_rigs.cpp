@@ -24,10 +24,10 @@ void OrbitCamera::describe(eng::Describe<OrbitCamera>& d) {
     d.field("distance", &C::distance);
     d.field("isCorrected", &C::isCorrected);
     d.field("cameraTargetHeight", &C::cameraTargetHeight);
-    d.method(msg::zoom_pressed, &C::zoom_pressed);
-    d.method("in_water", &C::in_water);
-    d.method("default_condition", &C::default_condition);
-    d.method("under_tunnel", &C::under_tunnel);
+    d.method<&C::zoom_pressed>(msg::zoom_pressed);
+    d.method<&C::in_water>("in_water");
+    d.method<&C::default_condition>("default_condition");
+    d.method<&C::under_tunnel>("under_tunnel");
 }
 
 // The pitch is read back in (-180, 180] so a camera looking slightly up does
@@ -140,7 +140,7 @@ void pointer_pitch_control::describe(eng::Describe<pointer_pitch_control>& d) {
     d.field("normalSens", &pointer_pitch_control::normalSens);
     d.field("speed", &pointer_pitch_control::speed);
     d.field("smooth", &pointer_pitch_control::smooth);
-    d.method("dorecoil", &pointer_pitch_control::dorecoil);
+    d.method<&pointer_pitch_control::dorecoil>("dorecoil");
 }
 
 // "Aim" is the secondary pointer button; "zooming" is said once per press, not every frame.

@@ -23,13 +23,13 @@ void FPSController::describe(eng::Describe<FPSController>& d) {
     d.field("delayMouse", &FPSController::delayMouse);
     d.field("noiseX", &FPSController::noiseX);
     d.field("noiseY", &FPSController::noiseY);
-    d.method("Stun", &FPSController::Stun);
-    d.method("CameraForceRotation", &FPSController::CameraForceRotation);
-    d.method("HideGun", &FPSController::HideGun);
-    d.method("Holdbreath", &FPSController::Holdbreath);
-    d.method("Boost", &FPSController::Boost);
-    d.method("Jump", &FPSController::Jump);
-    d.method("Move", &FPSController::Move);
+    d.method<&FPSController::Stun>("Stun");
+    d.method<&FPSController::CameraForceRotation>("CameraForceRotation");
+    d.method<&FPSController::HideGun>("HideGun");
+    d.method<&FPSController::Holdbreath>("Holdbreath");
+    d.method<&FPSController::Boost>("Boost");
+    d.method<&FPSController::Jump>("Jump");
+    d.method<&FPSController::Move>("Move");
 }
 
 void FPSController::start() {

@@ -33,11 +33,11 @@ void MouseLook::describe(eng::Describe<MouseLook>& d) {
     d.field("maximumY", &MouseLook::maximumY);
     d.field("noiseX", &MouseLook::noiseX);
     d.field("noiseY", &MouseLook::noiseY);
-    d.method(msg::do_not_move, &MouseLook::do_not_move);
-    d.method(msg::now_move, &MouseLook::now_move);
-    d.method(msg::look_off, &MouseLook::look_off);
-    d.method("set_xtemp", &MouseLook::set_xtemp);
-    d.method("called_once_time", &MouseLook::called_once_time);
+    d.method<&MouseLook::do_not_move>(msg::do_not_move);
+    d.method<&MouseLook::now_move>(msg::now_move);
+    d.method<&MouseLook::look_off>(msg::look_off);
+    d.method<&MouseLook::set_xtemp>("set_xtemp");
+    d.method<&MouseLook::called_once_time>("called_once_time");
 }
 
 void MouseLook::on_enable() { my_once_time_bool = true; }

@@ -15,14 +15,14 @@
 #include "game/common/messages.h"
 
 void player_damage_controller::describe(eng::Describe<player_damage_controller>& d) {
-    d.method(msg::make_damage, &player_damage_controller::make_damage);
-    d.method(msg::TakeDamage, &player_damage_controller::TakeDamage);
-    d.method(msg::use_medic_kit, &player_damage_controller::use_medic_kit);
-    d.method(msg::make_healing_true, &player_damage_controller::make_healing_true);
-    d.method("kill_the_player", &player_damage_controller::kill_the_player);
-    d.method("show_damage", &player_damage_controller::show_damage);
-    d.method("make_false_hit_reaction", &player_damage_controller::make_false_hit_reaction);
-    d.method("die_things", &player_damage_controller::die_things);
+    d.method<&player_damage_controller::make_damage>(msg::make_damage);
+    d.method<&player_damage_controller::TakeDamage>(msg::TakeDamage);
+    d.method<&player_damage_controller::use_medic_kit>(msg::use_medic_kit);
+    d.method<&player_damage_controller::make_healing_true>(msg::make_healing_true);
+    d.method<&player_damage_controller::kill_the_player>("kill_the_player");
+    d.method<&player_damage_controller::show_damage>("show_damage");
+    d.method<&player_damage_controller::make_false_hit_reaction>("make_false_hit_reaction");
+    d.method<&player_damage_controller::die_things>("die_things");
 }
 
 float player_damage_controller::health_for(int weapon_number, int health_stat) {

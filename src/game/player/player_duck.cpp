@@ -10,9 +10,9 @@ void DuckManager::describe(eng::Describe<DuckManager>& d) {
     d.field("up", &DuckManager::up);
     d.field("down", &DuckManager::down);
     d.field("speed", &DuckManager::speed);
-    d.method(msg::DuckBehavior, &DuckManager::DuckBehavior);
-    d.method("UpdateDuckPositions", &DuckManager::UpdateDuckPositions);
-    d.method("GetIfDucking", &DuckManager::GetIfDucking);
+    d.method<&DuckManager::DuckBehavior>(msg::DuckBehavior);
+    d.method<&DuckManager::UpdateDuckPositions>("UpdateDuckPositions");
+    d.method<&DuckManager::GetIfDucking>("GetIfDucking");
 }
 
 // The object whose arrival ends the movement. It must move with this one (be it

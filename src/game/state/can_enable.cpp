@@ -18,7 +18,7 @@ void can_enable::describe(eng::Describe<can_enable>& d) {
     d.field("can_show_without_date", &can_enable::can_show_without_date);
     d.field("can_show", &can_enable::can_show);
     d.field("is_remove_button", &can_enable::is_remove_button);
-    d.method(msg::disable_obj, &can_enable::disable_obj);
+    d.method<&can_enable::disable_obj>(msg::disable_obj);
 }
 
 // The first enable is followed by the first frame, which does the check.

@@ -15,7 +15,7 @@ void fake_loading::describe(eng::Describe<fake_loading>& d) {
     d.field("buttonToLoad", &fake_loading::buttonToLoad);
     d.field("canRun", &fake_loading::canRun);
     d.field("preloadingscene_script", &fake_loading::preloadingscene_script);
-    d.method("AssignImage", &fake_loading::AssignImage);
+    d.method<&fake_loading::AssignImage>("AssignImage");
 }
 
 void fake_loading::on_enable() {

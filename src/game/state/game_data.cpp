@@ -11,7 +11,7 @@ void game_data::describe(eng::Describe<game_data>& d) {
     d.field("zoom", &game_data::zoom);
     d.field("ist_health", &game_data::ist_health);
     d.field("ist_stability", &game_data::ist_stability);
-    d.method("set_ist_weapon_no", &game_data::set_ist_weapon_no);
+    d.method<&game_data::set_ist_weapon_no>("set_ist_weapon_no");
 }
 
 int game_data::get_ist_weapon_no() { return keys::get_or_write(eng::store(), keys::weapon_sel); }

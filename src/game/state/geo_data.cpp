@@ -129,8 +129,8 @@ Reply read_reply(std::string_view body) {
 }  // namespace country
 
 void GeoData::describe(eng::Describe<GeoData>& d) {
-    d.method("WaitForRequest", &GeoData::WaitForRequest);
-    d.method("on_scene_loaded", &GeoData::on_scene_loaded);
+    d.method<&GeoData::WaitForRequest>("WaitForRequest");
+    d.method<&GeoData::on_scene_loaded>("on_scene_loaded");
 }
 
 void GeoData::start() {

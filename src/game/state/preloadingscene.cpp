@@ -32,11 +32,11 @@ void preloadingscene::describe(eng::Describe<preloadingscene>& d) {
     d.field("doNotIncreaseCoins", &preloadingscene::doNotIncreaseCoins);
     d.field("doNotReplaceTestingIds", &preloadingscene::doNotReplaceTestingIds);
     d.field("doNotAlterDateChecker", &preloadingscene::doNotAlterDateChecker);
-    d.method("yes_consent", &preloadingscene::yes_consent);
-    d.method(msg::start_loading, &preloadingscene::start_loading);
-    d.method("now_start", &preloadingscene::now_start);
-    d.method("set_player_prefs", &preloadingscene::set_player_prefs);
-    d.method("MakeTestingModeEnable", &preloadingscene::MakeTestingModeEnable);
+    d.method<&preloadingscene::yes_consent>("yes_consent");
+    d.method<&preloadingscene::start_loading>(msg::start_loading);
+    d.method<&preloadingscene::now_start>("now_start");
+    d.method<&preloadingscene::set_player_prefs>("set_player_prefs");
+    d.method<&preloadingscene::MakeTestingModeEnable>("MakeTestingModeEnable");
 }
 
 void preloadingscene::awake() {

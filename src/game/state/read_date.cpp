@@ -16,7 +16,7 @@ void release_date_check::describe(eng::Describe<release_date_check>& d) {
     d.field("expected_date", &release_date_check::expected_date);
     d.field("expected_month", &release_date_check::expected_month);
     d.field("expected_year", &release_date_check::expected_year);
-    d.method("compare_to_release", &release_date_check::compare_to_release);
+    d.method<&release_date_check::compare_to_release>("compare_to_release");
 }
 
 void release_date_check::start() {

@@ -14,7 +14,7 @@
 void show_values::describe(eng::Describe<show_values>& d) {
     d.field("type", &show_values::type);
     d.field("text", &show_values::text);
-    d.method(msg::show, &show_values::show);
+    d.method<&show_values::show>(msg::show);
 }
 
 void show_values::show() {

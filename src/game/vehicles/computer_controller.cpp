@@ -26,7 +26,7 @@ void computer_controller::describe(eng::Describe<computer_controller>& d) {
     d.field("objective_complete", &computer_controller::objective_complete);
     d.field("alarm_sound", &computer_controller::alarm_sound);
     d.field("alarm_system", &computer_controller::alarm_system);
-    d.method("start_work", &computer_controller::start_work);
+    d.method<&computer_controller::start_work>("start_work");
 }
 
 void computer_controller::start() {

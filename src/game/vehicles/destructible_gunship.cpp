@@ -20,10 +20,10 @@ void destructible_gunship::describe(eng::Describe<destructible_gunship>& d) {
     d.field("weapon", &destructible_gunship::weapon);
     d.field("wandering_points_to_destroy", &destructible_gunship::wandering_points_to_destroy);
     d.field("explosion", &destructible_gunship::explosion);
-    d.method("my_spawn_id", &destructible_gunship::my_spawn_id);
-    d.method(msg::damage_is, &destructible_gunship::damage_is);
-    d.method(msg::explode_barrel, &destructible_gunship::explode_barrel);
-    d.method("die_with_air_strike", &destructible_gunship::die_with_air_strike);
+    d.method<&destructible_gunship::my_spawn_id>("my_spawn_id");
+    d.method<&destructible_gunship::damage_is>(msg::damage_is);
+    d.method<&destructible_gunship::explode_barrel>(msg::explode_barrel);
+    d.method<&destructible_gunship::die_with_air_strike>("die_with_air_strike");
 }
 
 void destructible_gunship::start() {

@@ -19,10 +19,10 @@ void EnemyTruck::describe(eng::Describe<EnemyTruck>& d) {
     d.field("fire_smoke_particles", &EnemyTruck::fire_smoke_particles);
     d.field("pos_to_move", &EnemyTruck::pos_to_move);
     d.field("speed", &EnemyTruck::speed);
-    d.method("assign_pos", &EnemyTruck::assign_pos);
-    d.method("give_next_pos", &EnemyTruck::give_next_pos);
-    d.method(msg::stop_truck, &EnemyTruck::stop_truck);
-    d.method(msg::explode, &EnemyTruck::explode);
+    d.method<&EnemyTruck::assign_pos>("assign_pos");
+    d.method<&EnemyTruck::give_next_pos>("give_next_pos");
+    d.method<&EnemyTruck::stop_truck>(msg::stop_truck);
+    d.method<&EnemyTruck::explode>(msg::explode);
 }
 
 void EnemyTruck::start() {
@@ -104,9 +104,9 @@ void EnemyTruck::explode() {
 // ---------------------------------------------------------------- truck_barrel
 
 void truck_barrel::describe(eng::Describe<truck_barrel>& d) {
-    d.method(msg::make_damage, &truck_barrel::make_damage);
-    d.method(msg::explode_barrel, &truck_barrel::explode_barrel);
-    d.method("die_with_air_strike", &truck_barrel::die_with_air_strike);
+    d.method<&truck_barrel::make_damage>(msg::make_damage);
+    d.method<&truck_barrel::explode_barrel>(msg::explode_barrel);
+    d.method<&truck_barrel::die_with_air_strike>("die_with_air_strike");
 }
 
 void truck_barrel::make_damage(float amount) {

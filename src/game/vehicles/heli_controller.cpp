@@ -13,7 +13,7 @@ void heli_controller::describe(eng::Describe<heli_controller>& d) {
     d.field("air_strike_explosion", &heli_controller::air_strike_explosion);
     d.field("my_pos_id", &heli_controller::my_pos_id);
     d.field("weapon", &heli_controller::weapon);
-    d.method("my_spawn_id", &heli_controller::my_spawn_id);
+    d.method<&heli_controller::my_spawn_id>("my_spawn_id");
 }
 
 void heli_controller::start() {

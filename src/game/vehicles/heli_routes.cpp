@@ -52,7 +52,7 @@ void route_follower::describe_route(eng::Describe<T>& d) {
     d.field("chasing_speed", &T::chasing_speed);
     d.field("damping", &T::damping);
     d.field("rand_pt", &T::rand_pt);
-    d.method("increase_speed", &T::increase_speed);
+    d.template method<&T::increase_speed>("increase_speed");
 }
 
 void heli_route_follower::describe(eng::Describe<heli_route_follower>& d) { describe_route(d); }

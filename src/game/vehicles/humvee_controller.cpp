@@ -19,12 +19,12 @@ void humvee_controller::describe(eng::Describe<humvee_controller>& d) {
     d.field("weapon", &humvee_controller::weapon);
     d.field("destroyed_car", &humvee_controller::destroyed_car);
     d.field("air_strike_explosion", &humvee_controller::air_strike_explosion);
-    d.method("set_spawn_id", &humvee_controller::set_spawn_id);
-    d.method("damage", &humvee_controller::damage);
-    d.method(msg::damage_is, &humvee_controller::damage_is);
-    d.method(msg::explode, &humvee_controller::explode);
-    d.method(msg::explode_barrel, &humvee_controller::explode_barrel);
-    d.method("die_with_air_strike", &humvee_controller::die_with_air_strike);
+    d.method<&humvee_controller::set_spawn_id>("set_spawn_id");
+    d.method<&humvee_controller::damage>("damage");
+    d.method<&humvee_controller::damage_is>(msg::damage_is);
+    d.method<&humvee_controller::explode>(msg::explode);
+    d.method<&humvee_controller::explode_barrel>(msg::explode_barrel);
+    d.method<&humvee_controller::die_with_air_strike>("die_with_air_strike");
 }
 
 void humvee_controller::start() {

@@ -11,7 +11,7 @@ void moving_car_script::describe(eng::Describe<moving_car_script>& d) {
     d.field("position", &moving_car_script::position);
     d.field("speed", &moving_car_script::speed);
     d.field("self_driven", &moving_car_script::self_driven);
-    d.method("assign_pos", &moving_car_script::assign_pos);
+    d.method<&moving_car_script::assign_pos>("assign_pos");
 }
 
 void moving_car_script::start() {

@@ -20,9 +20,9 @@ void physics_helicopter::describe(eng::Describe<physics_helicopter>& d) {
     d.field("turnTiltForcePercent", &physics_helicopter::turnTiltForcePercent);
     d.field("turnForcePercent", &physics_helicopter::turnForcePercent);
     d.field("IsOnGround", &physics_helicopter::IsOnGround);
-    d.method("forward_backward_values", &physics_helicopter::forward_backward_values);
-    d.method("right_left_values", &physics_helicopter::right_left_values);
-    d.method("EngineForce", &physics_helicopter::set_engine_force);
+    d.method<&physics_helicopter::forward_backward_values>("forward_backward_values");
+    d.method<&physics_helicopter::right_left_values>("right_left_values");
+    d.method<&physics_helicopter::set_engine_force>("EngineForce");
 }
 
 void physics_helicopter::start() { intial_turn_force = TurnForce; }

@@ -13,9 +13,9 @@ void shuttle_helicopter::describe(eng::Describe<shuttle_helicopter>& d) {
     d.field("end_point", &shuttle_helicopter::end_point);
     d.field("blast_prefab", &shuttle_helicopter::blast_prefab);
     d.field("speed", &shuttle_helicopter::speed);
-    d.method(msg::hili_start, &shuttle_helicopter::hili_start);
-    d.method("enable_heli", &shuttle_helicopter::enable_heli);
-    d.method("disable_heli", &shuttle_helicopter::disable_heli);
+    d.method<&shuttle_helicopter::hili_start>(msg::hili_start);
+    d.method<&shuttle_helicopter::enable_heli>("enable_heli");
+    d.method<&shuttle_helicopter::disable_heli>("disable_heli");
 }
 
 void shuttle_helicopter::start() {

@@ -18,7 +18,7 @@ void terminal_approach::describe(eng::Describe<terminal_approach>& d) {
     d.field("button", &terminal_approach::button);
     d.field("spot", &terminal_approach::spot);
     d.field("walk_seconds", &terminal_approach::walk_seconds);
-    d.method(terminal_msg::walk_to_terminal, &terminal_approach::walk_to_terminal);
+    d.method<&terminal_approach::walk_to_terminal>(terminal_msg::walk_to_terminal);
 }
 
 bool terminal_approach::terminal_waits() const {

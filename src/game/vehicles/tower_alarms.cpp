@@ -15,10 +15,10 @@
 void alarm_unit::describe(eng::Describe<alarm_unit>& d) {
     d.field("siren", &alarm_unit::siren);
     d.field("blast_prefab", &alarm_unit::blast_prefab);
-    d.method(alarm_msg::sound_alarm, &alarm_unit::sound_alarm);
-    d.method(msg::make_damage, &alarm_unit::make_damage);
-    d.method(msg::explode_barrel, &alarm_unit::explode_barrel);
-    d.method("die_with_air_strike", &alarm_unit::die_with_air_strike);
+    d.method<&alarm_unit::sound_alarm>(alarm_msg::sound_alarm);
+    d.method<&alarm_unit::make_damage>(msg::make_damage);
+    d.method<&alarm_unit::explode_barrel>(msg::explode_barrel);
+    d.method<&alarm_unit::die_with_air_strike>("die_with_air_strike");
 }
 
 void alarm_unit::sound_alarm() {
@@ -43,7 +43,7 @@ void alarm_unit::explode_barrel() {
 
 void alarm_system::describe(eng::Describe<alarm_system>& d) {
     d.field("units", &alarm_system::units);
-    d.method(alarm_msg::sound_alarm, &alarm_system::sound_alarm);
+    d.method<&alarm_system::sound_alarm>(alarm_msg::sound_alarm);
 }
 
 void alarm_system::sound_alarm() {

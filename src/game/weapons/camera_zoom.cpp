@@ -5,7 +5,7 @@
 
 void Camera_Zoom::describe(eng::Describe<Camera_Zoom>& d) {
     d.field("zoom_int", &Camera_Zoom::zoom_int);
-    d.method("zoom", &Camera_Zoom::zoom);
+    d.method<&Camera_Zoom::zoom>("zoom");
 }
 
 void Camera_Zoom::start() { camera = get_component<eng::Camera>(); }

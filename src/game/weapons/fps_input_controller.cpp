@@ -15,8 +15,8 @@
 void FPSInputController::describe(eng::Describe<FPSInputController>& d) {
     d.field("zoom_slider", &FPSInputController::zoom_slider);
     d.field("radial_zoom_slider", &FPSInputController::radial_zoom_slider);
-    d.method(msg::shoot_pressed, &FPSInputController::shoot_pressed);
-    d.method(msg::zoom_pressed, &FPSInputController::zoom_pressed);
+    d.method<&FPSInputController::shoot_pressed>(msg::shoot_pressed);
+    d.method<&FPSInputController::zoom_pressed>(msg::zoom_pressed);
 }
 
 void FPSInputController::awake() { weapon_holder = game_object().get_component_in_children<WeaponHolder>(true); }

@@ -77,19 +77,19 @@ void Gun::describe(eng::Describe<Gun>& d) {
     d.field("head_shot_obj", &Gun::head_shot_obj);
     d.field("ingame_music", &Gun::ingame_music);
     d.field("rocket", &Gun::rocket);
-    d.method(msg::Shoot, &Gun::Shoot);
-    d.method("Zoom", &Gun::Zoom);
-    d.method("ZoomDelta", &Gun::ZoomDelta);
-    d.method("Reload", &Gun::Reload);
-    d.method("SetActive", &Gun::SetActive);
-    d.method(msg::update_rocket, &Gun::update_rocket);
-    d.method("bullet_fired", &Gun::bullet_fired);
-    d.method("alarm_enemies", &Gun::alarm_enemies);
-    d.method(msg::fov_radial_slider_value, &Gun::fov_radial_slider_value);
-    d.method(msg::active_panel, &Gun::active_panel);
-    d.method(msg::stop, &Gun::stop);
-    d.method("run", &Gun::run);
-    d.method("go_for_bolt", &Gun::go_for_bolt);
+    d.method<&Gun::Shoot>(msg::Shoot);
+    d.method<&Gun::Zoom>("Zoom");
+    d.method<&Gun::ZoomDelta>("ZoomDelta");
+    d.method<&Gun::Reload>("Reload");
+    d.method<&Gun::SetActive>("SetActive");
+    d.method<&Gun::update_rocket>(msg::update_rocket);
+    d.method<&Gun::bullet_fired>("bullet_fired");
+    d.method<&Gun::alarm_enemies>("alarm_enemies");
+    d.method<&Gun::fov_radial_slider_value>(msg::fov_radial_slider_value);
+    d.method<&Gun::active_panel>(msg::active_panel);
+    d.method<&Gun::stop>(msg::stop);
+    d.method<&Gun::run>("run");
+    d.method<&Gun::go_for_bolt>("go_for_bolt");
 }
 
 namespace {

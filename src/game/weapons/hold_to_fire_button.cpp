@@ -8,7 +8,7 @@
 
 void hold_to_fire_button::describe(eng::Describe<hold_to_fire_button>& d) {
     d.base<eng::Button>();
-    d.method("on_press", &hold_to_fire_button::on_press);
+    d.method<&hold_to_fire_button::on_press>("on_press");
 }
 
 void hold_to_fire_button::start() {

@@ -12,9 +12,9 @@
 void radial_slider_zoom::describe(eng::Describe<radial_slider_zoom>& d) {
     d.field("_bar", &radial_slider_zoom::_bar);
     d.field("button", &radial_slider_zoom::button);
-    d.method("OnPointerDown", &radial_slider_zoom::OnPointerDown);
-    d.method("value_change", &radial_slider_zoom::value_change);
-    d.method("not_move_at_this_id", &radial_slider_zoom::not_move_at_this_id);
+    d.method<&radial_slider_zoom::OnPointerDown>("OnPointerDown");
+    d.method<&radial_slider_zoom::value_change>("value_change");
+    d.method<&radial_slider_zoom::not_move_at_this_id>("not_move_at_this_id");
 }
 
 void radial_slider_zoom::start() {

@@ -12,7 +12,7 @@ void rocket_damage_controller::describe(eng::Describe<rocket_damage_controller>&
     d.field("explosion", &rocket_damage_controller::explosion);
     d.field("min_explode_distance", &rocket_damage_controller::min_explode_distance);
     d.field("max_explode_distance", &rocket_damage_controller::max_explode_distance);
-    d.method(msg::rocket_hit, &rocket_damage_controller::rocket_hit);
+    d.method<&rocket_damage_controller::rocket_hit>(msg::rocket_hit);
 }
 
 void rocket_damage_controller::rocket_hit(eng::ObjectRef pos) {

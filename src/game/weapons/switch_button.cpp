@@ -10,7 +10,7 @@ void switch_button::describe(eng::Describe<switch_button>& d) {
     d.field("button", &switch_button::button);
     d.field("sprite1", &switch_button::sprite1);
     d.field("sprite2", &switch_button::sprite2);
-    d.method(msg::SwitchButton, &switch_button::SwitchButton);
+    d.method<&switch_button::SwitchButton>(msg::SwitchButton);
 }
 
 eng::Image* switch_button::button_image() {

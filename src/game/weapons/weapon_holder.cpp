@@ -19,13 +19,13 @@ void WeaponHolder::describe(eng::Describe<WeaponHolder>& d) {
     d.field("FPScamera", &WeaponHolder::FPScamera);
     d.field("Guns", &WeaponHolder::Guns);
     d.field("GunIndex", &WeaponHolder::GunIndex);
-    d.method("SwitchGun", &WeaponHolder::switch_gun_message);
-    d.method(msg::Shoot, &WeaponHolder::Shoot);
-    d.method("Zoom", &WeaponHolder::Zoom);
-    d.method("Reload", &WeaponHolder::Reload);
-    d.method("ZoomAdjust", &WeaponHolder::ZoomAdjust);
-    d.method("HoldBreath", &WeaponHolder::HoldBreath);
-    d.method(msg::hide_gun, &WeaponHolder::hide_gun);
+    d.method<&WeaponHolder::switch_gun_message>("SwitchGun");
+    d.method<&WeaponHolder::Shoot>(msg::Shoot);
+    d.method<&WeaponHolder::Zoom>("Zoom");
+    d.method<&WeaponHolder::Reload>("Reload");
+    d.method<&WeaponHolder::ZoomAdjust>("ZoomAdjust");
+    d.method<&WeaponHolder::HoldBreath>("HoldBreath");
+    d.method<&WeaponHolder::hide_gun>(msg::hide_gun);
 }
 
 void WeaponHolder::awake() {

@@ -12,7 +12,7 @@ void ZoomInOut::describe(eng::Describe<ZoomInOut>& d) {
     d.field("imgActive", &ZoomInOut::imgActive);
     d.field("imgSimple", &ZoomInOut::imgSimple);
     d.field("btnType", &ZoomInOut::btnType);
-    d.method("ButtonPressedAction", &ZoomInOut::ButtonPressedAction);
+    d.method<&ZoomInOut::ButtonPressedAction>("ButtonPressedAction");
 }
 
 void ZoomInOut::update() {

@@ -19,10 +19,10 @@ constexpr float dt = 1.0f / 16.0f;  // exact in binary, so state times land on e
 class Listener : public eng::Component {
 public:
     static void describe(eng::Describe<Listener>& d) {
-        d.method("Step", &Listener::step);
-        d.method("Bang", &Listener::bang);
-        d.method("Done", &Listener::done);
-        d.method("OnAnimatorIK", &Listener::on_animator_ik);
+        d.method<&Listener::step>("Step");
+        d.method<&Listener::bang>("Bang");
+        d.method<&Listener::done>("Done");
+        d.method<&Listener::on_animator_ik>("OnAnimatorIK");
     }
     void step(int foot) { calls.push_back("Step " + std::to_string(foot)); }
     void bang(std::string what) { calls.push_back("Bang " + what); }
@@ -40,7 +40,7 @@ public:
 // Reacts to the Step event by changing the animator that sent it.
 class Interrupter : public eng::Component {
 public:
-    static void describe(eng::Describe<Interrupter>& d) { d.method("Step", &Interrupter::step); }
+    static void describe(eng::Describe<Interrupter>& d) { d.method<&Interrupter::step>("Step"); }
     void step() {
         auto* a = get_component<eng::Animator>();
         if (mode == 0) a->play("Aim");

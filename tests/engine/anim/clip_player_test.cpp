@@ -16,9 +16,9 @@ constexpr float dt = 1.0f / 16.0f;
 class Door : public eng::Component {
 public:
     static void describe(eng::Describe<Door>& d) {
-        d.method("Half", &Door::half);
-        d.method("Opened", &Door::opened);
-        d.method("Tick", &Door::tick);
+        d.method<&Door::half>("Half");
+        d.method<&Door::opened>("Opened");
+        d.method<&Door::tick>("Tick");
     }
     void half() { calls.push_back("Half"); }
     void opened() { calls.push_back("Opened"); }

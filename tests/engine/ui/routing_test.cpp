@@ -234,7 +234,7 @@ TEST_F(UiTest, PointerHandlersSendThePositionToTheirObject) {
 
 TEST_F(UiTest, TheCurrentEventCarriesTheDelta) {
     struct DeltaProbe : eng::Component {
-        static void describe(eng::Describe<DeltaProbe>& d) { d.method("on_drag", &DeltaProbe::on_drag); }
+        static void describe(eng::Describe<DeltaProbe>& d) { d.method<&DeltaProbe::on_drag>("on_drag"); }
         void on_drag() { deltas.push_back(eng::event_router().current_event()->delta); }
         std::vector<Vec2> deltas;
     };

@@ -35,16 +35,16 @@ inline std::string joined_calls() {
 class Probe : public eng::Component {
 public:
     static void describe(eng::Describe<Probe>& d) {
-        d.method("ping", &Probe::ping);
-        d.method("take_int", &Probe::take_int);
-        d.method("take_float", &Probe::take_float);
-        d.method("take_string", &Probe::take_string);
-        d.method("take_bool", &Probe::take_bool);
-        d.method("on_pointer_down", &Probe::on_pointer_down);
-        d.method("on_pointer_up", &Probe::on_pointer_up);
-        d.method("on_drag", &Probe::on_drag);
-        d.method("drag_began", &Probe::drag_began);
-        d.method("drag_ended", &Probe::drag_ended);
+        d.method<&Probe::ping>("ping");
+        d.method<&Probe::take_int>("take_int");
+        d.method<&Probe::take_float>("take_float");
+        d.method<&Probe::take_string>("take_string");
+        d.method<&Probe::take_bool>("take_bool");
+        d.method<&Probe::on_pointer_down>("on_pointer_down");
+        d.method<&Probe::on_pointer_up>("on_pointer_up");
+        d.method<&Probe::on_drag>("on_drag");
+        d.method<&Probe::drag_began>("drag_began");
+        d.method<&Probe::drag_ended>("drag_ended");
     }
     void ping() { note("ping()"); }
     void take_int(int v) { note("take_int(" + std::to_string(v) + ")"); }

@@ -28,7 +28,7 @@ namespace {
 // A kit-soldier stand-in that only records the damage it is sent.
 class DamageTarget : public eng::Component {
 public:
-    static void describe(eng::Describe<DamageTarget>& d) { d.method("damage_is", &DamageTarget::damage_is); }
+    static void describe(eng::Describe<DamageTarget>& d) { d.method<&DamageTarget::damage_is>("damage_is"); }
     void damage_is(float amount) {
         ++hits;
         total += amount;
@@ -40,7 +40,7 @@ public:
 // A barrel stand-in that only counts the hits it is sent.
 class BarrelTarget : public eng::Component {
 public:
-    static void describe(eng::Describe<BarrelTarget>& d) { d.method("make_damage", &BarrelTarget::make_damage); }
+    static void describe(eng::Describe<BarrelTarget>& d) { d.method<&BarrelTarget::make_damage>("make_damage"); }
     void make_damage(float) { ++hits; }
     int hits = 0;
 };

@@ -14,7 +14,7 @@ namespace fxtest {
 class ClickCounter : public eng::Component {
 public:
     static void describe(eng::Describe<ClickCounter>& d) {
-        d.method("keyboard_sound_play", &ClickCounter::keyboard_sound_play);
+        d.method<&ClickCounter::keyboard_sound_play>("keyboard_sound_play");
     }
     void keyboard_sound_play() { ++clicks; }
     int clicks = 0;

@@ -22,8 +22,8 @@ namespace test {
 class PlayerHealthProbe : public eng::Component {
 public:
     static void describe(eng::Describe<PlayerHealthProbe>& d) {
-        d.method("make_damage", &PlayerHealthProbe::make_damage);
-        d.method("TakeDamage", &PlayerHealthProbe::TakeDamage);
+        d.method<&PlayerHealthProbe::make_damage>("make_damage");
+        d.method<&PlayerHealthProbe::TakeDamage>("TakeDamage");
     }
     void make_damage(float amount) {
         damage += amount;

@@ -21,7 +21,7 @@ namespace loctest {
 // Records every "translated_text_is" it receives.
 class AnswerProbe : public eng::Component {
 public:
-    static void describe(eng::Describe<AnswerProbe>& d) { d.method("translated_text_is", &AnswerProbe::translated_text_is); }
+    static void describe(eng::Describe<AnswerProbe>& d) { d.method<&AnswerProbe::translated_text_is>("translated_text_is"); }
     void translated_text_is(std::string text) { got.push_back(std::move(text)); }
     std::vector<std::string> got;
 };

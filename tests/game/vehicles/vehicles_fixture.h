@@ -21,7 +21,7 @@ namespace vtest {
 class WaveCheckCounter : public eng::Component {
 public:
     static void describe(eng::Describe<WaveCheckCounter>& d) {
-        d.method("CheckForWaves", &WaveCheckCounter::CheckForWaves);
+        d.method<&WaveCheckCounter::CheckForWaves>("CheckForWaves");
     }
     void CheckForWaves() { enemies_at_wave_check.push_back(eng::world().count_with_tag(eng::Name("Enemy"))); }
     std::vector<int> enemies_at_wave_check;

@@ -33,9 +33,9 @@ std::vector<eng::ObjectRef> tagged_now(const char* tag) {
 
 void air_strike_movement::describe(eng::Describe<air_strike_movement>& d) {
     d.field("fly_by_clip", &air_strike_movement::fly_by_clip);
-    d.method(msg::make_runable, &air_strike_movement::make_runable);
-    d.method("destroy_all_enemies", &air_strike_movement::destroy_all_enemies);
-    d.method("destroy_heli", &air_strike_movement::destroy_heli);
+    d.method<&air_strike_movement::make_runable>(msg::make_runable);
+    d.method<&air_strike_movement::destroy_all_enemies>("destroy_all_enemies");
+    d.method<&air_strike_movement::destroy_heli>("destroy_heli");
 }
 
 void air_strike_movement::start() {

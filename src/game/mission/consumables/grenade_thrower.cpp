@@ -12,7 +12,7 @@ void grenade_thrower::describe(eng::Describe<grenade_thrower>& d) {
     d.field("throw_speed", &grenade_thrower::throw_speed);
     d.field("lift", &grenade_thrower::lift);
     d.field("hand_distance", &grenade_thrower::hand_distance);
-    d.method("Grenade", &grenade_thrower::Grenade);
+    d.method<&grenade_thrower::Grenade>("Grenade");
 }
 
 void grenade_thrower::Grenade() {

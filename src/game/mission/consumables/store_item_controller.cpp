@@ -30,13 +30,13 @@ void store_item_controller::describe(eng::Describe<store_item_controller>& d) {
     d.field("jet", &store_item_controller::jet);
     d.field("item_picker", &store_item_controller::item_picker);
     d.field("gernade", &store_item_controller::gernade);
-    d.method(msg::calculate_variable_values, &store_item_controller::calculate_variable_values);
-    d.method("set_gui_values", &store_item_controller::set_gui_values);
-    d.method("bombard_enemies", &store_item_controller::bombard_enemies);
-    d.method("consume_air_strike", &store_item_controller::consume_air_strike);
-    d.method("consume_grenade", &store_item_controller::consume_grenade);
-    d.method(msg::use_medic_kit, &store_item_controller::use_medic_kit);
-    d.method("consume_rocket", &store_item_controller::consume_rocket);
+    d.method<&store_item_controller::calculate_variable_values>(msg::calculate_variable_values);
+    d.method<&store_item_controller::set_gui_values>("set_gui_values");
+    d.method<&store_item_controller::bombard_enemies>("bombard_enemies");
+    d.method<&store_item_controller::consume_air_strike>("consume_air_strike");
+    d.method<&store_item_controller::consume_grenade>("consume_grenade");
+    d.method<&store_item_controller::use_medic_kit>(msg::use_medic_kit);
+    d.method<&store_item_controller::consume_rocket>("consume_rocket");
 }
 
 void store_item_controller::start() {

@@ -24,7 +24,7 @@ void thrown_grenade::describe(eng::Describe<thrown_grenade>& d) {
     d.field("blast", &thrown_grenade::blast);
     d.field("explosion", &thrown_grenade::explosion);
     d.field("blast_clip", &thrown_grenade::blast_clip);
-    d.method(msg::explode, &thrown_grenade::explode);
+    d.method<&thrown_grenade::explode>(msg::explode);
 }
 
 void thrown_grenade::start() { explode_at_ = eng::time() + fuse; }

@@ -15,7 +15,7 @@ const eng::Name enemy_tag = tags::enemy_soldier;
 
 void Finish_Point::describe(eng::Describe<Finish_Point>& d) {
     d.field("enemy_status", &Finish_Point::enemy_status);
-    d.method("give_enemy_status", &Finish_Point::give_enemy_status);
+    d.method<&Finish_Point::give_enemy_status>("give_enemy_status");
 }
 
 void Finish_Point::start() {

@@ -14,11 +14,11 @@ void objective_panel::describe(eng::Describe<objective_panel>& d) {
     d.field("gauge_fill", &objective_panel::gauge_fill);
     d.field("timer", &objective_panel::timer);
     d.field("controls", &objective_panel::controls);
-    d.method(msg::ShowObjectiveStatus, &objective_panel::ShowObjectiveStatus);
-    d.method(msg::update_fill_amount, &objective_panel::update_fill_amount);
-    d.method(msg::UpdateLevelTimer, &objective_panel::UpdateLevelTimer);
-    d.method(msg::disable_obj, &objective_panel::disable_obj);
-    d.method(msg::activate_obj, &objective_panel::activate_obj);
+    d.method<&objective_panel::ShowObjectiveStatus>(msg::ShowObjectiveStatus);
+    d.method<&objective_panel::update_fill_amount>(msg::update_fill_amount);
+    d.method<&objective_panel::UpdateLevelTimer>(msg::UpdateLevelTimer);
+    d.method<&objective_panel::disable_obj>(msg::disable_obj);
+    d.method<&objective_panel::activate_obj>(msg::activate_obj);
 }
 
 std::string objective_panel::clock_text(int total_seconds) {

@@ -10,8 +10,8 @@
 void time_controller::describe(eng::Describe<time_controller>& d) {
     d.field("total_time", &time_controller::total_time);
     d.field("time_stop", &time_controller::time_stop);
-    d.method("add_time", &time_controller::add_time);
-    d.method("time_finished", &time_controller::time_finished);
+    d.method<&time_controller::add_time>("add_time");
+    d.method<&time_controller::time_finished>("time_finished");
 }
 
 void time_controller::start() {

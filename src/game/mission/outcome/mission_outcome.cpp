@@ -245,27 +245,27 @@ void mission_outcome::describe(eng::Describe<mission_outcome>& d) {
     d.field("double_coins_text", &mission_outcome::double_coins_text);
     d.field("game_end_enimies_killed_count", &mission_outcome::game_end_enimies_killed_count);
 
-    d.method(msg::Mission_Success, &mission_outcome::Mission_Success);
-    d.method(msg::game_is_ended, &mission_outcome::game_is_ended);
-    d.method("make_game_end_mode", &mission_outcome::make_game_end_mode);
-    d.method(msg::calculate_scores, &mission_outcome::calculate_scores);
-    d.method("reward_video_add_coins", &mission_outcome::reward_video_add_coins);
-    d.method("success_effect_completed", &mission_outcome::success_effect_completed);
-    d.method("oprn_rate_check", &mission_outcome::oprn_rate_check);
-    d.method("check_is_heyzap_avail", &mission_outcome::check_is_heyzap_avail);
-    d.method("share_add_coins", &mission_outcome::share_add_coins);
-    d.method("show_ads", &mission_outcome::show_ads);
-    d.method("next_button_pressed", &mission_outcome::next_button_pressed);
-    d.method("buy_button_pressed", &mission_outcome::buy_button_pressed);
-    d.method("upgrade_button_pressed", &mission_outcome::upgrade_button_pressed);
-    d.method("rate_us_check_pref_yes", &mission_outcome::rate_us_check_pref_yes);
-    d.method("rate_us_check_pref_no", &mission_outcome::rate_us_check_pref_no);
-    d.method("share_game", &mission_outcome::share_game);
-    d.method("simple_share", &mission_outcome::simple_share);
-    d.method("share_close_btn", &mission_outcome::share_close_btn);
-    d.method("rate_us_close_btn", &mission_outcome::rate_us_close_btn);
-    d.method("ok_pressed_doubled", &mission_outcome::ok_pressed_doubled);
-    d.method("ok_pressed_share_added_coins", &mission_outcome::ok_pressed_share_added_coins);
+    d.method<&mission_outcome::Mission_Success>(msg::Mission_Success);
+    d.method<&mission_outcome::game_is_ended>(msg::game_is_ended);
+    d.method<&mission_outcome::make_game_end_mode>("make_game_end_mode");
+    d.method<&mission_outcome::calculate_scores>(msg::calculate_scores);
+    d.method<&mission_outcome::reward_video_add_coins>("reward_video_add_coins");
+    d.method<&mission_outcome::success_effect_completed>("success_effect_completed");
+    d.method<&mission_outcome::oprn_rate_check>("oprn_rate_check");
+    d.method<&mission_outcome::check_is_heyzap_avail>("check_is_heyzap_avail");
+    d.method<&mission_outcome::share_add_coins>("share_add_coins");
+    d.method<&mission_outcome::show_ads>("show_ads");
+    d.method<&mission_outcome::next_button_pressed>("next_button_pressed");
+    d.method<&mission_outcome::buy_button_pressed>("buy_button_pressed");
+    d.method<&mission_outcome::upgrade_button_pressed>("upgrade_button_pressed");
+    d.method<&mission_outcome::rate_us_check_pref_yes>("rate_us_check_pref_yes");
+    d.method<&mission_outcome::rate_us_check_pref_no>("rate_us_check_pref_no");
+    d.method<&mission_outcome::share_game>("share_game");
+    d.method<&mission_outcome::simple_share>("simple_share");
+    d.method<&mission_outcome::share_close_btn>("share_close_btn");
+    d.method<&mission_outcome::rate_us_close_btn>("rate_us_close_btn");
+    d.method<&mission_outcome::ok_pressed_doubled>("ok_pressed_doubled");
+    d.method<&mission_outcome::ok_pressed_share_added_coins>("ok_pressed_share_added_coins");
 }
 
 MM_COMPONENT(mission_outcome)

@@ -5,7 +5,7 @@
 #include "engine/world.h"
 #include "game/common/links.h"
 
-void Share::describe(eng::Describe<Share>& d) { d.method("share_game", &Share::share_game); }
+void Share::describe(eng::Describe<Share>& d) { d.method<&Share::share_game>("share_game"); }
 
 void Share::share_game() {
     if (eng::platform().runtime_platform() == eng::RuntimePlatform::android) eng::platform().share_text(links::share_text());

@@ -12,7 +12,7 @@ void Success_animator::describe(eng::Describe<Success_animator>& d) {
     d.field("anim", &Success_animator::anim);
     d.field("disable", &Success_animator::disable);
     d.field("level_obj", &Success_animator::level_obj);
-    d.method("success_effect_completed", &Success_animator::success_effect_completed);
+    d.method<&Success_animator::success_effect_completed>("success_effect_completed");
 }
 
 void Success_animator::on_enable() {

@@ -9,8 +9,8 @@
 void MainMenuForcedTutorial::describe(eng::Describe<MainMenuForcedTutorial>& d) {
     d.field("panels", &MainMenuForcedTutorial::panels);
     d.field("panelIndex", &MainMenuForcedTutorial::panelIndex);
-    d.method("SwitchNext", &MainMenuForcedTutorial::SwitchNext);
-    d.method("CloseAll", &MainMenuForcedTutorial::CloseAll);
+    d.method<&MainMenuForcedTutorial::SwitchNext>("SwitchNext");
+    d.method<&MainMenuForcedTutorial::CloseAll>("CloseAll");
 }
 
 void MainMenuForcedTutorial::awake() {

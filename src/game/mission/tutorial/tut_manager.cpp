@@ -15,9 +15,9 @@ void tut_manager::describe(eng::Describe<tut_manager>& d) {
     d.field("circle_tex", &tut_manager::circle_tex);
     d.field("circle_texR", &tut_manager::circle_texR);
     d.field("enemy_hint_obj", &tut_manager::enemy_hint_obj);
-    d.method(msg::custom_start, &tut_manager::custom_start);
-    d.method("send_hint_effect", &tut_manager::send_hint_effect);
-    d.method("stop_help", &tut_manager::stop_help);
+    d.method<&tut_manager::custom_start>(msg::custom_start);
+    d.method<&tut_manager::send_hint_effect>("send_hint_effect");
+    d.method<&tut_manager::stop_help>("stop_help");
 }
 
 void tut_manager::custom_start() {

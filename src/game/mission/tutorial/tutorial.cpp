@@ -28,12 +28,12 @@ void tutorial::describe(eng::Describe<tutorial>& d) {
     d.field("shoot", &tutorial::shoot);
     d.field("grenade_tut", &tutorial::grenade_tut);
     d.field("mini_map_tut", &tutorial::mini_map_tut);
-    d.method("camera_move_tut", &tutorial::camera_move_tut);
-    d.method("Aim_tut", &tutorial::Aim_tut);
-    d.method("shoot_tut", &tutorial::shoot_tut);
-    d.method("nade_tut", &tutorial::nade_tut);
-    d.method(msg::mini_map, &tutorial::mini_map);
-    d.method("complete_tut", &tutorial::complete_tut);
+    d.method<&tutorial::camera_move_tut>("camera_move_tut");
+    d.method<&tutorial::Aim_tut>("Aim_tut");
+    d.method<&tutorial::shoot_tut>("shoot_tut");
+    d.method<&tutorial::nade_tut>("nade_tut");
+    d.method<&tutorial::mini_map>(msg::mini_map);
+    d.method<&tutorial::complete_tut>("complete_tut");
 }
 
 // A new chain starts with the joystick hint; a finished one hides the panel object;

@@ -20,7 +20,7 @@ void AssaultAdvance::describe(eng::Describe<AssaultAdvance>& d) {
     d.field("start_moving", &AssaultAdvance::start_moving);
     d.field("cameraPath", &AssaultAdvance::cameraPath);
     d.field("gizmoToFollow", &AssaultAdvance::gizmoToFollow);
-    d.method("move_to_next_point", &AssaultAdvance::move_to_next_point);
+    d.method<&AssaultAdvance::move_to_next_point>("move_to_next_point");
 }
 
 // The path must be known before the first advance activates it.

@@ -28,12 +28,12 @@ void FlyManager::describe(eng::Describe<FlyManager>& d) {
     d.field("camera_bool", &FlyManager::camera_bool);
     d.field("v", &FlyManager::v);
     d.field("h", &FlyManager::h);
-    d.method("Initiate_Game", &FlyManager::Initiate_Game);
-    d.method("press_f_button", &FlyManager::press_f_button);
-    d.method("press_w_button", &FlyManager::press_w_button);
-    d.method("press_s_button", &FlyManager::press_s_button);
-    d.method("press_d_button", &FlyManager::press_d_button);
-    d.method("press_a_button", &FlyManager::press_a_button);
+    d.method<&FlyManager::Initiate_Game>("Initiate_Game");
+    d.method<&FlyManager::press_f_button>("press_f_button");
+    d.method<&FlyManager::press_w_button>("press_w_button");
+    d.method<&FlyManager::press_s_button>("press_s_button");
+    d.method<&FlyManager::press_d_button>("press_d_button");
+    d.method<&FlyManager::press_a_button>("press_a_button");
 }
 
 void FlyManager::start() {

@@ -19,9 +19,9 @@ void PlayerTruckRide::describe(eng::Describe<PlayerTruckRide>& d) {
     d.field("counter", &PlayerTruckRide::counter);
     d.field("stop_for_seconds", &PlayerTruckRide::stop_for_seconds);
     d.field("i", &PlayerTruckRide::i);
-    d.method("assign_pos", &PlayerTruckRide::assign_pos);
-    d.method("give_next_pos", &PlayerTruckRide::give_next_pos);
-    d.method(msg::stop_truck, &PlayerTruckRide::stop_truck);
+    d.method<&PlayerTruckRide::assign_pos>("assign_pos");
+    d.method<&PlayerTruckRide::give_next_pos>("give_next_pos");
+    d.method<&PlayerTruckRide::stop_truck>(msg::stop_truck);
 }
 
 void PlayerTruckRide::start() { assign_pos(); }

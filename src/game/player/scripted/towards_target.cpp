@@ -23,7 +23,7 @@ void TowardsTarget::describe(eng::Describe<TowardsTarget>& d) {
     d.field("once", &TowardsTarget::once);
     d.field("camera_temp", &TowardsTarget::camera_temp);
     d.field("parachute", &TowardsTarget::parachute);
-    d.method(msg::TurnAirParticlesOn, &TowardsTarget::TurnAirParticlesOn);
+    d.method<&TowardsTarget::TurnAirParticlesOn>(msg::TurnAirParticlesOn);
 }
 
 namespace {

@@ -11,8 +11,8 @@ void bullet_manager::describe(eng::Describe<bullet_manager>& d) {
     d.field("bullet_damage_capacity", &bullet_manager::bullet_damage_capacity);
     d.field("is_sound_on", &bullet_manager::is_sound_on);
     d.field("enemy_tag", &bullet_manager::enemy_tag);
-    d.method("set_bullet_damage_capacity", &bullet_manager::set_bullet_damage_capacity);
-    d.method("set_enemy_tag", &bullet_manager::set_enemy_tag);
+    d.method<&bullet_manager::set_bullet_damage_capacity>("set_bullet_damage_capacity");
+    d.method<&bullet_manager::set_enemy_tag>("set_enemy_tag");
 }
 
 // The mission's last enemy: exactly one living soldier of either family and none still to come.

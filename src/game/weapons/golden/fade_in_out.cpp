@@ -9,8 +9,8 @@
 void fade_in_out::describe(eng::Describe<fade_in_out>& d) {
     d.field("render_to_fade", &fade_in_out::render_to_fade);
     d.field("duration", &fade_in_out::duration);
-    d.method(msg::fade_out, &fade_in_out::fade_out);
-    d.method(msg::fade_in, &fade_in_out::fade_in);
+    d.method<&fade_in_out::fade_out>(msg::fade_out);
+    d.method<&fade_in_out::fade_in>(msg::fade_in);
 }
 
 void fade_in_out::awake() {

@@ -9,8 +9,8 @@
 
 void goBack_to_player::describe(eng::Describe<goBack_to_player>& d) {
     d.field("speed", &goBack_to_player::speed);
-    d.method(msg::start_backing, &goBack_to_player::start_backing);
-    d.method("finish_the_camera", &goBack_to_player::finish_the_camera);
+    d.method<&goBack_to_player::start_backing>(msg::start_backing);
+    d.method<&goBack_to_player::finish_the_camera>("finish_the_camera");
 }
 
 void goBack_to_player::start() {

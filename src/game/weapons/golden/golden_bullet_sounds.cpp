@@ -14,11 +14,11 @@ void golden_bullet_sounds::describe(eng::Describe<golden_bullet_sounds>& d) {
     d.field("bullet_moving_sound", &golden_bullet_sounds::bullet_moving_sound);
     d.field("bullet_hit_sound", &golden_bullet_sounds::bullet_hit_sound);
     d.field("audio_player", &golden_bullet_sounds::audio_player);
-    d.method(msg::play_fire_sound, &golden_bullet_sounds::play_fire_sound);
-    d.method(msg::play_moving_sound, &golden_bullet_sounds::play_moving_sound);
-    d.method(msg::play_hit_sound, &golden_bullet_sounds::play_hit_sound);
-    d.method("set_repeating", &golden_bullet_sounds::set_repeating);
-    d.method("set_non_repeating", &golden_bullet_sounds::set_non_repeating);
+    d.method<&golden_bullet_sounds::play_fire_sound>(msg::play_fire_sound);
+    d.method<&golden_bullet_sounds::play_moving_sound>(msg::play_moving_sound);
+    d.method<&golden_bullet_sounds::play_hit_sound>(msg::play_hit_sound);
+    d.method<&golden_bullet_sounds::set_repeating>("set_repeating");
+    d.method<&golden_bullet_sounds::set_non_repeating>("set_non_repeating");
 }
 
 void golden_bullet_sounds::awake() {

@@ -11,7 +11,7 @@ void golden_bullet_starter::describe(eng::Describe<golden_bullet_starter>& d) {
     d.field("start", &golden_bullet_starter::start_point);
     d.field("end", &golden_bullet_starter::end_point);
     d.field("speed", &golden_bullet_starter::speed);
-    d.method("launch", &golden_bullet_starter::launch);
+    d.method<&golden_bullet_starter::launch>("launch");
 }
 
 void golden_bullet_starter::on_enable() { game_object().send_message(msg::play_fire_sound); }

@@ -14,9 +14,9 @@
 void golden_effect_controller::describe(eng::Describe<golden_effect_controller>& d) {
     d.field("cam_object", &golden_effect_controller::cam_object);
     d.field("time_of_lerper", &golden_effect_controller::time_of_lerper);
-    d.method(msg::set_final_target, &golden_effect_controller::set_final_target);
-    d.method(msg::set_final_gb, &golden_effect_controller::set_final_gb);
-    d.method(msg::start_moving, &golden_effect_controller::start_moving);
+    d.method<&golden_effect_controller::set_final_target>(msg::set_final_target);
+    d.method<&golden_effect_controller::set_final_gb>(msg::set_final_gb);
+    d.method<&golden_effect_controller::start_moving>(msg::start_moving);
 }
 
 bool golden_effect_controller::shot_in_progress() {

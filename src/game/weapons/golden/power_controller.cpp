@@ -17,9 +17,9 @@ void power_controller::describe(eng::Describe<power_controller>& d) {
     d.field("MagicEffects", &power_controller::MagicEffects);
     d.field("PreMagicEffects", &power_controller::PreMagicEffects);
     d.field("min_distance", &power_controller::min_distance);
-    d.method("Draw_Magic", &power_controller::Draw_Magic);
-    d.method("deactive_call", &power_controller::deactive_call);
-    d.method("active_call", &power_controller::active_call);
+    d.method<&power_controller::Draw_Magic>("Draw_Magic");
+    d.method<&power_controller::deactive_call>("deactive_call");
+    d.method<&power_controller::active_call>("active_call");
 }
 
 void power_controller::start() {

@@ -8,8 +8,8 @@
 void simple_bullet_mover::describe(eng::Describe<simple_bullet_mover>& d) {
     d.field("speed_of_bullet", &simple_bullet_mover::speed_of_bullet);
     d.field("bullet_damage_value", &simple_bullet_mover::bullet_damage_value);
-    d.method(msg::set_final_target, &simple_bullet_mover::set_final_target);
-    d.method(msg::set_final_gb, &simple_bullet_mover::set_final_gb);
+    d.method<&simple_bullet_mover::set_final_target>(msg::set_final_target);
+    d.method<&simple_bullet_mover::set_final_gb>(msg::set_final_gb);
 }
 
 void simple_bullet_mover::update() {

@@ -9,7 +9,7 @@ bool SlowMotion::is_slowmo_in_process = false;
 
 void SlowMotion::describe(eng::Describe<SlowMotion>& d) {
     d.field("bulletTimeAllowed", &SlowMotion::bulletTimeAllowed);
-    d.method("StartSlowMo", &SlowMotion::StartSlowMo);
+    d.method<&SlowMotion::StartSlowMo>("StartSlowMo");
 }
 
 void SlowMotion::start() {
