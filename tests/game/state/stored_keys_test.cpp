@@ -197,7 +197,7 @@ TEST(StoredKeys, NoKeyNameIsSpelledOutInTheGameOutsideTheTable) {
     std::set<std::string> names{std::string(keys::weapon_stat_prefix), std::string(keys::weapon_unlocked_prefix)};
     for (const keys::AnyKey& k : keys::all()) names.insert(std::string(k.name));
     const std::regex literal(R"re("((?:[^"\\\n]|\\.)*)")re");
-    const std::regex describe_name(R"(\bd\.(field|method)\($)");
+    const std::regex describe_name(R"(\bd\.(template )?(field|method)(<[^()]*>)?\($)");
     std::vector<std::string> found;
     int files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(source_root / "src/game")) {
@@ -209,7 +209,9 @@ TEST(StoredKeys, NoKeyNameIsSpelledOutInTheGameOutsideTheTable) {
         for (auto it = std::sregex_iterator(text.begin(), text.end(), literal); it != std::sregex_iterator(); ++it) {
             if (!names.count((*it)[1])) continue;
             const std::size_t at = static_cast<std::size_t>(it->position());
-            const std::string before = text.substr(at >= 9 ? at - 9 : 0, at >= 9 ? 9 : at);
+            const std::size_t line_start = at == 0 ? std::string::npos : text.rfind('\n', at - 1);
+            const std::size_t from = line_start == std::string::npos ? 0 : line_start + 1;
+            const std::string before = text.substr(from, at - from);  // the line up to the literal
             if (std::regex_search(before, describe_name)) continue;
             const auto line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1;
             found.push_back(fs::relative(p, source_root).string() + ":" + std::to_string(line) + " " + it->str());
