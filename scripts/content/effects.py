@@ -101,7 +101,8 @@ def enemy_bullet(name, mover_fields, flash):
                   tracer(0.04, 2.5, [1.0, 0.82, 0.45, 0.85])]
     if flash:
         components.append(MUZZLE_FLASH)
-    return {"name": name, "layer": NO_RAYS, "components": components}
+    # Pooled: a destroyed bullet is kept and handed out again for the next shot.
+    return {"name": name, "pooled": True, "layer": NO_RAYS, "components": components}
 
 
 def bullets():
