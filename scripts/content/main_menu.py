@@ -94,6 +94,10 @@ OWN_TEXTS = {
     "DUCK": ["DUCK", "蹲下", "EĞİL", "ПРИГНУТЬСЯ", "انحناء", "AGACHARSE", "CÚI XUỐNG", "MERUNDUK", "しゃがむ"],
     "ITEMS": ["ITEMS", "道具", "EŞYALAR", "ПРЕДМЕТЫ", "العناصر", "OBJETOS", "VẬT PHẨM", "ITEM", "アイテム"],
     "PAUSE": ["PAUSE", "暂停", "DURAKLAT", "ПАУЗА", "إيقاف مؤقت", "PAUSA", "TẠM DỪNG", "JEDA", "一時停止"],
+    "KEYBOARD AND MOUSE": ["KEYBOARD AND MOUSE", "键盘和鼠标", "KLAVYE VE FARE", "КЛАВИАТУРА И МЫШЬ", "لوحة المفاتيح والفأرة",
+                           "TECLADO Y RATÓN", "BÀN PHÍM VÀ CHUỘT", "KEYBOARD DAN MOUSE", "キーボードとマウス"],
+    "CONTROLLER": ["CONTROLLER", "手柄", "OYUN KUMANDASI", "ГЕЙМПАД", "وحدة التحكم", "MANDO", "TAY CẦM", "STIK GAME",
+                   "コントローラー"],
     "FULL SCREEN": ["FULL SCREEN", "全屏", "TAM EKRAN", "ПОЛНЫЙ ЭКРАН", "ملء الشاشة", "PANTALLA COMPLETA",
                     "TOÀN MÀN HÌNH", "LAYAR PENUH", "全画面"],
     "CHOOSE LANGUAGE": ["CHOOSE LANGUAGE", "选择语言", "DİL SEÇİN", "ВЫБЕРИТЕ ЯЗЫК", "اختر اللغة", "ELIGE IDIOMA",
@@ -185,18 +189,19 @@ for pattern, texts in NUMBERED_TEXTS.items():
 # own language), pack sizes, arrows, and texts a component writes (the loading effect's).
 FIXED_TEXTS = {"MARKSMAN", "x1", "x3", "x5", "CRACKING SYSTEM....", *(g for g, _ in PROMO_GAMES)}
 
-# The desktop's bindings, as the controls panel lists them (the action, then its keys; key caps and
-# mouse buttons read the same in every language). The mission's desktop_controls and MouseLook do them.
-CONTROLS = [("LOOK AROUND", "LMB drag (left half)  ·  RMB drag"),
-            ("ZOOM", "Wheel  ·  RMB click"),
-            ("SHOOT", "Space  ·  LMB (right half)"),
-            ("RELOAD", "R"),
-            ("WEAPONS", "1  ·  2"),
-            ("DUCK", "C  ·  Ctrl"),
-            ("ITEMS", "G  ·  H  ·  T"),
-            ("PAUSE", "Esc"),
-            ("FULL SCREEN", "F11")]
-FIXED_TEXTS |= {keys for _, keys in CONTROLS}
+# The desktop's and a game controller's bindings, as the controls panel lists them (the action, its
+# keys, its controller buttons; key caps, mouse and controller buttons read the same in every
+# language). The mission's desktop_controls and MouseLook do them.
+CONTROLS = [("LOOK AROUND", "LMB drag (left half)  ·  RMB drag", "RS"),
+            ("ZOOM", "Wheel  ·  RMB click", "LT  ·  LB / RB"),
+            ("SHOOT", "Space  ·  LMB (right half)", "RT"),
+            ("RELOAD", "R", "X"),
+            ("WEAPONS", "1  ·  2", "Y"),
+            ("DUCK", "C  ·  Ctrl", "A"),
+            ("ITEMS", "G  ·  H  ·  T", "D-pad ↑  ←  →"),
+            ("PAUSE", "Esc", "Start  ·  B"),
+            ("FULL SCREEN", "F11", "—")]
+FIXED_TEXTS |= {keys for _, keys, _ in CONTROLS} | {pad for _, _, pad in CONTROLS}
 
 def has_letters(t):
     return any(c.isalpha() for c in t)
@@ -376,12 +381,16 @@ def settings_panel():
     return panel("SettingsPanel", kids)
 
 def controls_panel():
-    """The settings page's list of the desktop's keys and mouse buttons (Escape or BACK leaves it)."""
-    kids = [title("CONTROLS")]
-    for i, (action, keys) in enumerate(CONTROLS):
-        kids.append(box("Row%d" % (i + 1), 0, 250 - i * 62, 900, 54, CARD, children=[
-            label("Action", -250, 0, 360, 50, action, 28, GOLD, 3),
-            label("Keys", 180, 0, 500, 50, keys, 28, TXT, 3)]))
+    """The settings page's list of the desktop's keys and mouse buttons and a controller's buttons
+    (Escape, B or BACK leaves it)."""
+    kids = [title("CONTROLS"),
+            label("KeysHeading", 20, 262, 440, 36, "KEYBOARD AND MOUSE", 22, MUTED, 3),
+            label("PadHeading", 400, 262, 260, 36, "CONTROLLER", 22, MUTED, 3)]
+    for i, (action, keys, pad) in enumerate(CONTROLS):
+        kids.append(box("Row%d" % (i + 1), 0, 215 - i * 56, 1120, 50, CARD, children=[
+            label("Action", -370, 0, 330, 46, action, 26, GOLD, 3),
+            label("Keys", 20, 0, 440, 46, keys, 26, TXT, 3),
+            label("Pad", 400, 0, 260, 46, pad, 26, TXT, 3)]))
     kids.append(button("BackButton", 0, -315, 280, 70, "BACK", MM, "back_of_controls_pressed", color=RED, tcolor=TXT))
     return panel("ControlsPanel", kids)
 

@@ -62,6 +62,7 @@ Input::Channel Input::channel_of(const Event& e) {
         case EventKind::key_press:
         case EventKind::key_release: return {1, e.id};
         case EventKind::wheel_turn: return {3, 0};  // never blocks: a frame adds up its turns
+        case EventKind::stick_move: return {4, 0};  // never blocks: the last place wins
         default: return {2, 0};
     }
 }
@@ -93,6 +94,9 @@ bool Input::apply(const Event& e) {
             return false;
         case EventKind::wheel_turn:
             wheel_ += e.position.x;
+            return false;
+        case EventKind::stick_move:
+            stick_ = e.position;
             return false;
         default: return apply_finger(e);
     }
@@ -173,7 +177,7 @@ bool Input::enqueue(const Event& e) {
 }
 
 bool Input::valid_kind(std::uint8_t kind) {
-    return kind == clear_kind || kind <= static_cast<std::uint8_t>(EventKind::wheel_turn);
+    return kind == clear_kind || kind <= static_cast<std::uint8_t>(EventKind::stick_move);
 }
 
 void Input::replay(const Recorded& r) {
@@ -231,11 +235,17 @@ void Input::turn_wheel(float notches) {
     enqueue({EventKind::wheel_turn, 0, Vec2(notches, 0.0f)});
 }
 
+void Input::move_stick(Vec2 deflection) {
+    auto axis = [](float v) { return v == v ? std::clamp(v, -1.0f, 1.0f) : 0.0f; };
+    enqueue({EventKind::stick_move, 0, Vec2(axis(deflection.x), axis(deflection.y))});
+}
+
 void Input::clear() {
     if (muted_) return;
     if (recorder_) recorder_({clear_kind});
     queue_.clear();
     wheel_ = 0.0f;
+    stick_ = Vec2(0.0f);
     touches_.clear();
     held_.fill(false);
     down_.fill(false);

@@ -76,6 +76,11 @@ public:
     bool key_up(Key k) const { return keys_up_[key_index(k)]; }
     bool any_key_down() const { return keys_down_.any(); }
 
+    // ---- game controller ----
+    // The look stick's (the right one's) deflection, each axis -1..1, up and right positive;
+    // as last moved (a stick holds its place between frames).
+    Vec2 stick() const { return stick_; }
+
     // ---- axes ----
     // "Mouse X", "Mouse Y" (pointer delta x mouse_axis_scale), "Horizontal" (A/D, arrows),
     // "Vertical" (W/S, arrows; -1, 0 or 1). An unknown name reads 0 and is reported once.
@@ -104,6 +109,8 @@ public:
     void release_button(PointerButton b);
     void move_pointer(Vec2 position);
     void turn_wheel(float notches);
+    // Each axis is clamped to -1..1; a NaN axis reads 0.
+    void move_stick(Vec2 deflection);
     // Forgets everything held and queued (the app lost focus): no ended phases follow.
     void clear();
     bool has_queued_events() const { return !queue_.empty(); }
@@ -129,7 +136,7 @@ public:
 private:
     enum class EventKind : std::uint8_t { finger_press, finger_move, finger_release, finger_cancel,
                                           key_press, key_release, button_press, button_release, pointer_move,
-                                          wheel_turn };
+                                          wheel_turn, stick_move };
     struct Event {
         EventKind kind;
         int id = 0;  // finger id, key or button
@@ -137,7 +144,7 @@ private:
         bool use_position = true;
     };
     struct Channel {
-        std::uint8_t group;  // 0 finger, 1 key, 2 pointer, 3 wheel
+        std::uint8_t group;  // 0 finger, 1 key, 2 pointer, 3 wheel, 4 stick
         int id;
         friend bool operator==(Channel a, Channel b) { return a.group == b.group && a.id == b.id; }
     };
@@ -161,6 +168,7 @@ private:
 
     Vec2 pointer_{0.0f}, pointer_delta_{0.0f};
     float wheel_ = 0.0f;
+    Vec2 stick_{0.0f};
     std::array<bool, 4> held_{}, down_{}, up_{};
     std::array<Vec2, 4> press_position_{};
     std::bitset<key_count> keys_held_, keys_down_, keys_up_;

@@ -15,6 +15,9 @@ constexpr std::array<std::string_view, key_count> names = {
     "Left", "Right", "Up", "Down",
     "Left Shift", "Right Shift", "Left Ctrl", "Right Ctrl", "Left Alt", "Right Alt",
     "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+    "Pad A", "Pad B", "Pad X", "Pad Y", "Pad Back", "Pad Start", "Pad Left Stick", "Pad Right Stick",
+    "Pad Left Shoulder", "Pad Right Shoulder", "Pad Up", "Pad Down", "Pad Left", "Pad Right",
+    "Pad Left Trigger", "Pad Right Trigger",
 };
 
 bool same_without_case(std::string_view a, std::string_view b) {

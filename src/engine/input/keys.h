@@ -1,6 +1,6 @@
-// Keyboard keys the game can ask about, and their names. Names follow SDL's
-// key names, compared without case ("A", "Space", "Return", "Left Shift"), so
-// the window maps an SDL key with key_from_name(SDL_GetKeyName(...)).
+// Keyboard keys (and a game controller's buttons) the game can ask about, and their
+// names. Names follow SDL's key names, compared without case ("A", "Space", "Return",
+// "Left Shift"), so the window maps an SDL key with key_from_name(SDL_GetKeyName(...)).
 #pragma once
 #include <cstdint>
 #include <string_view>
@@ -15,6 +15,10 @@ enum class Key : std::uint8_t {
     left, right, up, down,
     left_shift, right_shift, left_ctrl, right_ctrl, left_alt, right_alt,
     f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12,
+    // A game controller's buttons, its triggers taken as buttons once pulled halfway.
+    pad_a, pad_b, pad_x, pad_y, pad_back, pad_start, pad_left_stick, pad_right_stick,
+    pad_left_shoulder, pad_right_shoulder, pad_up, pad_down, pad_left, pad_right,
+    pad_left_trigger, pad_right_trigger,
     count
 };
 

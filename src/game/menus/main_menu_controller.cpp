@@ -148,8 +148,9 @@ void main_menu_controller::open_first_panel() {
 }
 
 void main_menu_controller::update() {
-    if (!eng::input().key_down(eng::Key::escape)) return;
-    // Escape is the back key: out of the controls list to the settings, else the leave question.
+    const eng::Input& in = eng::input();
+    if (!in.key_down(eng::Key::escape) && !in.key_down(eng::Key::pad_b)) return;
+    // Escape (or a controller's B) is the back key: out of the controls list to the settings, else the leave question.
     if (controls_panel && controls_panel->active_self()) back_of_controls_pressed();
     else exit_rate();
 }

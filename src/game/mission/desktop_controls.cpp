@@ -20,7 +20,8 @@ void desktop_controls::describe(eng::Describe<desktop_controls>&) {}
 void desktop_controls::update() {
     InGameGUI* gui = get_component<InGameGUI>();
     if (!gui) return;
-    if (eng::input().key_down(Key::escape)) back(*gui);
+    eng::Input& in = eng::input();
+    if (in.key_down(Key::escape) || in.key_down(Key::pad_start) || in.key_down(Key::pad_b)) back(*gui);
     if (gui->Mode == 0) play();
     else left_fires_ = false;
 }
@@ -36,18 +37,19 @@ void desktop_controls::play() {
     fire();
     zoom();
     weapons();
-    if (in.key_down(Key::r)) {
+    if (in.key_down(Key::r) || in.key_down(Key::pad_x)) {
         eng::GameObject* player = common::tagged(tags::player);
         if (WeaponHolder* holder = player ? player->get_component_in_children<WeaponHolder>() : nullptr) holder->Reload();
     }
-    if (in.key_down(Key::c) || in.key_down(Key::left_ctrl) || in.key_down(Key::right_ctrl))
+    if (in.key_down(Key::c) || in.key_down(Key::left_ctrl) || in.key_down(Key::right_ctrl) || in.key_down(Key::pad_a))
         if (!press("Controls/DuckButton")) press("Controls/LeaveCoverButton");
-    if (in.key_down(Key::g)) press("Controls/GrenadeButton");
-    if (in.key_down(Key::h)) press("Controls/MedicButton");
-    if (in.key_down(Key::t)) press("Controls/AirStrikeButton");
+    if (in.key_down(Key::g) || in.key_down(Key::pad_up)) press("Controls/GrenadeButton");
+    if (in.key_down(Key::h) || in.key_down(Key::pad_left)) press("Controls/MedicButton");
+    if (in.key_down(Key::t) || in.key_down(Key::pad_right)) press("Controls/AirStrikeButton");
 }
 
-// Space, or the left button pressed on the right half away from the interface, holds the fire button.
+// Space, the right trigger, or the left button pressed on the right half away from the
+// interface, holds the fire button.
 void desktop_controls::fire() {
     eng::Input& in = eng::input();
     if (in.button_down(PointerButton::left)) {
@@ -55,28 +57,34 @@ void desktop_controls::fire() {
         left_fires_ = !on_a_control(eng::event_router().raycast(at)) && at.x >= in.screen_size().x / 2.0f;
     }
     if (!in.button_held(PointerButton::left)) left_fires_ = false;
-    if (!in.key_held(Key::space) && !left_fires_) return;
+    if (!in.key_held(Key::space) && !in.key_held(Key::pad_right_trigger) && !left_fires_) return;
     eng::GameObject* button = shown("Controls/FireButton");
     if (hold_to_fire_button* fire_button = button ? button->get_component<hold_to_fire_button>() : nullptr)
         fire_button->on_press();
 }
 
-// A right click presses the zoom button; the wheel turns the zoom slider, as a thumb's drag does.
+// A right click or the left trigger presses the zoom button; the wheel and the shoulder
+// buttons (left out, right in) turn the zoom slider, as a thumb's drag does.
 void desktop_controls::zoom() {
     eng::Input& in = eng::input();
     if (in.button_up(PointerButton::right)) {
         const eng::Vec2 moved = in.pointer_position() - in.button_press_position(PointerButton::right);
         if (glm::length(moved) <= right_click_slop) press("Controls/ZoomButton");
     }
-    if (in.wheel() == 0.0f) return;
+    if (in.key_down(Key::pad_left_trigger)) press("Controls/ZoomButton");
+    const float notches = in.wheel() + (in.key_down(Key::pad_right_shoulder) ? 1.0f : 0.0f) -
+                          (in.key_down(Key::pad_left_shoulder) ? 1.0f : 0.0f);
+    if (notches == 0.0f) return;
     eng::GameObject* slider = shown("Controls/ZoomSlider");
     if (radial_slider_zoom* radial = slider ? slider->get_component<radial_slider_zoom>() : nullptr)
-        radial->turn_by(in.wheel() * wheel_step);
+        radial->turn_by(notches * wheel_step);
 }
 
-// 1 takes the rifle and 2 the rocket launcher, through the HUD's switch button.
+// 1 takes the rifle and 2 the rocket launcher, through the HUD's switch button; the
+// controller's Y switches to the other one.
 void desktop_controls::weapons() {
     eng::Input& in = eng::input();
+    if (in.key_down(Key::pad_y)) press("Controls/WeaponSwitchButton");
     const bool rifle = in.key_down(Key::num1), launcher = in.key_down(Key::num2);
     if (!rifle && !launcher) return;
     eng::GameObject* player = common::tagged(tags::player);

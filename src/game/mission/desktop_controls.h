@@ -1,7 +1,7 @@
-// The desktop's keys and mouse in a mission: each binding presses the HUD's own
-// button (or turns its zoom slider), so a mission honours exactly what its HUD
-// shows — a hidden button does nothing. Looking is MouseLook's (left-half drags
-// and right-button drags). Sits on the HUD object beside InGameGUI.
+// The desktop's keys, mouse and game controller in a mission: each binding presses
+// the HUD's own button (or turns its zoom slider), so a mission honours exactly what
+// its HUD shows — a hidden button does nothing. Looking is MouseLook's (left-half
+// drags, right-button drags, the right stick). Sits on the HUD object beside InGameGUI.
 #pragma once
 #include <string_view>
 

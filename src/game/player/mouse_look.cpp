@@ -72,6 +72,7 @@ void MouseLook::late_update() {
     // pointer's axes, which on a desktop move with the mouse whether or not a button is held).
     read_touches(eng::platform().is_mobile());
     read_right_drag();
+    read_stick();
     rotationXtemp = eng::clamp(rotationXtemp, x_min_limit, x_max_limit);
     rotationYtemp = eng::clamp(rotationYtemp, y_min_limit, y_max_limit);
 }
@@ -110,6 +111,13 @@ void MouseLook::read_right_drag() {
     const eng::Input& in = eng::input();
     if (!in.button_held(eng::PointerButton::right) || in.button_down(eng::PointerButton::right)) return;
     if (in.pointer_delta() != eng::Vec2(0.0f)) turn_by_drag(in.pointer_delta());
+}
+
+// The stick turns the view as a drag would, so the look speeds of the settings (with and
+// without the scope) apply to it as they do to a finger.
+void MouseLook::read_stick() {
+    const eng::Vec2 drag = look::stick_drag(stick_, eng::input().stick(), eng::delta_time());
+    if (drag != eng::Vec2(0.0f)) turn_by_drag(drag);
 }
 
 void MouseLook::examine(const eng::Touch& t) {

@@ -1,10 +1,11 @@
 // Touch look control on the player: a drag on the left half of the screen turns
-// the view, scaled by the main camera's field of view and the player's
+// the view (so do a right-button drag and a controller's right stick), scaled by the main camera's field of view and the player's
 // sensitivity setting, smoothed, with a small tremor, inside the mission's limits.
 #pragma once
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/ref.h"
+#include "game/player/stick_look.h"
 
 namespace eng {
 template <class T>
@@ -72,6 +73,7 @@ private:
     bool hud_lets_the_view_turn();
     void read_touches(bool idle_before_touches);
     void read_right_drag();
+    void read_stick();
     void examine(const eng::Touch& touch);
     void turn_by_drag(eng::Vec2 drag);
     void idle_step();
@@ -80,6 +82,7 @@ private:
     void follow_targets();
     void warn_once(bool& warned, const char* what);
 
+    look::StickLook stick_;
     bool warned_no_hud_ = false;
     bool warned_no_camera_ = false;
 };

@@ -259,6 +259,24 @@ TEST_F(InputTest, WheelNotchesAddUpInTheirFrameAndNeverWait) {
     EXPECT_FLOAT_EQ(in.wheel(), 0.0f);
 }
 
+// The look stick holds its last place from frame to frame (no queue waits on it), is
+// kept inside -1..1, and is centred again by clear().
+TEST_F(InputTest, TheStickHoldsItsPlaceIsClampedAndIsCentredByClear) {
+    in.press_key(Key::pad_a);
+    in.release_key(Key::pad_a);
+    in.move_stick({0.25f, -0.5f});
+    in.move_stick({2.0f, std::numeric_limits<float>::quiet_NaN()});
+    runner.step();
+    EXPECT_TRUE(in.key_down(Key::pad_a));
+    EXPECT_EQ(in.stick(), eng::Vec2(1.0f, 0.0f));
+    runner.step();
+    EXPECT_TRUE(in.key_up(Key::pad_a));
+    EXPECT_EQ(in.stick(), eng::Vec2(1.0f, 0.0f));
+    in.clear();
+    runner.step();
+    EXPECT_EQ(in.stick(), eng::Vec2(0.0f));
+}
+
 TEST_F(InputTest, MouseAxesArePointerDeltaTimesATenth) {
     in.move_pointer({100, 100});
     runner.step();
@@ -366,7 +384,7 @@ TEST(KeyNames, FollowSdlNamesWithoutCase) {
                           {"Space", Key::space},   {"RETURN", Key::enter},  {"enter", Key::enter},
                           {"Escape", Key::escape}, {"esc", Key::escape},    {"Left Shift", Key::left_shift},
                           {"F12", Key::f12},       {"Up", Key::up},         {"", Key::none},
-                          {"Hyper", Key::none}};
+                          {"Hyper", Key::none},    {"pad right trigger", Key::pad_right_trigger}};
     for (const Case& c : cases) EXPECT_EQ(eng::key_from_name(c.name), c.key) << c.name;
     for (int i = 1; i < eng::key_count; ++i) {
         Key k = static_cast<Key>(i);
