@@ -110,7 +110,7 @@ bool assault_loadout::fire_button_held() const {
     if (hud_link::mode(hud) != hud_link::in_play) return false;
     eng::GameObject* button = hud->transform().find(fire_button_path);
     const hold_to_fire_button* b = button && button->active_in_hierarchy() ? button->get_component<hold_to_fire_button>() : nullptr;
-    return b && b->is_pressed();
+    return b && b->firing();
 }
 
 // Only the weapon out takes the trigger; one being put away lets go of it.

@@ -7,7 +7,11 @@
 #include "engine/ui/pointer_handlers.h"
 #include "game/common/find_tagged.h"
 #include "game/common/tags.h"
+#include "engine/platform/store.h"
+#include "game/audio/clip_tools.h"
+#include "game/mission/hud_accessibility.h"
 #include "game/mission/in_game_gui.h"
+#include "game/state/accessibility.h"
 #include "game/weapons/hold_to_fire_button.h"
 #include "game/weapons/radial_slider_zoom.h"
 #include "game/weapons/weapon_holder.h"
@@ -16,6 +20,11 @@ using eng::Key;
 using eng::PointerButton;
 
 void desktop_controls::describe(eng::Describe<desktop_controls>&) {}
+
+void desktop_controls::awake() {
+    accessibility::set_current(accessibility::read(eng::store(), sound::sound_setting_on()));
+    hud_access::lay_out(game_object(), accessibility::current());
+}
 
 void desktop_controls::update() {
     InGameGUI* gui = get_component<InGameGUI>();
@@ -54,13 +63,20 @@ void desktop_controls::fire() {
     eng::Input& in = eng::input();
     if (in.button_down(PointerButton::left)) {
         const eng::Vec2 at = in.pointer_position();
-        left_fires_ = !on_a_control(eng::event_router().raycast(at)) && at.x >= in.screen_size().x / 2.0f;
+        left_fires_ = !on_a_control(eng::event_router().raycast(at)) &&
+                      !accessibility::on_look_half(at.x, in.screen_size().x, accessibility::current().left_handed);
     }
+    const bool left_pressed = in.button_down(PointerButton::left) && left_fires_;
     if (!in.button_held(PointerButton::left)) left_fires_ = false;
-    if (!in.key_held(Key::space) && !in.key_held(Key::pad_right_trigger) && !left_fires_) return;
     eng::GameObject* button = shown("Controls/FireButton");
-    if (hold_to_fire_button* fire_button = button ? button->get_component<hold_to_fire_button>() : nullptr)
-        fire_button->on_press();
+    hold_to_fire_button* fire_button = button ? button->get_component<hold_to_fire_button>() : nullptr;
+    if (!fire_button) return;
+    // As a toggle a press starts or stops the firing; held, the button fires while it is held.
+    if (fire_button->toggles()) {
+        if (in.key_down(Key::space) || in.key_down(Key::pad_right_trigger) || left_pressed) fire_button->toggle();
+        return;
+    }
+    if (in.key_held(Key::space) || in.key_held(Key::pad_right_trigger) || left_fires_) fire_button->on_press();
 }
 
 // A right click or the left trigger presses the zoom button; the wheel and the shoulder

@@ -17,6 +17,8 @@ class InGameGUI;
 class desktop_controls : public eng::Component {
 public:
     static void describe(eng::Describe<desktop_controls>& d);
+    // Reads the player's accessibility choices for this mission and lays the HUD out by them.
+    void awake() override;
     void update() override;
 
     // A right click (pressed and released this near) raises or lowers the scope;

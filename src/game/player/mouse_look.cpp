@@ -15,6 +15,7 @@
 #include "game/common/messages.h"
 #include "game/common/run_state.h"
 #include "game/player/look_math.h"
+#include "game/state/accessibility.h"
 #include "game/common/tags.h"
 #include "game/state/stored_keys.h"
 
@@ -124,7 +125,8 @@ void MouseLook::examine(const eng::Touch& t) {
     using Phase = eng::TouchPhase;
     const bool mine = t.finger_id == slider_finger_id;
     if (t.phase == Phase::began && slider_finger_id == -1 &&
-        t.position.x < static_cast<float>(eng::input().screen_width()) / 2.0f) {
+        accessibility::on_look_half(t.position.x, static_cast<float>(eng::input().screen_width()),
+                                 accessibility::current().left_handed)) {
         slider_finger_id = t.finger_id;
     } else if (t.phase == Phase::moved && mine) {
         if (axes == RotationAxes::MouseXAndY) turn_by_drag(t.delta);

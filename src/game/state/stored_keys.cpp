@@ -21,7 +21,8 @@ constexpr std::array kAll{
     entry(ads_removed),     entry(stars_value1),       entry(stars_value2),
     entry(stars_value3),    entry(sound),              entry(armour_selected),
     entry(armour_equipped), entry(render_scale), entry(window_width), entry(window_height),
-    entry(window_fullscreen), entry(sen_scope_value),
+    entry(window_fullscreen), entry(sen_scope_value), entry(subtitles), entry(left_handed_hud),
+    entry(colour_blind_safe), entry(hud_scale), entry(fire_toggle),
 };
 }  // namespace
 

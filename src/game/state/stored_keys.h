@@ -57,6 +57,14 @@ inline constexpr FloatKey render_scale{"render_scale", 1.0f};  // the 3D pass's 
 inline constexpr IntKey window_width{"window_width", 1280};
 inline constexpr IntKey window_height{"window_height", 800};
 inline constexpr IntKey window_fullscreen{"window_fullscreen", 0};
+// Accessibility, from the settings page's ACCESSIBILITY panel (game/state/accessibility.h reads them):
+// subtitles for the radio (absent: on while the sound is off), the HUD mirrored for the left hand,
+// colour-blind-safe crosshair and focus colours, the HUD's scale, and the fire button as a toggle.
+inline constexpr IntKey subtitles{"subtitles", 0};
+inline constexpr IntKey left_handed_hud{"left_handed_hud", 0};
+inline constexpr IntKey colour_blind_safe{"colour_blind_safe", 0};
+inline constexpr FloatKey hud_scale{"hud_scale", 1.0f};
+inline constexpr IntKey fire_toggle{"fire_toggle", 0};
 // Chosen language id; the main menu writes 1 on its first opening. An absent key reads 0.
 inline constexpr IntKey language_selected{"language_selected", 1};
 // Prompts already answered.

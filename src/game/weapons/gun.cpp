@@ -24,6 +24,7 @@
 #include "game/common/messages.h"
 #include "game/common/run_state.h"
 #include "game/common/tags.h"
+#include "game/state/accessibility.h"
 
 int Gun::IndexZoom = 0;
 int Gun::head_shots_taken = 0;
@@ -195,7 +196,7 @@ void Gun::tint_crosshair() {
     eng::GameObject* h = hit ? hit->object.get() : nullptr;
     if (!h) return;
     const bool enemy = hit_tags::root_tagged(*h, tags::enemy_soldier) || h->compare_tag(tags::wood) || h->compare_tag(tags::ai);
-    image->color = enemy ? eng::Color{1.0f, 0.0f, 0.0f, 1.0f} : eng::Color{0.0f, 1.0f, 0.0f, 1.0f};
+    image->color = accessibility::crosshair_colour(enemy, accessibility::current().colour_safe);
 }
 
 bool Gun::launcher_idle() {

@@ -5,6 +5,9 @@
 #include "game/common/find_tagged.h"
 #include "game/weapons/fps_input_controller.h"
 #include "game/common/tags.h"
+#include "game/state/accessibility.h"
+#include "engine/world.h"
+#include "game/assault/assault_loadout.h"
 
 void hold_to_fire_button::describe(eng::Describe<hold_to_fire_button>& d) {
     d.base<eng::Button>();
@@ -12,6 +15,7 @@ void hold_to_fire_button::describe(eng::Describe<hold_to_fire_button>& d) {
 }
 
 void hold_to_fire_button::start() {
+    toggles_ = accessibility::current().fire_toggle && eng::world().find_object_of_type<assault_loadout>() != nullptr;
     eng::GameObject* player = common::tagged(tags::player);
     if (!player) {
         eng::log_warning("Player object is not found");
@@ -21,7 +25,18 @@ void hold_to_fire_button::start() {
 }
 
 void hold_to_fire_button::update() {
-    if (is_pressed()) on_press();
+    if (firing()) on_press();
+}
+
+void hold_to_fire_button::pointer_down(const eng::PointerEvent& e) {
+    eng::Button::pointer_down(e);
+    if (toggles_ && interactable) toggle();
+}
+
+// Hidden (reloading, paused, the mission over), a switched-on button stops firing.
+void hold_to_fire_button::on_disable() {
+    eng::Button::on_disable();
+    toggled_on_ = false;
 }
 
 void hold_to_fire_button::on_press() {
