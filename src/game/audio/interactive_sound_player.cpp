@@ -10,6 +10,7 @@
 #include "game/common/find_tagged.h"
 #include "game/state/game_data.h"
 #include "game/common/tags.h"
+#include "game/mission/radio_subtitles.h"
 
 using isp = interactive_sound_player;
 using voice::Channel;
@@ -52,6 +53,8 @@ void isp::on_disable() {
 
 void isp::play_cue(const Cue& cue) {
     if (cue.channel == Channel::silent) return;
+    // Written out when the player asked for subtitles, heard or not (they help most with the sound off).
+    if (cue.channel != Channel::enemies_left || common::tagged(tags::enemy_soldier)) radio_subtitles::say(cue.name);
     if (cue.channel == Channel::queued) {
         const Clips& one = clips[cue.slot];
         generic_player(one.empty() ? eng::AssetId{} : one.front());

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -23,7 +24,11 @@
 #include "game/assault/gun_controller.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/game_starter.h"
+#include "game/audio/interactive_sound_player.h"
+#include "game/audio/subtitle_lines.h"
+#include "game/audio/voice_cues.h"
 #include "game/mission/in_game_gui.h"
+#include "game/mission/radio_subtitles.h"
 #include "game/player/mouse_look.h"
 #include "game/player/scripted/assault_advance.h"
 #include "game/state/accessibility.h"
@@ -224,6 +229,63 @@ TEST(AccessibleHud, TheToggledFireButtonKeepsFiringUntilTappedAgain) {
             tap();
             EXPECT_FALSE(rifle->trigger_held);
         }
+    }
+}
+
+// A callout played with subtitles on writes its line on the HUD in the chosen language, with the
+// sound off too, and the line goes after its time; with subtitles off nothing is written.
+TEST(AccessibleHud, ACalloutShowsItsSubtitleForAFewSeconds) {
+    struct Case {
+        const char* what;
+        bool subtitles;
+        int language;
+        const char* line;  // "" for none
+    };
+    const Case cases[] = {
+        {"English", true, 1, "Head shot!"},
+        {"Spanish", true, 6, "¡Tiro a la cabeza!"},
+        {"off", false, 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Options o;
+        o.subtitles = c.subtitles;
+        eng::Runner r;
+        keys::set(r.store(), keys::language_selected, c.language);
+        keys::set(r.store(), keys::sound_value, 0.0f);
+        accessibility::write(r.store(), o);
+        GameManager::level_no = 1;
+        ASSERT_TRUE(r.load("1"));
+        r.step(2);
+        r.world().find_object_of_type<game_starter>()->start_the_game();
+        r.step(30);
+        interactive_sound_player* radio = r.world().find_object_of_type<interactive_sound_player>();
+        ASSERT_NE(radio, nullptr);
+        radio->play_cue(*voice::find_cue("play_head_shot"));
+        r.step();
+        const radio_subtitles* subtitles = r.world().find_object_of_type<radio_subtitles>();
+        EXPECT_EQ(subtitles != nullptr, c.subtitles);
+        if (!subtitles) continue;
+        EXPECT_EQ(subtitles->shown(), c.line);
+        r.step(static_cast<int>(radio_subtitles::seconds_shown * 60.0) + 10);
+        EXPECT_EQ(subtitles->shown(), "");
+    }
+}
+
+// Every cue but the noises (shots, blasts, hits, clicks, pick-ups, the random chatter) and the
+// silent ones has its line in all nine languages.
+TEST(AccessibleHud, EverySpokenCalloutHasALineInEveryLanguage) {
+    const std::string_view noises[] = {"keyboard_sound_play", "play_random_military_sound", "barrel_shot_sound",
+                                       "building_blast_sound", "wood_hit_sound", "play_fire_sound",
+                                       "play_heli_fire_sound", "player_hit", "play_blast_shot",
+                                       "play_enemy_hit_sound", "play_PickUpItem_Sound"};
+    for (const voice::Cue& cue : voice::cue_table) {
+        const bool noise = std::find(std::begin(noises), std::end(noises), cue.name) != std::end(noises);
+        const bool spoken = !noise && cue.channel != voice::Channel::silent;
+        EXPECT_EQ(voice::has_subtitle(cue.name), spoken) << cue.name;
+        if (!spoken) continue;
+        for (int language = 1; language <= 9; ++language)
+            EXPECT_FALSE(voice::subtitle_line(cue.name, language).value_or("").empty()) << cue.name << " " << language;
     }
 }
 
