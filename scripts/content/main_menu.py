@@ -94,6 +94,26 @@ OWN_TEXTS = {
     "DUCK": ["DUCK", "蹲下", "EĞİL", "ПРИГНУТЬСЯ", "انحناء", "AGACHARSE", "CÚI XUỐNG", "MERUNDUK", "しゃがむ"],
     "ITEMS": ["ITEMS", "道具", "EŞYALAR", "ПРЕДМЕТЫ", "العناصر", "OBJETOS", "VẬT PHẨM", "ITEM", "アイテム"],
     "PAUSE": ["PAUSE", "暂停", "DURAKLAT", "ПАУЗА", "إيقاف مؤقت", "PAUSA", "TẠM DỪNG", "JEDA", "一時停止"],
+    "ACCESSIBILITY": ["ACCESSIBILITY", "辅助功能", "ERİŞİLEBİLİRLİK", "ДОСТУПНОСТЬ", "سهولة الاستخدام",
+                      "ACCESIBILIDAD", "TRỢ NĂNG", "AKSESIBILITAS", "アクセシビリティ"],
+    "Subtitles": ["Subtitles", "字幕", "Altyazılar", "Субтитры", "الترجمة المصاحبة", "Subtítulos", "Phụ đề",
+                  "Subtitel", "字幕"],
+    "Left-handed HUD": ["Left-handed HUD", "左手操作界面", "Solak arayüz", "Интерфейс для левши",
+                        "واجهة لليد اليسرى", "Interfaz para zurdos", "Giao diện tay trái", "Tampilan kidal",
+                        "左利き用HUD"],
+    "Crosshair colours": ["Crosshair colours", "准星颜色", "Nişangâh renkleri", "Цвета прицела", "ألوان التصويب",
+                          "Colores de la mira", "Màu tâm ngắm", "Warna bidikan", "照準の色"],
+    "Assault fire": ["Assault fire", "突击射击", "Taarruz ateşi", "Огонь в штурме", "إطلاق الهجوم",
+                     "Disparo de asalto", "Bắn khi tấn công", "Tembakan serbu", "突撃時の射撃"],
+    "HUD scale": ["HUD scale", "界面大小", "Arayüz boyutu", "Размер интерфейса", "حجم الواجهة",
+                  "Tamaño de interfaz", "Cỡ giao diện", "Ukuran tampilan", "HUDの大きさ"],
+    "NORMAL": ["NORMAL", "普通", "NORMAL", "ОБЫЧНЫЕ", "عادية", "NORMALES", "BÌNH THƯỜNG", "NORMAL", "通常"],
+    "COLOUR-BLIND SAFE": ["COLOUR-BLIND SAFE", "色盲友好", "RENK KÖRÜ DOSTU", "ДЛЯ ДАЛЬТОНИКОВ",
+                          "مناسبة لعمى الألوان", "PARA DALTÓNICOS", "CHO NGƯỜI MÙ MÀU", "RAMAH BUTA WARNA",
+                          "色覚対応"],
+    "TOGGLE": ["TOGGLE", "点按切换", "DOKUN-AÇ/KAPA", "ПО НАЖАТИЮ", "تبديل", "ALTERNAR", "CHẠM BẬT/TẮT", "SEKALI TEKAN",
+               "タップで切替"],
+    "HOLD": ["HOLD", "按住", "BASILI TUT", "УДЕРЖИВАТЬ", "ضغط مستمر", "MANTENER", "GIỮ", "TAHAN", "長押し"],
     "KEYBOARD AND MOUSE": ["KEYBOARD AND MOUSE", "键盘和鼠标", "KLAVYE VE FARE", "КЛАВИАТУРА И МЫШЬ", "لوحة المفاتيح والفأرة",
                            "TECLADO Y RATÓN", "BÀN PHÍM VÀ CHUỘT", "KEYBOARD DAN MOUSE", "キーボードとマウス"],
     "CONTROLLER": ["CONTROLLER", "手柄", "OYUN KUMANDASI", "ГЕЙМПАД", "وحدة التحكم", "MANDO", "TAY CẦM", "STIK GAME",
@@ -349,12 +369,15 @@ def toggle_row(name, y, caption, on_method, off_method, is_music):
             box("Selected", 0, -34, 150, 8, HILITE, active=False)]),
     ])
 
-def slider_row(name, y, caption, component, initial, lowest=0.0):
-    path = "#/Canvas/SettingsPanel/" + name + "/Slider"
-    return box(name, 0, y, 760, 70, CARD, children=[
-        label("Caption", -250, 0, 220, 60, caption, 32, TXT, 3),
+def slider_row(name, y, caption, component, initial, lowest=0.0, highest=1.0, panel="SettingsPanel", width=760,
+               caption_at=(-250, 220, 32)):
+    path = "#/Canvas/" + panel + "/" + name + "/Slider"
+    cx, cw, cs = caption_at
+    return box(name, 0, y, width, 70, CARD, children=[
+        label("Caption", cx, 0, cw, 60, caption, cs, TXT, 3),
         obj("Slider", [rt(150, 0, 400, 40), image(GREY),
                        {"type": "Slider", "fields": {"value": initial, **({"min_value": lowest} if lowest else {}),
+                                                     **({"max_value": highest} if highest != 1.0 else {}),
                                                      "target": path, "method": "on_slider_change",
                                                      "fill_rect": path + "/Fill", "handle_rect": path + "/Handle"}},
                        {"type": component, "fields": {"sen_slider": path}}],
@@ -374,11 +397,39 @@ def settings_panel():
         slider_row("ScopeSensitivity", -150, "Scope look speed", "scope_sensitivity_value", 0.5),
         # The 3D scene's resolution (the interface stays sharp): lower it on a slow phone.
         slider_row("RenderScale", -228, "3D resolution", "render_scale_value", 1.0, lowest=0.5),
-        button("StoreButton", -290, -315, 260, 70, "STORE", MM, "store_open", color=BTN2, tcolor=TXT),
-        button("ControlsButton", 0, -315, 260, 70, "CONTROLS", MM, "controls_pressed", color=BTN2, tcolor=TXT),
-        button("BackButton", 290, -315, 260, 70, "BACK", MM, "back_of_setting_pressed", color=RED, tcolor=TXT),
+        button("StoreButton", -435, -315, 270, 70, "STORE", MM, "store_open", color=BTN2, tcolor=TXT),
+        button("ControlsButton", -145, -315, 270, 70, "CONTROLS", MM, "controls_pressed", color=BTN2, tcolor=TXT),
+        button("AccessibilityButton", 145, -315, 270, 70, "ACCESSIBILITY", MM, "accessibility_pressed", color=BTN2,
+               tcolor=TXT, size=24),
+        button("BackButton", 435, -315, 270, 70, "BACK", MM, "back_of_setting_pressed", color=RED, tcolor=TXT),
     ]
     return panel("SettingsPanel", kids)
+
+def choice_row(name, y, caption, option, first, second):
+    """Two buttons for one accessibility choice: the first stores 1, the second 0."""
+    row = "#/Canvas/AccessibilityPanel/" + name
+    return box(name, 0, y, 900, 70, CARD, extra=[{"type": "accessibility_choice", "fields": {"option": option}}],
+               children=[
+        label("Caption", -300, 0, 280, 60, caption, 28, TXT, 3),
+        button("FirstButton", 55, 0, 240, 56, first, row, "choose_first", color=BTN2, tcolor=TXT, size=22, children=[
+            box("Selected", 0, -31, 240, 6, HILITE)]),
+        button("SecondButton", 310, 0, 240, 56, second, row, "choose_second", color=BTN2, tcolor=TXT, size=22,
+               children=[box("Selected", 0, -31, 240, 6, HILITE, active=False)]),
+    ])
+
+def accessibility_panel():
+    """The settings page's accessibility choices; every mission takes them when it starts."""
+    hud_scale = slider_row("HudScale", -140, "HUD scale", "hud_scale_value", 1.0, lowest=0.75, highest=1.25,
+                           panel="AccessibilityPanel", width=900, caption_at=(-300, 280, 28))
+    kids = [title("ACCESSIBILITY"),
+            choice_row("Subtitles", 220, "Subtitles", "subtitles", "ON", "OFF"),
+            choice_row("LeftHanded", 130, "Left-handed HUD", "left_handed_hud", "ON", "OFF"),
+            choice_row("Colours", 40, "Crosshair colours", "colour_blind_safe", "COLOUR-BLIND SAFE", "NORMAL"),
+            choice_row("FireButton", -50, "Assault fire", "fire_toggle", "TOGGLE", "HOLD"),
+            hud_scale,
+            button("BackButton", 0, -315, 280, 70, "BACK", MM, "back_of_accessibility_pressed", color=RED,
+                   tcolor=TXT)]
+    return panel("AccessibilityPanel", kids)
 
 def controls_panel():
     """The settings page's list of the desktop's keys and mouse buttons and a controller's buttons
@@ -757,6 +808,7 @@ def scene():
         "main_menu_panel": "#/Canvas/MainPanel",
         "setting_menu_panel": "#/Canvas/SettingsPanel",
         "controls_panel": "#/Canvas/ControlsPanel",
+        "accessibility_panel": "#/Canvas/AccessibilityPanel",
         "level_selection_panel": "#/Canvas/LevelSelection",
         "campaign_pages": [L + "/" + list_name(c) for c in range(CAMPAIGNS)],
         "character_Selection": "#/Canvas/CharacterSelection",
@@ -777,6 +829,7 @@ def scene():
         main_panel(),
         settings_panel(),
         controls_panel(),
+        accessibility_panel(),
         level_selection_panel(),
         character_selection_panel(),
         {"prefab": "prefab:menus/store_panel", "name": "StorePanel", "active": False,

@@ -31,6 +31,7 @@ void main_menu_controller::describe(eng::Describe<main_menu_controller>& d) {
     d.field("main_menu_panel", &main_menu_controller::main_menu_panel);
     d.field("setting_menu_panel", &main_menu_controller::setting_menu_panel);
     d.field("controls_panel", &main_menu_controller::controls_panel);
+    d.field("accessibility_panel", &main_menu_controller::accessibility_panel);
     d.field("level_selection_panel", &main_menu_controller::level_selection_panel);
     d.field("character_Selection", &main_menu_controller::character_Selection);
     d.field("store_penel_play", &main_menu_controller::store_penel_play);
@@ -54,6 +55,8 @@ void main_menu_controller::describe(eng::Describe<main_menu_controller>& d) {
     d.method<&main_menu_controller::back_of_setting_pressed>("back_of_setting_pressed");
     d.method<&main_menu_controller::controls_pressed>("controls_pressed");
     d.method<&main_menu_controller::back_of_controls_pressed>("back_of_controls_pressed");
+    d.method<&main_menu_controller::accessibility_pressed>("accessibility_pressed");
+    d.method<&main_menu_controller::back_of_accessibility_pressed>("back_of_accessibility_pressed");
     d.method<&main_menu_controller::music_clicked_on>("music_clicked_on");
     d.method<&main_menu_controller::music_clicked_off>("music_clicked_off");
     d.method<&main_menu_controller::sound_clicked_on>("sound_clicked_on");
@@ -150,8 +153,10 @@ void main_menu_controller::open_first_panel() {
 void main_menu_controller::update() {
     const eng::Input& in = eng::input();
     if (!in.key_down(eng::Key::escape) && !in.key_down(eng::Key::pad_b)) return;
-    // Escape (or a controller's B) is the back key: out of the controls list to the settings, else the leave question.
+    // Escape (or a controller's B) is the back key: out of the controls list or the accessibility
+    // choices to the settings, else the leave question.
     if (controls_panel && controls_panel->active_self()) back_of_controls_pressed();
+    else if (accessibility_panel && accessibility_panel->active_self()) back_of_accessibility_pressed();
     else exit_rate();
 }
 
@@ -235,6 +240,18 @@ void main_menu_controller::controls_pressed() {
 
 void main_menu_controller::back_of_controls_pressed() {
     menu::hide(controls_panel);
+    menu::show(setting_menu_panel);
+    menu::back_sound();
+}
+
+void main_menu_controller::accessibility_pressed() {
+    menu::hide(setting_menu_panel);
+    menu::show(accessibility_panel);
+    menu::click();
+}
+
+void main_menu_controller::back_of_accessibility_pressed() {
+    menu::hide(accessibility_panel);
     menu::show(setting_menu_panel);
     menu::back_sound();
 }

@@ -50,6 +50,9 @@ public:
     // The settings page's list of the desktop's keys and mouse buttons, and its way back.
     void controls_pressed();
     void back_of_controls_pressed();
+    // The settings page's accessibility choices, and their way back.
+    void accessibility_pressed();
+    void back_of_accessibility_pressed();
     void show_pop_up();
     void quit();
     void yes_or_no(int temp);
@@ -61,6 +64,7 @@ public:
     eng::ObjectRef main_menu_panel;
     eng::ObjectRef setting_menu_panel;
     eng::ObjectRef controls_panel;
+    eng::ObjectRef accessibility_panel;
     eng::ObjectRef level_selection_panel;
     eng::ObjectRef character_Selection;
     eng::ObjectRef store_penel_play;

@@ -10,6 +10,7 @@
 #include "game/menus/menu_common.h"
 #include "game/common/sound_and_menu_settings.h"
 #include "game/player/mouse_look.h"
+#include "game/state/accessibility.h"
 #include "game/state/stored_keys.h"
 
 void menu_slider_value::describe(eng::Describe<menu_slider_value>& d) {
@@ -50,6 +51,12 @@ menu_slider_value::Setting render_scale_value::setting() const {
 }
 void render_scale_value::apply(float value) const { eng::choose_render_scale(value); }
 
+void hud_scale_value::describe(eng::Describe<hud_scale_value>& d) { d.base<menu_slider_value>(); }
+menu_slider_value::Setting hud_scale_value::setting() const {
+    return {&keys::hud_scale, accessibility::min_hud_scale, accessibility::max_hud_scale, nullptr,
+            keys::hud_scale.initial};
+}
+
 void music_volume_slider::describe(eng::Describe<music_volume_slider>& d) { d.base<menu_slider_value>(); }
 menu_slider_value::Setting music_volume_slider::setting() const {
     return {&keys::music_value, 0.0f, 1.0f, &SoundAndMenuSettings::music_volume};
@@ -65,6 +72,7 @@ void sound_value::describe(eng::Describe<sound_value>& d) { d.base<menu_slider_v
 MM_COMPONENT(sensitivity_value)
 MM_COMPONENT(render_scale_value)
 MM_COMPONENT(scope_sensitivity_value)
+MM_COMPONENT(hud_scale_value)
 MM_COMPONENT_NAMED(music_volume_slider, "music_senstivity_value")
 MM_COMPONENT(music_value)
 MM_COMPONENT_NAMED(sound_volume_slider, "sound_senstivity_value")

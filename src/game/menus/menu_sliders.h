@@ -67,6 +67,16 @@ protected:
     void apply(float value) const override;
 };
 
+// "hud_scale" in [0.75, 1.25] (1 when absent); a mission's HUD takes it when it starts.
+class hud_scale_value : public menu_slider_value {
+public:
+    static void describe(eng::Describe<hud_scale_value>& d);
+
+protected:
+    Setting setting() const override;
+    void apply(float) const override {}
+};
+
 // "music_value" in [0, 1] into SoundAndMenuSettings.music_volume.
 class music_volume_slider : public menu_slider_value {
 public:

@@ -166,6 +166,39 @@ TEST_F(SettingsTest, TheControlsListOpensAndBackOrEscapeReturnsToTheSettings) {
     EXPECT_FALSE(showing(rate_prompt));
 }
 
+// The accessibility choices open from the settings, store what is pressed and show it, and leave
+// by BACK or by the controller's B; subtitles show as on while the sound is off and nothing is chosen.
+TEST_F(SettingsTest, TheAccessibilityChoicesAreStoredAndShown) {
+    constexpr const char* panel = "Canvas/AccessibilityPanel";
+    press("Canvas/SettingsPanel/SoundRow/OffButton");
+    press("Canvas/SettingsPanel/AccessibilityButton");
+    EXPECT_TRUE(showing(panel));
+    EXPECT_FALSE(showing(settings));
+    EXPECT_FALSE(r.store().has_key("subtitles"));
+    EXPECT_TRUE(showing("Canvas/AccessibilityPanel/Subtitles/FirstButton/Selected"));
+    struct Case {
+        const char* button;
+        const char* key;
+        int stored;
+    };
+    const Case cases[] = {
+        {"Subtitles/SecondButton", "subtitles", 0},           {"LeftHanded/FirstButton", "left_handed_hud", 1},
+        {"Colours/FirstButton", "colour_blind_safe", 1},      {"FireButton/FirstButton", "fire_toggle", 1},
+        {"FireButton/SecondButton", "fire_toggle", 0},
+    };
+    for (const Case& c : cases) {
+        const std::string at = std::string(panel) + "/" + c.button;
+        press(at);
+        EXPECT_EQ(r.store().get_int(c.key, -1), c.stored) << c.button;
+        EXPECT_TRUE(showing(at + "/Selected")) << c.button;
+    }
+    EXPECT_FALSE(showing("Canvas/AccessibilityPanel/Subtitles/FirstButton/Selected"));
+    EXPECT_TRUE(showing("Canvas/AccessibilityPanel/HudScale/Slider"));
+    eng::InputScript(r).key(eng::Key::pad_b);
+    EXPECT_FALSE(showing(panel));
+    EXPECT_TRUE(showing(settings));
+}
+
 TEST_F(SettingsTest, SoundOffAndOnFollowTheSameRules) {
     press("Canvas/SettingsPanel/SoundRow/OffButton");
     press("Canvas/SettingsPanel/SoundRow/OffButton");
