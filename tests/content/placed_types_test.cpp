@@ -58,7 +58,7 @@ const Unplaced unplaced_by_design[] = {
     {"store", "the older immediate-mode store with armour; nothing opens it, the store panel sells the packs"},
     {"store1", "the older immediate-mode store; the store panel sells the same packs"},
     {"remote_more_games", "variant of remote_more_games_global, which the ads object carries; two would race for the link"},
-    {"radio_subtitles", "added to the HUD by desktop_controls when the player has subtitles on"},
+    {"radio_subtitles", "added to the HUD by the radio at its first callout when the player has subtitles on"},
     {"sky_box_rotation", "the mission scene turns its sky with sky_box_rotate; both would write the same rotation"},
 };
 

@@ -10,8 +10,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
+#include "engine/platform/store.h"
+#include "game/state/accessibility.h"
 #include "render/png.h"
 
 namespace {
@@ -330,6 +333,32 @@ TEST_F(Screenshot, BothSoldierFamiliesReadApartThroughTheScope) {
     EXPECT_GT(kit.dark, 30) << "boots, vest and rifle darker than the uniform";
     EXPECT_GT(own.dark, 30);
     EXPECT_EQ(between.green + between.tan, 0) << "nothing drawn between them";
+
+// Mission 1 with the left-handed HUD and subtitles stored: once started, the red FIRE button sits
+// in the bottom-left corner (its right-hand place holds no red), and the radio's "Let's go!" is
+// written in white on its dark band low in the middle of the screen.
+TEST_F(Screenshot, TheLeftHandedHudHasFireOnTheLeftAndTheRadioIsSubtitled) {
+    {
+        std::unique_ptr<eng::Store> store = eng::Store::open(dir / "store.db");
+        accessibility::Options o;
+        o.left_handed = true;
+        o.subtitles = true;
+        accessibility::write(*store, o);
+        store->flush();
+    }
+    ASSERT_TRUE(shoot(MM_SOURCE_ASSETS, "--mission 1 --frames 260 --taps 150:640,330"));
+    auto red = [](Pixel p) { return p.r > 150 && p.g < 110 && p.b < 110; };
+    EXPECT_TRUE(red(at(60, 740))) << "FIRE on the left";
+    EXPECT_FALSE(red(at(1220, 740))) << "no FIRE on the right";
+    int white = 0, dark = 0;
+    for (int y = 580; y < 625; ++y)
+        for (int x = 300; x < 980; ++x) {
+            const Pixel p = at(x, y);
+            if (p.r > 220 && p.g > 220 && p.b > 220) ++white;
+            if (p.r + p.g + p.b < 200) ++dark;
+        }
+    EXPECT_GT(white, 150) << "the line's letters";
+    EXPECT_GT(dark, 5000) << "the band under them";
 }
 
 // The game's own barrel blast (assets/prefabs/props/barrel_blast.json) a few frames after it went off, 24 m in

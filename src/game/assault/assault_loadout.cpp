@@ -11,6 +11,7 @@
 #include "game/common/messages.h"
 #include "game/common/tags.h"
 #include "game/weapons/gun.h"
+#include "game/state/accessibility.h"
 #include "game/weapons/hold_to_fire_button.h"
 #include "game/weapons/weapon_holder.h"
 
@@ -36,6 +37,11 @@ void assault_loadout::start() {
     take_kit_in_hand();
     put_rifles_away();
     hide_rifle_controls();
+    // The fire button starts and stops firing with a tap when the player chose so.
+    if (eng::GameObject* hud = hud_.get())
+        if (eng::GameObject* button = hud->transform().find(fire_button_path))
+            if (hold_to_fire_button* b = button->get_component<hold_to_fire_button>())
+                b->set_toggles(accessibility::current().fire_toggle);
     if (Gun_Activation* s = slots()) {
         for (int n = 1; n <= Gun_Activation::slot_count; ++n)
             if (eng::GameObject* w = s->slot(n))

@@ -10,7 +10,7 @@
 #include "game/common/find_tagged.h"
 #include "game/state/game_data.h"
 #include "game/common/tags.h"
-#include "game/mission/radio_subtitles.h"
+#include "game/audio/radio_subtitles.h"
 
 using isp = interactive_sound_player;
 using voice::Channel;

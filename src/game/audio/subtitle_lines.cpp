@@ -5,6 +5,8 @@
 namespace voice {
 namespace {
 
+constexpr int arabic_column = 4;
+
 struct Line {
     std::string_view cue;
     // English, Chinese, Turkish, Russian, Arabic (reading order), Spanish, Vietnamese, Indonesian, Japanese.
@@ -79,11 +81,11 @@ const Line* find(std::string_view cue) {
 
 }  // namespace
 
-std::optional<std::string> subtitle_line(std::string_view cue, int language) {
+std::optional<Subtitle> subtitle_line(std::string_view cue, int language) {
     const Line* l = find(cue);
     if (!l) return std::nullopt;
     const int i = language >= 1 && language <= 9 ? language - 1 : 0;
-    return std::string(l->text[static_cast<std::size_t>(i)]);
+    return Subtitle{std::string(l->text[static_cast<std::size_t>(i)]), i == arabic_column};
 }
 
 bool has_subtitle(std::string_view cue) { return find(cue) != nullptr; }

@@ -4,7 +4,7 @@
 #include "engine/log.h"
 #include "engine/platform/store.h"
 #include "engine/world.h"
-#include "game/audio/clip_tools.h"
+#include "game/common/sound_and_menu_settings.h"
 #include "game/menus/menu_common.h"
 #include "game/state/accessibility.h"
 #include "game/state/stored_keys.h"
@@ -27,7 +27,7 @@ void accessibility_choice::describe(eng::Describe<accessibility_choice>& d) {
 
 // As a mission would read it (subtitles follow the sound until chosen).
 bool accessibility_choice::chosen() const {
-    const accessibility::Options o = accessibility::read(eng::store(), sound::sound_setting_on());
+    const accessibility::Options o = accessibility::read(eng::store(), SoundAndMenuSettings::sound_volume > 0.0f);
     if (option == keys::subtitles.name) return o.subtitles;
     if (option == keys::left_handed_hud.name) return o.left_handed;
     if (option == keys::colour_blind_safe.name) return o.colour_safe;

@@ -8,10 +8,9 @@
 #include "game/common/find_tagged.h"
 #include "game/common/tags.h"
 #include "engine/platform/store.h"
-#include "game/audio/clip_tools.h"
+#include "game/common/sound_and_menu_settings.h"
 #include "game/mission/hud_accessibility.h"
 #include "game/mission/in_game_gui.h"
-#include "game/mission/radio_subtitles.h"
 #include "game/state/accessibility.h"
 #include "game/weapons/hold_to_fire_button.h"
 #include "game/weapons/radial_slider_zoom.h"
@@ -23,10 +22,8 @@ using eng::PointerButton;
 void desktop_controls::describe(eng::Describe<desktop_controls>&) {}
 
 void desktop_controls::awake() {
-    accessibility::set_current(accessibility::read(eng::store(), sound::sound_setting_on()));
+    accessibility::set_current(accessibility::read(eng::store(), SoundAndMenuSettings::sound_volume > 0.0f));
     hud_access::lay_out(game_object(), accessibility::current());
-    if (accessibility::current().subtitles && !get_component<radio_subtitles>())
-        game_object().add_component<radio_subtitles>();
 }
 
 void desktop_controls::update() {

@@ -5,9 +5,6 @@
 #include "game/common/find_tagged.h"
 #include "game/weapons/fps_input_controller.h"
 #include "game/common/tags.h"
-#include "game/state/accessibility.h"
-#include "engine/world.h"
-#include "game/assault/assault_loadout.h"
 
 void hold_to_fire_button::describe(eng::Describe<hold_to_fire_button>& d) {
     d.base<eng::Button>();
@@ -15,7 +12,6 @@ void hold_to_fire_button::describe(eng::Describe<hold_to_fire_button>& d) {
 }
 
 void hold_to_fire_button::start() {
-    toggles_ = accessibility::current().fire_toggle && eng::world().find_object_of_type<assault_loadout>() != nullptr;
     eng::GameObject* player = common::tagged(tags::player);
     if (!player) {
         eng::log_warning("Player object is not found");

@@ -27,6 +27,11 @@ public:
     // True when presses switch the firing on and off (the toggle choice, in an assault mission).
     bool toggles() const { return toggles_; }
     void toggle() { toggled_on_ = !toggled_on_; }
+    // Set by an assault mission's loadout from the player's choice.
+    void set_toggles(bool on) {
+        toggles_ = on;
+        toggled_on_ = false;
+    }
 
     eng::Ref<FPSInputController> input_controller_script;
 

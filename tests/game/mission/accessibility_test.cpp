@@ -28,7 +28,7 @@
 #include "game/audio/subtitle_lines.h"
 #include "game/audio/voice_cues.h"
 #include "game/mission/in_game_gui.h"
-#include "game/mission/radio_subtitles.h"
+#include "game/audio/radio_subtitles.h"
 #include "game/player/mouse_look.h"
 #include "game/player/scripted/assault_advance.h"
 #include "game/state/accessibility.h"
@@ -285,7 +285,7 @@ TEST(AccessibleHud, EverySpokenCalloutHasALineInEveryLanguage) {
         EXPECT_EQ(voice::has_subtitle(cue.name), spoken) << cue.name;
         if (!spoken) continue;
         for (int language = 1; language <= 9; ++language)
-            EXPECT_FALSE(voice::subtitle_line(cue.name, language).value_or("").empty()) << cue.name << " " << language;
+            EXPECT_FALSE(voice::subtitle_line(cue.name, language).value_or(voice::Subtitle{}).text.empty()) << cue.name << " " << language;
     }
 }
 

@@ -63,6 +63,12 @@ const std::map<std::string, Type>& stored_contract() {
         {"window_height", Type::int_key},
         {"window_fullscreen", Type::int_key},
         {"sen_scope_value", Type::float_key},  // the look speed through the scope
+        // Accessibility.
+        {"subtitles", Type::int_key},
+        {"left_handed_hud", Type::int_key},
+        {"colour_blind_safe", Type::int_key},
+        {"hud_scale", Type::float_key},
+        {"fire_toggle", Type::int_key},
     };
     return contract;
 }

@@ -1,7 +1,7 @@
 // The radio's callouts written on the HUD for a few seconds, in the chosen language,
 // when the player has subtitles on (they are on by default while the sound is off).
-// Added to the HUD when the mission wakes; it makes its own caption under the HUD, so
-// the HUD scene needs nothing for it.
+// Added to the HUD (the object tagged "ingamegui") at the first callout; it makes its
+// own caption under the HUD, so the HUD scene needs nothing for it.
 #pragma once
 #include <string_view>
 
@@ -21,7 +21,7 @@ public:
     void update() override;
 
     // Shows the line of this callout, if it has one, on the running mission's HUD
-    // (nothing when subtitles are off or no HUD has them).
+    // (nothing when subtitles are off or there is no HUD).
     static void say(std::string_view cue);
     void show(std::string_view cue);
 

@@ -1,4 +1,4 @@
-#include "game/mission/radio_subtitles.h"
+#include "game/audio/radio_subtitles.h"
 
 #include "engine/describe.h"
 #include "engine/platform/store.h"
@@ -7,7 +7,8 @@
 #include "engine/ui/text_shaping.h"
 #include "engine/world.h"
 #include "game/audio/subtitle_lines.h"
-#include "game/localisation/language_changer.h"
+#include "game/common/find_tagged.h"
+#include "game/common/tags.h"
 #include "game/state/accessibility.h"
 #include "game/state/stored_keys.h"
 
@@ -49,18 +50,23 @@ void radio_subtitles::update() {
 
 void radio_subtitles::say(std::string_view cue) {
     if (!accessibility::current().subtitles) return;
-    if (radio_subtitles* s = eng::world().find_object_of_type<radio_subtitles>()) s->show(cue);
+    radio_subtitles* s = eng::world().find_object_of_type<radio_subtitles>();
+    if (!s) {
+        eng::GameObject* hud = common::tagged(tags::ingamegui);
+        if (!hud || !voice::has_subtitle(cue)) return;
+        s = &hud->add_component<radio_subtitles>();
+    }
+    s->show(cue);
 }
 
 void radio_subtitles::show(std::string_view cue) {
     const int language = keys::get(eng::store(), keys::language_selected);
-    const std::optional<std::string> line = voice::subtitle_line(cue, language);
+    const std::optional<voice::Subtitle> line = voice::subtitle_line(cue, language);
     eng::GameObject* band = caption_.get();
     eng::Text* t = text_.get();
     if (!line || !band || !t) return;
-    const bool arabic = language == arabic_language_id;
-    t->right_to_left = arabic;
-    t->set_text(arabic ? eng::shape_rtl(*line) : *line);
+    t->right_to_left = line->right_to_left;
+    t->set_text(line->right_to_left ? eng::shape_rtl(line->text) : line->text);
     band->set_active(true);
     hide_at_ = eng::world().time().unscaled_time + seconds_shown;
 }
