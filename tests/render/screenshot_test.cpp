@@ -351,7 +351,7 @@ TEST_F(Screenshot, TheLeftHandedHudHasFireOnTheLeftAndTheRadioIsSubtitled) {
     EXPECT_TRUE(red(at(60, 740))) << "FIRE on the left";
     EXPECT_FALSE(red(at(1220, 740))) << "no FIRE on the right";
     int white = 0, dark = 0;
-    for (int y = 580; y < 625; ++y)
+    for (int y = 560; y < 605; ++y)
         for (int x = 300; x < 980; ++x) {
             const Pixel p = at(x, y);
             if (p.r > 220 && p.g > 220 && p.b > 220) ++white;

@@ -22,7 +22,8 @@ void radio_subtitles::awake() {
     auto& r = band.add_component<eng::RectTransform>();
     r.anchor_min = r.anchor_max = eng::Vec2(0.5f, 0.0f);
     r.pivot = eng::Vec2(0.5f, 0.0f);
-    r.anchored_position = eng::Vec2(0.0f, 170.0f);
+    // Above the bottom row of buttons, which grow with the HUD's scale.
+    r.anchored_position = eng::Vec2(0.0f, 190.0f * accessibility::current().hud_scale);
     r.size_delta = eng::Vec2(760.0f, 56.0f);
     auto& back = band.add_component<eng::Image>();
     back.color = eng::Color{0.0f, 0.0f, 0.0f, 0.6f};
