@@ -333,6 +333,7 @@ TEST_F(Screenshot, BothSoldierFamiliesReadApartThroughTheScope) {
     EXPECT_GT(kit.dark, 30) << "boots, vest and rifle darker than the uniform";
     EXPECT_GT(own.dark, 30);
     EXPECT_EQ(between.green + between.tan, 0) << "nothing drawn between them";
+}
 
 // Mission 1 with the left-handed HUD and subtitles stored: once started, the red FIRE button sits
 // in the bottom-left corner (its right-hand place holds no red), and the radio's "Let's go!" is
