@@ -21,8 +21,8 @@ const keys::IntKey* key_of(std::string_view option) {
 
 void accessibility_choice::describe(eng::Describe<accessibility_choice>& d) {
     d.field("option", &accessibility_choice::option);
-    d.method("choose_first", &accessibility_choice::choose_first);
-    d.method("choose_second", &accessibility_choice::choose_second);
+    d.method<&accessibility_choice::choose_first>("choose_first");
+    d.method<&accessibility_choice::choose_second>("choose_second");
 }
 
 // As a mission would read it (subtitles follow the sound until chosen).
