@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/platform/store.h"
 #include "engine/scene_loader.h"
+#include "engine/text_util.h"
 #include "engine/world.h"
 
 namespace eng {
@@ -65,6 +66,76 @@ std::shared_ptr<AsyncLoad> World::load_scene_async(std::string_view name) {
     return op;
 }
 
+namespace {
+// The prefabs a scene file names ("prefab:path"), each once, in the order they first appear.
+std::vector<std::string> named_prefabs(std::string_view text) {
+    std::vector<std::string> out;
+    constexpr std::string_view mark = "\"prefab:";
+    for (std::size_t at = text.find(mark); at != std::string_view::npos; at = text.find(mark, at + 1)) {
+        const std::size_t start = at + mark.size();
+        const std::size_t end = text.find('"', start);
+        if (end == std::string_view::npos) break;
+        std::string id(text.substr(start, end - start));
+        if (valid_asset_name(id) && std::find(out.begin(), out.end(), id) == out.end()) out.push_back(std::move(id));
+    }
+    return out;
+}
+
+std::size_t size_of(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto n = std::filesystem::file_size(file, ec);
+    return ec ? 0 : static_cast<std::size_t>(n);
+}
+}  // namespace
+
+bool World::advance_async_load(AsyncLoad& op) {
+    const std::filesystem::path file = asset_dir_ / "scenes" / (op.scene_ + ".json");
+    std::size_t spent = 0;
+    while (!op.failed_ && !op.data_ && (spent == 0 || spent < op.bytes_per_frame)) {
+        std::size_t bytes = 0;
+        if (!op.read_) {
+            if (!valid_asset_name(op.scene_)) {
+                log_error("scene name \"" + op.scene_ + "\" is not a scene of this game");
+                op.failed_ = true;
+                break;
+            }
+            if (!read_text_file(file, op.text_)) {
+                log_error("scene " + op.scene_ + ": cannot read " + file.string());
+                op.failed_ = true;
+                break;
+            }
+            op.read_ = true;
+            bytes = op.text_.size();
+            for (std::string& id : named_prefabs(op.text_)) {
+                if (prefab_cache_.find(id) != prefab_cache_.end()) continue;  // loaded before: no step
+                op.prefab_bytes_.push_back(size_of(asset_dir_ / "prefabs" / (id + ".json")));
+                op.prefabs_.push_back(std::move(id));
+            }
+            op.bytes_total_ = 2 * bytes;
+            for (std::size_t b : op.prefab_bytes_) op.bytes_total_ += b;
+            op.steps_total_ = 2 + static_cast<int>(op.prefabs_.size());
+        } else if (op.next_prefab_ < op.prefabs_.size()) {
+            const std::size_t i = op.next_prefab_++;
+            load_prefab(op.prefabs_[i]);  // cached for the parse; a refusal is logged and the parse says so
+            bytes = op.prefab_bytes_[i];
+        } else {
+            World* previous = current_world();
+            set_current_world(this);
+            op.data_ = parse_scene(*this, op.text_, file.string(), op.scene_);
+            set_current_world(previous ? previous : this);
+            op.failed_ = !op.data_;
+            bytes = op.text_.size();
+            op.text_ = std::string();
+        }
+        spent += std::max<std::size_t>(bytes, 1);
+        op.bytes_done_ += bytes;
+        ++op.steps_done_;
+        const float share = op.bytes_total_ ? static_cast<float>(op.bytes_done_) / op.bytes_total_ : 0.0f;
+        op.progress_ = op.data_ ? AsyncLoad::prepared : std::min(share, 0.99f) * AsyncLoad::prepared;
+    }
+    return !op.failed_;
+}
+
 bool World::load_scene_now(std::string_view name) {
     std::string n(name);
     if (!valid_asset_name(n)) {
@@ -84,15 +155,8 @@ void World::finish_scene_loads() {
     for (std::size_t i = 0; i < async_loads_.size(); ++i) {
         auto op = async_loads_[i];
         if (!op->data_ && !op->failed_) {
-            if (!valid_asset_name(op->scene_)) {
-                log_error("scene name \"" + op->scene_ + "\" is not a scene of this game");
-                op->failed_ = true;
-            } else {
-                op->data_ = read_scene_file(*this, asset_dir_ / "scenes" / (op->scene_ + ".json"), op->scene_);
-                op->failed_ = !op->data_;
-            }
-            if (!op->failed_) op->progress_ = 0.9f;
-            continue;  // activation comes at the earliest one frame later
+            advance_async_load(*op);
+            continue;  // activation comes at the earliest one frame after the last step
         }
         if (op->failed_ || !op->allow_scene_activation) continue;
         auto data = std::move(op->data_);

@@ -63,20 +63,39 @@ struct TimeState {
     int max_fixed_steps = 8;
 };
 
+// A scene loaded in the background, in steps over several frames: the file is read, each prefab it
+// names is loaded, then the scene is parsed; then it waits for activation and is built at a frame's end.
+// Each frame does steps until it has worked through about bytes_per_frame of files.
 class AsyncLoad {
 public:
-    // Stops at exactly 0.9 while activation is held back; 1 when done.
+    // The share of the steps' bytes done, scaled to 0 - 0.9; exactly 0.9 once every step is done
+    // while activation is held back; 1 when the scene is built.
     float progress() const { return progress_; }
     bool is_done() const { return done_; }
     bool failed() const { return failed_; }
     const std::string& scene() const { return scene_; }
+    // The steps done and planned (the plan is known after the first step, the file's read).
+    int steps_done() const { return steps_done_; }
+    int steps_total() const { return steps_total_; }
     bool allow_scene_activation = true;
+    std::size_t bytes_per_frame = 96 * 1024;  // at least one step a frame
+
+    static constexpr float prepared = 0.9f;
 
 private:
     friend class World;
     std::string scene_;
     std::shared_ptr<SceneData> data_;
+    std::string text_;                      // the scene file, once read
+    std::vector<std::string> prefabs_;      // the prefabs it names, not loaded before it
+    std::vector<std::size_t> prefab_bytes_;
+    std::size_t next_prefab_ = 0;
+    std::size_t bytes_done_ = 0;
+    std::size_t bytes_total_ = 0;
+    int steps_done_ = 0;
+    int steps_total_ = 1;
     float progress_ = 0.0f;
+    bool read_ = false;
     bool done_ = false;
     bool failed_ = false;
 };
@@ -250,6 +269,8 @@ private:
     void run_routines(bool end_of_frame_pass);
     bool resume(std::size_t index);
     void finish_scene_loads();
+    // One frame's share of a background load's steps; false once it has failed.
+    bool advance_async_load(AsyncLoad& op);
     bool activate_scene(const std::shared_ptr<SceneData>& data);
     void unload_scene_objects();
     void dispatch(GameObject& target, Name method, const Arg& arg);

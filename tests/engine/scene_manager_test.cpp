@@ -51,6 +51,39 @@ TEST_F(Scenes, BackgroundLoadHoldsAtExactlyPointNineUntilAllowed) {
     EXPECT_EQ(w.active_scene(), "alpha");
 }
 
+TEST_F(Scenes, BackgroundLoadRisesThroughTheFileItsPrefabsAndTheParseOneStepAFrame) {
+    ASSERT_TRUE(runner.load("beta"));
+    auto op = w.load_scene_async("alpha");
+    op->allow_scene_activation = false;
+    op->bytes_per_frame = 1;  // one step a frame
+    std::vector<float> progress;
+    for (int frame = 0; frame < 4; ++frame) {
+        runner.step(1);
+        progress.push_back(op->progress());
+        EXPECT_EQ(op->steps_done(), std::min(frame + 1, 3)) << frame;
+    }
+    EXPECT_EQ(op->steps_total(), 3);  // the file, prefab:parts/base, the parse
+    EXPECT_GT(progress[0], 0.0f);
+    EXPECT_GT(progress[1], progress[0]);
+    EXPECT_LT(progress[1], 0.9f);
+    EXPECT_EQ(progress[2], 0.9f);
+    EXPECT_EQ(progress[3], 0.9f);
+    EXPECT_EQ(w.active_scene(), "beta");
+    op->allow_scene_activation = true;
+    runner.step(1);
+    EXPECT_EQ(op->progress(), 1.0f);
+    ASSERT_EQ(w.active_scene(), "alpha");
+    EXPECT_NE(w.find("Base"), nullptr);
+
+    // Its prefab is loaded now: a second load has no step for it, and the whole load fits one frame.
+    ASSERT_TRUE(runner.load("beta"));
+    auto again = w.load_scene_async("alpha");
+    again->allow_scene_activation = false;
+    runner.step(1);
+    EXPECT_EQ(again->steps_total(), 2);
+    EXPECT_EQ(again->progress(), 0.9f);
+}
+
 TEST_F(Scenes, ALoadAskedDuringAFrameHappensAtItsEnd) {
     ASSERT_TRUE(runner.load("beta"));
     struct Asker : eng::Component {

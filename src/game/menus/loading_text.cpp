@@ -45,6 +45,8 @@ void loading_text::show(const std::string& text) {
     if (eng::Text* t = percentage_loaded.get()) t->set_text(text);
 }
 
+// The bar and the percentage follow the engine's steps of the load (the file read, its prefabs, the
+// parse); "100%" comes in the frame the scene has been loaded and is let in, at that frame's end.
 eng::Routine loading_text::load(std::string scene_name) {
     co_await eng::next_frame();
     std::shared_ptr<eng::AsyncLoad> op = eng::world().load_scene_async(scene_name);
@@ -55,17 +57,13 @@ eng::Routine loading_text::load(std::string scene_name) {
             busy_ = false;
             co_return;
         }
-        const float progress = op->progress();
-        const float p = std::clamp(progress / hold_point, 0.0f, 1.0f);
-        if (eng::Image* bar = loading_bar.get()) bar->set_fill_amount(p);
-        if (progress != hold_point) {
-            show(std::to_string(static_cast<int>(p * 100.0f)) + "%");
-        } else if (counter < frames_at_99) {
-            show("99%");
-            ++counter;
+        if (op->progress() < eng::AsyncLoad::prepared) {
+            const float p = std::clamp(op->progress() / eng::AsyncLoad::prepared, 0.0f, 1.0f);
+            if (eng::Image* bar = loading_bar.get()) bar->set_fill_amount(p);
+            show(std::to_string(std::min(99, static_cast<int>(p * 100.0f))) + "%");
         } else {
             loaded = true;
-            show("Done");
+            show("100%");
             if (eng::Image* bar = loading_bar.get()) bar->set_fill_amount(1.0f);
             op->allow_scene_activation = true;
         }

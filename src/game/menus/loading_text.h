@@ -1,7 +1,7 @@
 // The loading screen: loads a scene in the background with its activation
-// held back, shows the percentage, holds "99%" for a moment at the hold point,
-// then shows "Done", fills the bar and lets the scene switch. Used from the
-// menu (into the mission) and from the mission HUD (home, next, restart).
+// held back, shows the load's progress step by step as a bar and a percentage,
+// then "100%" with a full bar as the scene switches. Used from the menu (into
+// the mission) and from the mission HUD (home, next, restart).
 #pragma once
 #include <string>
 #include <vector>
@@ -33,15 +33,10 @@ public:
     std::vector<eng::ObjectRef> objs;  // hidden when the screen opens
     bool loaded = false;
     bool next_pressed = false;
-    int counter = 0;
     int changer = 0;
     int looper = 0;
     int bulluts_length = 0;
     eng::Ref<eng::Text> loading_string;
-
-    // The engine's progress while a held-back load waits for activation.
-    static constexpr float hold_point = 0.9f;
-    static constexpr int frames_at_99 = 15;
 
 private:
     eng::Routine load(std::string scene_name);

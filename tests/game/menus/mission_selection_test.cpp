@@ -4,6 +4,7 @@
 #include "menu_fixture.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/platform/store.h"
 #include "engine/ui/rect_transform.h"
@@ -281,30 +282,40 @@ public:
     std::vector<std::string> seen;
 };
 
-TEST_F(Loading, HoldsAt99PercentFor15FramesThenSaysDoneAndSwitches) {
+// Into the mission scene (its file and its many prefabs): the percentage climbs frame by frame with the
+// load's steps, never back, and says 100 only in the frame the scene is loaded and switches.
+TEST_F(Loading, ThePercentageRisesWithTheLoadsStepsAndSays100OnlyAsTheSceneSwitches) {
     screen()->set_active(true);
     eng::GameObject& o = w.create_object("Recorder");
     w.dont_destroy_on_load(o);
     auto& recorder = o.add_component<TextRecorder>();
     recorder.text = eng::Ref<eng::Text>(at("Canvas/LoadingPanel/Percent")->get_component<eng::Text>());
+    auto* bar = at("Canvas/LoadingPanel/BarBack/Fill")->get_component<eng::Image>();
     const int serial = w.scene_serial();
-    screen()->send_message("start_loading", std::string("main_menu"));
-    r.step();  // a frame's wait, then the load starts below the hold point
-    EXPECT_EQ(percent(), "0%");
-    for (int i = 0; i < loading_text::frames_at_99; ++i) {
+    screen()->send_message("start_loading", std::string("1"));
+    r.step();  // a frame's wait before the load starts
+    std::vector<float> fills;
+    while (w.scene_serial() == serial && fills.size() < 120) {
         r.step();
-        ASSERT_EQ(percent(), "99%") << "frame " << i;
-        EXPECT_EQ(w.scene_serial(), serial);
+        if (w.scene_serial() == serial) fills.push_back(bar->fill_amount);
     }
-    auto* image = at("Canvas/LoadingPanel/BarBack/Fill")->get_component<eng::Image>();
-    EXPECT_FLOAT_EQ(image->fill_amount, 1.0f);  // the hold point is a full bar
-    r.step();
-    EXPECT_NE(w.scene_serial(), serial);  // the new scene, at the end of the "Done" frame
-    EXPECT_EQ(w.active_scene(), "main_menu");
-    std::vector<std::string> expected{"0%"};
-    expected.insert(expected.end(), loading_text::frames_at_99, "99%");
-    expected.push_back("Done");
-    EXPECT_EQ(recorder.seen, expected);
+    ASSERT_EQ(w.active_scene(), "1");
+    ASSERT_GE(recorder.seen.size(), 2u);
+    EXPECT_EQ(recorder.seen.back(), "100%");
+    std::vector<int> percents;
+    for (std::size_t i = 0; i + 1 < recorder.seen.size(); ++i) {
+        const std::string& t = recorder.seen[i];
+        ASSERT_TRUE(!t.empty() && t.back() == '%') << t;
+        percents.push_back(std::stoi(t));
+    }
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+    EXPECT_LE(percents.back(), 99);
+    EXPECT_GE(std::set<int>(percents.begin(), percents.end()).size(), 5u)
+        << "the file, its prefabs and the parse take several frames";
+    ASSERT_FALSE(fills.empty());
+    EXPECT_TRUE(std::is_sorted(fills.begin(), fills.end()));
+    EXPECT_LT(fills.back(), 1.0f);  // the bar fills up only in the frame of the switch
+    EXPECT_GT(fills.back(), 0.5f);
 }
 
 TEST_F(Loading, AnUnknownSceneIsReportedAndTheMenuStays) {
@@ -314,7 +325,7 @@ TEST_F(Loading, AnUnknownSceneIsReportedAndTheMenuStays) {
     r.step(5);
     EXPECT_EQ(w.scene_serial(), serial);
     EXPECT_TRUE(r.log().contains("loading_text: scene \"no_such_scene\" could not be loaded"));
-    EXPECT_NE(percent(), "Done");
+    EXPECT_NE(percent(), "100%");
 }
 
 TEST_F(Loading, TheMenuPlayPathLoadsTheMissionScene) {
