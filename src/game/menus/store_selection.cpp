@@ -1,6 +1,7 @@
 #include "game/menus/store_selection.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/describe.h"
 #include "engine/log.h"
@@ -50,25 +51,24 @@ MM_COMPONENT(store_selection)
 
 // ---------------------------------------------------------------- opening and closing
 
+// Every opening starts on the first tab (the weapons); an opener that wants another page asks for it
+// with open_store_panel_no after showing the store. Coming back from the not-enough-coins notice
+// keeps the page and the pack the player was looking at.
 void store_selection::on_enable() {
     is_game_play = menu::mission_running();
     if (is_game_play) eng::set_time_scale(0.0f);
-    get_count_of_items();
-}
-
-void store_selection::start() {
-    menu::hide_all(store_item);
-    menu::hide_all(store_item_button);
+    if (std::exchange(back_from_notice_, false)) {
+        get_count_of_items();
+        return;
+    }
     highlight(medikit_acitve, 0);
     highlight(airstrike_acitve, 0);
     highlight(rocket_acitve, 0);
-    show_page(1);
-    is_game_play = menu::mission_running();
+    show_page(first_page);
     get_count_of_items();
-    if (is_game_play) eng::set_time_scale(0.0f);
-    button_item_clicked(1);
-    ads_obj = menu::tagged("ads_obj");
 }
+
+void store_selection::start() { ads_obj = menu::tagged("ads_obj"); }
 
 void store_selection::on_disable() {
     // A refused purchase in a mission hides the store behind the notice: the game stays paused.
@@ -181,6 +181,7 @@ void store_selection::buy(Pack kind, const eng::ObjectRef& button) {
     if (coins < *price) {
         menu::show(nec_panel);
         if (nec_panel) nec_panel->send_message(msg::set_prev_panel, game_object().ref());
+        back_from_notice_ = true;
         hide_store();
         menu::click();
         return;

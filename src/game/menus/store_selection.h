@@ -46,6 +46,7 @@ public:
     std::vector<eng::ObjectRef> store_item = std::vector<eng::ObjectRef>(4);         // pages
     std::vector<eng::ObjectRef> store_item_button = std::vector<eng::ObjectRef>(4);  // each page's tab highlight
     int panel_to_activate = 1;
+    static constexpr int first_page = 0;  // the weapons
     std::vector<eng::ObjectRef> medikit_acitve;
     std::vector<eng::ObjectRef> airstrike_acitve;
     std::vector<eng::ObjectRef> rocket_acitve;
@@ -68,6 +69,7 @@ private:
     void show_page(int no);
     static void highlight(const std::vector<eng::ObjectRef>& list, int no);
     void hide_store();
+    bool back_from_notice_ = false;  // hidden behind the notice: its OK reopens the same page
 };
 
 // The not-enough-coins notice (tag "nec"): OK returns to the panel it was opened over.

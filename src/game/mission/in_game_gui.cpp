@@ -232,6 +232,7 @@ void InGameGUI::air_strike_pressed() {
     total_air_strikes = keys::get(eng::store(), keys::air_strike_count);
     if (total_air_strikes <= 0) {
         open_store_for_empty_stock();
+        if (store_panel) store_panel->send_message(msg::open_store_panel_no, 2);
         click();
         return;
     }
@@ -244,6 +245,7 @@ void InGameGUI::medi_kit_pressed() {
     total_medic_packs = keys::get(eng::store(), keys::medic_pack_count);
     if (total_medic_packs <= 0) {
         open_store_for_empty_stock();
+        if (store_panel) store_panel->send_message(msg::open_store_panel_no, 1);
         click();
         return;
     }

@@ -47,16 +47,22 @@ struct MenuStore : MenuTest {
     }
 };
 
-TEST_F(MenuStore, OpensOnTheMedicKitsPageAndReturnsToTheMainPanel) {
+TEST_F(MenuStore, EveryOpeningStartsOnTheWeaponsPageAndBackReturnsToTheMainPanel) {
     open_store(10);
     EXPECT_FALSE(showing("Canvas/MainPanel"));
-    EXPECT_EQ(shown_pages(), std::vector<int>{1});
-    EXPECT_EQ(shown_tabs(), std::vector<int>{1});
-    EXPECT_TRUE(showing(pack(1, 0) + "/Selected"));
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(shown_pages(), std::vector<int>{0}) << round;
+        EXPECT_EQ(shown_tabs(), std::vector<int>{0}) << round;
+        press("Canvas/StorePanel/Tab2");  // the page last seen is not where the next opening starts
+        press("Canvas/StorePanel/BackButton");
+        EXPECT_FALSE(showing(store_panel));
+        EXPECT_TRUE(showing("Canvas/MainPanel"));
+        press("Canvas/MainPanel/StoreButton");
+    }
+    press("Canvas/StorePanel/Tab1");
+    EXPECT_TRUE(showing(pack(1, 0) + "/Selected"));  // a pack page opens on its smallest pack
     press("Canvas/StorePanel/BackButton");
-    EXPECT_FALSE(showing(store_panel));
-    EXPECT_TRUE(showing("Canvas/MainPanel"));
-    EXPECT_EQ(sounds().count("play_back_sound"), 1);
+    EXPECT_EQ(sounds().count("play_back_sound"), 3);
 }
 
 TEST_F(MenuTest, TheStoreOpenedFromTheSettingsReturnsToTheSettings) {
@@ -84,6 +90,7 @@ TEST_F(MenuTest, TheStoreOpenedFromTheWeaponScreenReturnsThere) {
 
 TEST_F(MenuStore, BuyingAFivePackOfMedicKitsPaysAndStocksUp) {
     open_store(250, 2);
+    press("Canvas/StorePanel/Tab1");
     press(pack(1, 2) + "/BuyButton");
     EXPECT_EQ(r.store().get_int("total_coins"), 50);
     EXPECT_EQ(r.store().get_int("medic_pack_count"), 7);
@@ -118,6 +125,7 @@ TEST_F(MenuStore, EachPackAddsToItsOwnStock) {
 
 TEST_F(MenuStore, TooFewCoinsOpenTheNoticeOverAHiddenStoreAndOkComesBack) {
     open_store(150, 2);
+    press("Canvas/StorePanel/Tab1");
     press(pack(1, 2) + "/BuyButton");
     EXPECT_TRUE(showing(notice));
     EXPECT_FALSE(showing(store_panel));
@@ -127,6 +135,7 @@ TEST_F(MenuStore, TooFewCoinsOpenTheNoticeOverAHiddenStoreAndOkComesBack) {
     press("Canvas/NecPanel/Window/OkButton");
     EXPECT_FALSE(showing(notice));
     EXPECT_TRUE(showing(store_panel));
+    EXPECT_EQ(shown_pages(), std::vector<int>{1});  // back on the page of the refused pack
     EXPECT_EQ(r.store().get_int("total_coins"), 150);
 }
 
@@ -160,6 +169,7 @@ TEST_F(MenuStore, TheWeaponsPageShowsTheSelectedWeaponFirst) {
 
 TEST_F(MenuStore, ANegativePriceRefusesThePurchase) {
     open_store(100, 2);
+    press("Canvas/StorePanel/Tab1");
     at(pack(1, 0) + "/BuyButton")->get_component<purchase_meta>()->price = -40;
     press(pack(1, 0) + "/BuyButton");
     EXPECT_EQ(r.store().get_int("total_coins"), 100);
@@ -230,6 +240,7 @@ TEST_F(MissionStore, OpeningFreezesTimeAndBackRestoresTimeAndControls) {
 
 TEST_F(MissionStore, ARefusedPurchaseKeepsTheGamePausedBehindTheNotice) {
     store->set_active(true);
+    press("Tab1");
     press("Pages/Page1/Pack2/BuyButton");  // 200 coins, 100 held
     EXPECT_TRUE(nec->active_self());
     EXPECT_FALSE(store->active_self());

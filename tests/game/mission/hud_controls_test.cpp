@@ -94,7 +94,7 @@ TEST_F(HudScene, AnEmptyMedicKitOpensTheStoreWhichHoldsTimeUntilItCloses) {
     EXPECT_FALSE(shown("Controls"));
     EXPECT_EQ(eng::time_scale(), 0.0f);
     EXPECT_EQ(ads->joined(), "hide_banner show_banner(vidnet)");
-    EXPECT_EQ(camera->count("Click"), 3);  // the start button's, the medic button's and the store's first page
+    EXPECT_EQ(camera->count("Click"), 3);  // the start button's, the medic button's and the store's page turn
     EXPECT_EQ(camera->count("play_medic_sound"), 0);
     r.step(60);
     EXPECT_EQ(eng::time_scale(), 0.0f);
@@ -116,16 +116,17 @@ TEST_F(HudScene, AnEmptyGrenadeOpensTheStoreOnItsGrenadePage) {
     EXPECT_EQ(r.store().get_int("grenade_count"), 0);
 }
 
-TEST_F(HudScene, EveryEmptyItemButtonOpensTheStoreAndOnlyTheRocketStaysQuiet) {
+TEST_F(HudScene, EveryEmptyItemButtonOpensTheStoreOnItsPageAndOnlyTheRocketStaysQuiet) {
     struct Case {
         const char* key;
         void (*press)(InGameGUI&);
-        int clicks;
+        int clicks;  // the button's and the store's page turn
+        const char* page;
     };
-    const Case cases[] = {{"air_strike_count", [](InGameGUI& g) { g.air_strike_pressed(); }, 1},
-                          {"medic_pack_count", [](InGameGUI& g) { g.medi_kit_pressed(); }, 1},
-                          {"grenade_count", [](InGameGUI& g) { g.grenade_pressed(); }, 2},  // and the store's page turn
-                          {"rocket_count", [](InGameGUI& g) { g.rocket_pressed(); }, 0}};
+    const Case cases[] = {{"air_strike_count", [](InGameGUI& g) { g.air_strike_pressed(); }, 2, "Page2"},
+                          {"medic_pack_count", [](InGameGUI& g) { g.medi_kit_pressed(); }, 2, "Page1"},
+                          {"grenade_count", [](InGameGUI& g) { g.grenade_pressed(); }, 2, "Page3"},
+                          {"rocket_count", [](InGameGUI& g) { g.rocket_pressed(); }, 0, "Page0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         r.store().set_int(c.key, 0);
@@ -134,6 +135,7 @@ TEST_F(HudScene, EveryEmptyItemButtonOpensTheStoreAndOnlyTheRocketStaysQuiet) {
         camera->clear();
         c.press(*gui);
         EXPECT_TRUE(shown("StorePanel"));
+        EXPECT_TRUE(shown(std::string("StorePanel/Pages/") + c.page));
         EXPECT_EQ(camera->count("Click"), c.clicks);
         EXPECT_EQ(r.store().get_int(c.key), 0);
     }
