@@ -155,6 +155,10 @@ OWN_TEXTS = {
                      "FRANCOTIRADOR PESADO", "BẮN TỈA HẠNG NẶNG", "SNIPER BERAT", "ヘビースナイパー"],
     "WEAPONS": ["WEAPONS", "武器", "SİLAHLAR", "ОРУЖИЕ", "الأسلحة", "ARMAS", "VŨ KHÍ", "SENJATA", "武器"],
     "IN STOCK": ["IN STOCK", "库存", "STOKTA", "В ЗАПАСЕ", "في المخزون", "EN RESERVA", "TRONG KHO", "STOK", "所持数"],
+    "Upgrade on the weapon screen": ["Upgrade on the weapon screen", "在武器界面升级", "Silah ekranında yükselt",
+                                     "Улучшение на экране оружия", "الترقية في شاشة السلاح",
+                                     "Mejora en la pantalla de armas", "Nâng cấp ở màn hình vũ khí",
+                                     "Tingkatkan di layar senjata", "武器画面で強化"],
     "Owned from the start": ["Owned from the start", "初始拥有", "Baştan beri sende", "Есть с самого начала",
                              "متاح منذ البداية", "Disponible desde el inicio", "Có sẵn từ đầu", "Dimiliki sejak awal",
                              "最初から所持"],
@@ -268,9 +272,28 @@ def value_text(name, x, y, w, h, kind, size=30, color=GOLD, align=5):
     return obj(name, [rt(x, y, w, h), text("0", size, color, align), {"type": "show_values", "fields": {"type": kind}},
                       {"type": "fixed_text"}])
 
+def coin(x, y, size=30, name="Coin"):
+    """The coin picture, in its own colours: beside every price and every coin count."""
+    return obj(name, [rt(x, y, size, size), image([1, 1, 1, 1], False, sprite="sprite:hud/coin")])
+
+def priced(price_label, size):
+    """A price label with the coin beside its right end (a child: it hides with the price)."""
+    w, h = price_label["components"][0]["fields"]["size_delta"]
+    price_label.setdefault("children", []).append(coin(w / 2 + size * 0.6, 0, size))
+    return price_label
+
+def level_marks(width, height, levels=3, colour=CARD):
+    """Thin gaps over a level bar that cut it into one segment per level: it reads as pips."""
+    step = width / levels
+    return [box("Gap%d" % i, -width / 2 + i * step, 0, 4, height, colour) for i in range(1, levels)]
+
+def weapon_picture(n, x, y, w, colour=TXT, name="Weapon"):
+    """The weapon's side view (drawn three times as wide as tall), the same in the store and on its card."""
+    return obj(name, [rt(x, y, w, w / 3), image(colour, False, sprite="sprite:hud/weapon_%d" % n)])
+
 def coins_box(x, y):
     return box("Coins", x, y, 230, 56, [0.06, 0.07, 0.06, 0.9], children=[
-        box("Coin", -88, 0, 30, 30, GOLD),
+        coin(-88, 0, 36),
         label("Caption", -30, 0, 80, 50, "COINS", 18, MUTED),
         value_text("Value", 50, 0, 120, 50, 0, 30)])
 
@@ -575,9 +598,9 @@ def upgrade_row(card, n, i, stat, caption, prices):
             "upgrade_btn": R + "/UpgradeButton", "Upgraded_text": R + "/Maxed",
             "not_enough_coinobj": "#/Canvas/NecPanel", "bar_image": R + "/Bar/Fill"}}], [
         label("Caption", -185, 0, 160, 50, caption, 24, TXT, 3),
-        box("Bar", -20, 0, 150, 18, GREY, children=[
-            obj("Fill", [stretch(), image(GOLD, False, fill_method=1, fill_amount=0.2)])]),
-        label("Price", 100, 0, 90, 50, "", 24, GOLD, 5),
+        box("Bar", -30, 0, 150, 18, GREY, children=[
+            obj("Fill", [stretch(), image(GOLD, False, fill_method=1, fill_amount=0.2)])] + level_marks(150, 18)),
+        priced(label("Price", 68, 0, 70, 50, "", 24, GOLD, 5), 26),
         button("UpgradeButton", 205, 0, 110, 48, "UPGRADE", R, "upgrade_pressed", size=18),
         label("Maxed", 205, 0, 110, 48, "MAX", 26, GOLD),
     ])
@@ -589,16 +612,12 @@ def weapon_card(n):
     picture = box("Picture", -250, 60, 380, 330, [0.10, 0.12, 0.11, 1], children=[
         operator_figure(n),
         label("Operator", 0, 130, 360, 40, "OPERATOR %d" % n, 26, MUTED),
-        box("Stock", -120, -10, 90, 46, body), box("Body", 10, 0, 190, 30, body),
-        box("Barrel", 120, 4, 90 + 20 * n, 10, [0.15, 0.15, 0.15, 1]),
-        box("Scope", 20, 32, 120, 22, [0.12, 0.12, 0.12, 1]),
-        box("Grip", -40, -34, 26, 44, body),
+        weapon_picture(n, 0, -40, 360, [0.92, 0.90, 0.84, 1]),
         label("Number", 0, -120, 360, 40, "WEAPON %d OF %d" % (n, len(WEAPONS)), 22, MUTED)])
     locked = obj("Locked", [rt(230, 40, 540, 300)], [
         label("Caption", 0, 90, 500, 50, "PRICE", 28, MUTED),
-        label("PriceText", -30, 20, 240, 70, str(price), 56, GOLD, 5,
-              extra=[{"type": "purchase_meta", "fields": {"price": price, "text_label": C + "/Locked/PriceText"}}]),
-        label("Coins", 150, 20, 120, 70, "coins", 28, MUTED, 3),
+        priced(label("PriceText", -20, 20, 240, 70, str(price), 56, GOLD, 5,
+              extra=[{"type": "purchase_meta", "fields": {"price": price, "text_label": C + "/Locked/PriceText"}}]), 52),
         button("BuyButton", 0, -80, 300, 80, "BUY", C + "/Locked/PriceText", "press", "buy_weapon", size=34),
     ])
     owned = obj("Owned", [rt(230, 40, 540, 320)], [
@@ -667,7 +686,7 @@ def upgrade_screen():
              box("Marks", -40, 0, 110, 34, GREY, children=[box("Back%d" % i, -34 + (i - 1) * 34, 0, 26, 26,
                                                                [0.2, 0.2, 0.2, 1]) for i in range(1, 4)])] +
             [box("Mark%d" % i, -108 + i * 34, 0, 26, 26, GOLD, active=False) for i in range(1, 4)] +
-            [label("Price", 60, 0, 80, 50, "", 22, GOLD, 5),
+            [priced(label("Price", 50, 0, 70, 50, "", 22, GOLD, 5), 24),
              button("UpgradeButton", 155, 0, 100, 46, "UPGRADE", C, "upgrade_pressed", size=16,
                     then=[(C, "activate_blips")]),
              label("Maxed", 155, 0, 100, 46, "MAX", 24, GOLD)])
@@ -679,11 +698,12 @@ def upgrade_screen():
                                                 "final_value": 3, "bar_image": B + "/Bar/Fill"}}],
                 [label("Caption", -70, 0, 160, 30, caption, 18, MUTED, 3),
                  box("Bar", 80, 0, 130, 14, GREY, children=[
-                     obj("Fill", [stretch(), image(GOLD, False, fill_method=1, fill_amount=0.2)])])]))
+                     obj("Fill", [stretch(), image(GOLD, False, fill_method=1, fill_amount=0.2)])] + level_marks(130, 14))]))
         owned = obj("Owned", [rt(80, 0, 820, 120)], [clip] + bars)
         locked = obj("Locked", [rt(80, 0, 820, 120)], [
             label("Caption", -120, 0, 200, 50, "PRICE", 26, MUTED),
-            label("Price", 80, 0, 240, 50, "%d coins" % price if price else "Owned from the start", 28, GOLD)],
+            priced(label("Price", 60, 0, 160, 50, str(price), 28, GOLD, 5), 30) if price else
+            label("Price", 80, 0, 240, 50, "Owned from the start", 28, GOLD)],
             active=False)
         rows.append(obj("Weapon%d" % n, [rt(0, 150 - (n - 1) * 150, 1040, 130), image(CARD, False),
             {"type": "guns", "fields": {"this_weapon_no": n, "locked_obj": R + "/Locked", "unlocked_obj": R + "/Owned"}}],
@@ -722,7 +742,7 @@ def pack_card(page, kind, caption, buy, pick, i, size, price, colour):
         label("Size", 0, 130, 300, 70, "x%d" % size, 56, TXT),
         label("Caption", 0, 85, 300, 30, caption + ("S" if size > 1 else ""), 22, MUTED),
         obj("Icon", [rt(0, 10, 120, 120)], icon(kind, colour)),
-        label("Price", 0, -75, 300, 50, str(price), 40, GOLD),
+        priced(label("Price", -10, -75, 120, 50, str(price), 40, GOLD, 5), 40),
         obj("BuyButton", [rt(0, -140, 220, 64), image(BTN),
                           {"type": "Button", "fields": call(C + "/BuyButton", "press", buy)},
                           {"type": "purchase_meta", "fields": {"price": price, "number_of_items": size,
@@ -744,17 +764,25 @@ def weapons_page():
     P = SP + "/Pages/Page0"
     details, infos, thumbs = [], [], []
     for n, (name, price, prices, body) in enumerate(WEAPONS, start=1):
+        price_label = (label("Price", 0, -110, 460, 40, "Owned from the start", 26, TXT) if price == 0 else
+                       priced(label("Price", -10, -110, 120, 44, str(price), 34, GOLD, 5), 38))
         details.append(obj("Detail%d" % n, [rt(-250, 40, 480, 300), image(CARD, False)], [
             label("Name", 0, 110, 460, 50, name, 34, GOLD),
-            box("Body", 0, 0, 220, 34, body), box("Stock", -140, -12, 90, 52, body),
-            box("Barrel", 160, 4, 100 + 20 * n, 12, [0.15, 0.15, 0.15, 1]),
-            box("Scope", 10, 36, 130, 24, [0.12, 0.12, 0.12, 1]),
-            label("Price", 0, -110, 460, 40, "Owned from the start" if price == 0 else "%d coins" % price, 26, TXT)],
-            active=False))
-        infos.append(obj("Info%d" % n, [rt(280, 40, 480, 300)], [
-            label("Text", 0, 0, 460, 300,
-                  "Clip size, damage, stability and health upgrade on the weapon screen.\n\nLevels 1 to 3.",
-                  26, MUTED)], active=False))
+            weapon_picture(n, 0, 5, 420, [0.92, 0.90, 0.84, 1]),
+            price_label], active=False))
+        I = "%s/Info%d" % (P, n)
+        stats = []
+        for i, (stat, caption) in enumerate(STATS):
+            B = "%s/%s" % (I, stat.capitalize())
+            stats.append(obj(stat.capitalize(), [rt(0, 100 - i * 56, 460, 46),
+                {"type": "bar_fill", "fields": {"inventory_name": stat, "weapon_number": n, "initial_value": 1,
+                                                "final_value": 3, "bar_image": B + "/Bar/Fill", "show_only": True}}],
+                [label("Caption", -120, 0, 200, 40, caption, 24, TXT, 3),
+                 box("Bar", 110, 0, 210, 20, GREY, children=[
+                     obj("Fill", [stretch(), image(GOLD, False, fill_method=1, fill_amount=0.2)])] +
+                     level_marks(210, 20))]))
+        infos.append(obj("Info%d" % n, [rt(280, 40, 480, 300)], stats + [
+            label("Text", 0, -120, 460, 40, "Upgrade on the weapon screen", 22, MUTED)], active=False))
         thumbs.append(button("Thumb%d" % n, (n - 2) * 300, -190, 260, 60, name, P, "item_clicked", n,
                              color=BTN2, tcolor=TXT, size=22,
                              children=[box("Selected", 0, -36, 260, 8, HILITE, active=False)]))

@@ -1,5 +1,6 @@
 #include "game/menus/inventory.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/describe.h"
@@ -18,8 +19,10 @@ namespace {
 // The object the notice returns to after a refused upgrade, and whose presence shows "upgraded".
 constexpr const char* upgrade_screen = "Upgrade";
 
-void set_fill(const eng::Ref<eng::Image>& bar, int level) {
-    if (eng::Image* image = bar.get()) image->set_fill_amount(static_cast<float>(level) * inventory::fill_per_level);
+// A bar is full at the top level: level 1 of 3 fills a third.
+void set_fill(const eng::Ref<eng::Image>& bar, int level, int top_level) {
+    if (eng::Image* image = bar.get())
+        image->set_fill_amount(std::clamp(static_cast<float>(level) / static_cast<float>(std::max(top_level, 1)), 0.0f, 1.0f));
 }
 
 void set_text(const eng::Ref<eng::Text>& text, const std::string& value) {
@@ -63,7 +66,7 @@ void inventory::set_player_prefs() {
 
 void inventory::fill_bar() {
     const int level = keys::get(eng::store(), weapon_name);
-    set_fill(bar_image, level);
+    set_fill(bar_image, level, final_value);
     if (level < final_value) {
         const std::optional<int> price = price_for(upgrade_prices, level + 1, weapon_name.name);
         set_text(upgrade_price_text, price ? std::to_string(*price) : std::string());
@@ -115,6 +118,7 @@ void bar_fill::describe(eng::Describe<bar_fill>& d) {
     d.field("initial_value", &bar_fill::initial_value);
     d.field("final_value", &bar_fill::final_value);
     d.field("bar_image", &bar_fill::bar_image);
+    d.field("show_only", &bar_fill::show_only);
     d.method<&bar_fill::set_player_prefs>("set_player_prefs");
     d.method<&bar_fill::fill_bar>("fill_bar");
 }
@@ -127,8 +131,8 @@ void bar_fill::set_player_prefs() {
 
 void bar_fill::fill_bar() {
     const int level = keys::get(eng::store(), weapon_name);
-    game_data::Instance()->ist_clip_size = level;
-    set_fill(bar_image, level);
+    if (!show_only) game_data::Instance()->ist_clip_size = level;
+    set_fill(bar_image, level, final_value);
 }
 
 // ---------------------------------------------------------------- clip_size_controller

@@ -40,9 +40,6 @@ public:
 
     keys::BuiltIntKey weapon_name;  // the stored key
     int next_invent_no = 0;
-
-    // A full bar is level 5.
-    static constexpr float fill_per_level = 0.2f;
 };
 
 class bar_fill : public eng::Component {
@@ -60,6 +57,9 @@ public:
     int final_value = 3;
     eng::Ref<eng::Image> bar_image;
     keys::BuiltIntKey weapon_name;  // the stored key
+    // Only shows the level (the store's weapon pages, also open inside a mission): the weapon
+    // being set up for the next mission keeps its clip size.
+    bool show_only = false;
 };
 
 class clip_size_controller : public eng::Component {

@@ -150,16 +150,17 @@ TEST_F(Weapons, AnUpgradePaysTheListedPriceAndFillsTheBar) {
     open_weapons(1000);
     EXPECT_EQ(r.store().get_int("weapon_1_damage"), 1);  // the row's first level
     EXPECT_EQ(text_of(row(1, "Damage") + "/Price"), "120");
-    EXPECT_NEAR(bar(1, "Damage"), 0.2f, 1e-6f);
+    EXPECT_NEAR(bar(1, "Damage"), 1.0f / 3.0f, 1e-6f);  // level 1 of 3
     press(row(1, "Damage") + "/UpgradeButton");
     EXPECT_EQ(r.store().get_int("weapon_1_damage"), 2);
     EXPECT_EQ(r.store().get_int("total_coins"), 880);
-    EXPECT_NEAR(bar(1, "Damage"), 0.4f, 1e-6f);
+    EXPECT_NEAR(bar(1, "Damage"), 2.0f / 3.0f, 1e-6f);
     EXPECT_EQ(text_of(row(1, "Damage") + "/Price"), "240");
     EXPECT_EQ(sounds().count("play_upgrade_sound"), 1);
     press(row(1, "Damage") + "/UpgradeButton");
     EXPECT_EQ(r.store().get_int("weapon_1_damage"), 3);
     EXPECT_EQ(r.store().get_int("total_coins"), 640);
+    EXPECT_FLOAT_EQ(bar(1, "Damage"), 1.0f);  // the top level is a full bar
     // At the last level the button goes and "MAX" shows.
     EXPECT_FALSE(showing(row(1, "Damage") + "/UpgradeButton"));
     EXPECT_FALSE(showing(row(1, "Damage") + "/Price"));
@@ -321,7 +322,7 @@ TEST_F(UpgradeWidgets, AReadOnlyBarWritesItsDefaultAndShowsTheLevel) {
                                         "bar_image": "#/Bar"}}]})",
                                "bar");
     EXPECT_EQ(r.store().get_int("weapon_3_damage"), 2);
-    EXPECT_NEAR(o->get_component<eng::Image>()->fill_amount, 0.4f, 1e-6f);
+    EXPECT_NEAR(o->get_component<eng::Image>()->fill_amount, 2.0f / 3.0f, 1e-6f);  // level 2 of 3
     EXPECT_EQ(game_data::Instance()->ist_clip_size, 2);
 }
 
