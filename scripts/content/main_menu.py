@@ -20,6 +20,7 @@ TXT = [0.94, 0.93, 0.88, 1]
 DARK_TXT = [0.10, 0.10, 0.09, 1]
 GOLD = [0.95, 0.76, 0.30, 1]
 MUTED = [0.70, 0.72, 0.68, 1]
+RING = [0.95, 0.76, 0.30, 0.75]  # the main panel's scope rings
 
 def rt(x, y, w, h, anchor=(0.5, 0.5)):
     f = {}
@@ -310,10 +311,10 @@ def main_panel():
         label("Subtitle", 0, 215, 1000, 40, "Sniper Missions", 30, MUTED),
         coins_box(500, 350),
         box("Decor", 0, 0, 1, 1, [0, 0, 0, 0], children=[
-            box("ScopeRingLeft", -470, 70, 150, 150, [0.25, 0.30, 0.26, 1]),
-            box("ScopeRingRight", 470, 70, 150, 150, [0.25, 0.30, 0.26, 1]),
-            box("CrossLeftH", -470, 70, 150, 6, GOLD), box("CrossLeftV", -470, 70, 6, 150, GOLD),
-            box("CrossRightH", 470, 70, 150, 6, GOLD), box("CrossRightV", 470, 70, 6, 150, GOLD)]),
+            obj("ScopeRingLeft", [rt(-470, 70, 150, 150), image(RING, False, sprite="sprite:hud/zoom_ring")]),
+            obj("ScopeRingRight", [rt(470, 70, 150, 150), image(RING, False, sprite="sprite:hud/zoom_ring")]),
+            box("CrossLeftH", -470, 70, 150, 3, GOLD), box("CrossLeftV", -470, 70, 3, 150, GOLD),
+            box("CrossRightH", 470, 70, 150, 3, GOLD), box("CrossRightV", 470, 70, 3, 150, GOLD)]),
         button("PlayButton", 0, 110, 380, 100, "PLAY", MM, "play_btn_presssed", size=46),
         button("SettingsButton", -210, -10, 300, 76, "SETTINGS", MM, "setting_btn_pressed", color=BTN2, tcolor=TXT,
                then=[(SETTINGS + "/MusicRow/Icon", "sprite_swap"), (SETTINGS + "/SoundRow/Icon", "sprite_swap2")]),
