@@ -162,3 +162,40 @@ TEST_F(Layout, PanelsOverPlayHideTheWorldBehindThem) {
 }
 
 }  // namespace
+
+// Each button shows its picture inside itself, over its caption's strip, and keeps a caption where one is
+// needed (the pause button's icon says it alone).
+TEST_F(Layout, TheButtonsShowTheirIconsInsideThemAndKeepTheirCaptions) {
+    struct Case {
+        const char* button;
+        const char* sprite;
+        bool caption;
+    };
+    const Case cases[] = {{"FireButton", "hud/icon_fire", true},        {"ZoomButton", "hud/icon_zoom", true},
+                          {"DuckButton", "hud/icon_duck", true},        {"WeaponSwitchButton", "hud/icon_switch", true},
+                          {"GrenadeButton", "hud/icon_grenade", true},  {"MedicButton", "hud/icon_medic", true},
+                          {"AirStrikeButton", "hud/icon_air_strike", true}, {"PauseButton", "hud/icon_pause", false}};
+    load();
+    start_mission();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        const std::string button = std::string("Controls/") + c.button;
+        ASSERT_TRUE(shown(button));
+        ASSERT_TRUE(shown(button + "/Icon"));
+        const auto* icon = hud(button + "/Icon")->get_component<eng::Image>();
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->sprite.path, c.sprite);
+        EXPECT_FALSE(icon->raycast_target);  // a tap on the icon is a tap on the button
+        const eng::Rect outer = hud(button)->get_component<eng::RectTransform>()->screen_rect();
+        const eng::Rect inner = hud(button + "/Icon")->get_component<eng::RectTransform>()->screen_rect();
+        EXPECT_GE(inner.x, outer.x);
+        EXPECT_GE(inner.y, outer.y);
+        EXPECT_LE(inner.x + inner.width, outer.x + outer.width);
+        EXPECT_LE(inner.y + inner.height, outer.y + outer.height);
+        EXPECT_EQ(shown(button + "/Caption"), c.caption);
+        if (c.caption) {
+            const eng::Rect caption = hud(button + "/Caption")->get_component<eng::RectTransform>()->screen_rect();
+            EXPECT_FALSE(overlap(inner, caption)) << show(inner) << " over " << show(caption);
+        }
+    }
+}
