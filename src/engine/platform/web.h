@@ -1,5 +1,5 @@
-// Web requests: GET over libcurl's multi interface, polled once a frame on the main thread without
-// blocking. Requests belong to the Web system, so they outlive scene loads; one that nobody holds
+// Web requests: GET over libcurl's multi interface (the browser's fetch in the web build), polled once a frame on the main
+// thread without blocking. Requests belong to the Web system, so they outlive scene loads; one that nobody holds
 // any more is cancelled. A routine waits for one with `co_await *request` or `co_await wait_for(request)`.
 #pragma once
 #include <cstddef>
@@ -89,14 +89,16 @@ public:
     void begin_frame() override { poll(); }
 
 private:
+    // The transport (web_transfer.cpp: libcurl; web_transfer.browser.cpp: the browser's fetch).
     struct Transfer;
+    void start_transfer(const std::shared_ptr<WebRequest>& request);
     void start(Transfer& t);
     void complete(Transfer& t, int curl_code);
     void remove(std::size_t index);
 
     WebOptions options_;
     bool configured_ = false;
-    void* multi_ = nullptr;  // CURLM*
+    void* multi_ = nullptr;  // CURLM* on a desktop
     std::vector<std::unique_ptr<Transfer>> transfers_;
 };
 
