@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/log.h"
+#include "engine/platform/store_sync.h"
 
 namespace fs = std::filesystem;
 
@@ -600,7 +601,10 @@ bool Store::write_pending(std::string& why) {
         sqlite3_clear_bindings(up);
     }
     if (ok) ok = run(commit_.get());
-    if (ok) return true;
+    if (ok) {
+        store_file_committed();
+        return true;
+    }
     why = sqlite3_errmsg(db);
     if (!sqlite3_get_autocommit(db)) run(rollback_.get());
     return false;
