@@ -1,6 +1,10 @@
 #include "engine/message_log.h"
 
-#include <charconv>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/component.h"
 #include "engine/object.h"
@@ -8,10 +12,22 @@
 
 namespace eng {
 namespace {
+// The shortest text that reads back as the same float, fixed or scientific, whichever is shorter
+// (fixed on a tie), as std::to_chars writes it; built on printf, which every C++ library has.
 std::string number_text(float f) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
-    return ec == std::errc() ? std::string(buf, end) : std::string("?");
+    if (std::isnan(f)) return std::signbit(f) ? "-nan" : "nan";
+    if (std::isinf(f)) return f < 0 ? "-inf" : "inf";
+    char sci[32];
+    int digits = 1;
+    for (; digits < 9; ++digits) {
+        std::snprintf(sci, sizeof sci, "%.*e", digits - 1, static_cast<double>(f));
+        if (std::strtof(sci, nullptr) == f) break;
+    }
+    std::snprintf(sci, sizeof sci, "%.*e", digits - 1, static_cast<double>(f));
+    const int exponent = std::atoi(std::strchr(sci, 'e') + 1);
+    char fixed[64];
+    std::snprintf(fixed, sizeof fixed, "%.*f", std::max(0, digits - 1 - exponent), static_cast<double>(f));
+    return std::strlen(fixed) <= std::strlen(sci) ? fixed : sci;
 }
 
 bool listed(Name method, std::initializer_list<std::string_view> only) {
