@@ -5,9 +5,10 @@
 set(MM_WEB_OUTPUT_DIR "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Where the page, the module and the assets go")
 
 # C++ exceptions as wasm's own (the game catches parse errors); the GL code takes the GLES path.
-add_compile_options(-fwasm-exceptions)
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions)
 add_compile_definitions(MM_GLES)
+include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/web/include")  # <coroutine> for emscripten's libc++
 
 # The fonts the game's font list names, packed at the same paths.
 set(MM_WEB_FONTS
