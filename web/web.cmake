@@ -10,6 +10,10 @@ add_link_options(-fwasm-exceptions)
 add_compile_definitions(MM_GLES)
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/web/include")  # <coroutine> for emscripten's libc++
 
+# Emscripten's JS optimiser needs Debian's acorn (in /usr/share/nodejs), which a node from
+# elsewhere does not search: the links run with it on NODE_PATH.
+set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "env NODE_PATH=/usr/share/nodejs")
+
 # The fonts the game's font list names, packed at the same paths.
 set(MM_WEB_FONTS
   /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
@@ -22,11 +26,14 @@ function(mm_web_app target)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=8388608
     -sFETCH=1 -lidbfs.js -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 -sENVIRONMENT=web
     "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','callMain']"
-    --shell-file "${CMAKE_SOURCE_DIR}/web/shell.html"
-    --preload-file "${CMAKE_SOURCE_DIR}/assets@/assets")
+    # SDL2's audio code calls runtime helpers it does not declare (listed in a file: their names
+    # start with $, which the shell would eat).
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/runtime_helpers.json"
+    "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
   foreach(font IN LISTS MM_WEB_FONTS)
     if(EXISTS "${font}")
-      list(APPEND opts --preload-file "${font}@${font}")
+      list(APPEND opts "SHELL:--preload-file ${font}@${font}")  # SHELL: keeps the repeated flag
     else()
       message(WARNING "font ${font} not found (scripts/install-deps --web installs it)")
     endif()

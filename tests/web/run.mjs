@@ -11,7 +11,7 @@ import { decodePng, pixelAt, difference, colourCount } from './png.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
-const site = path.join(root, 'build/web');
+const site = process.env.WEB_SITE ? path.resolve(process.env.WEB_SITE) : path.join(root, 'build/web');
 const shots = path.join(root, 'build/web-test');
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const firstFrameLimitMs = Number(process.env.FIRST_FRAME_LIMIT_MS || 5000);
