@@ -52,13 +52,16 @@ function near(rgb, want, tolerance = 40) {
 // Waits until the pixel at (x, y), counted from the top-left, shows the colour (a screen reached).
 async function waitForColour(page, what, x, y, want, timeoutMs = 60000) {
   const start = Date.now();
-  let rgb = [];
+  let rgb = [], png;
   while (Date.now() - start < timeoutMs) {
-    rgb = pixelAt(decodePng(Buffer.from(await page.screenshot())), x, y);
+    png = Buffer.from(await page.screenshot());
+    rgb = pixelAt(decodePng(png), x, y);
     if (near(rgb, want)) return true;
     await new Promise(r => setTimeout(r, 250));
   }
-  check(what, false, `pixel (${x}, ${y}) is ${rgb}, wanted about ${want}`);
+  const file = path.join(shots, 'failed_' + what.replace(/\W+/g, '_') + '.png');
+  fs.writeFileSync(file, png);
+  check(what, false, `pixel (${x}, ${y}) is ${rgb}, wanted about ${want} (see ${file})`);
   return false;
 }
 
@@ -135,7 +138,7 @@ async function playerPath(browser, base) {
 async function reloadKeepsCoins(page) {
   // The coins the store holds, read from IndexedDB's copy of the data folder after a reload.
   const read = () => page.evaluate(() => {
-    try { return FS.readdir('/data').filter(n => !n.startsWith('.')).join(','); } catch (e) { return ''; }
+    try { return FS.readdir('/data').filter(n => !n.startsWith('.')).sort().join(','); } catch (e) { return ''; }
   });
   await page.waitForFunction(() => !Module.storeSync || !Module.storeSync.running, { timeout: 20000 });
   const files = await read();
@@ -162,7 +165,7 @@ async function botWins(browser, base) {
 
 fs.mkdirSync(shots, { recursive: true });
 if (!fs.existsSync(path.join(site, 'index.html'))) {
-  console.error('web-test: build/web/index.html is missing; run make web');
+  console.error(`web-test: ${site}/index.html is missing; run make web`);
   process.exit(2);
 }
 const server = await serve();
