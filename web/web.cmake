@@ -24,6 +24,7 @@ function(mm_web_app target)
   set(opts
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=8388608
+    -sMINIFY_HTML=0  # emscripten 3.1.6 as Debian ships it calls its HTML minifier wrongly
     -sFETCH=1 -lidbfs.js -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 -sENVIRONMENT=web
     "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','callMain']"
     # SDL2's audio code calls runtime helpers it does not declare (listed in a file: their names
