@@ -4,6 +4,9 @@
 
 set(MM_WEB_OUTPUT_DIR "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Where the page, the module and the assets go")
 
+# Everything is linked into the one module: a browser opens no libraries of its own.
+set(MM_WINDOW_MODULE OFF CACHE BOOL "" FORCE)
+
 # C++ exceptions as wasm's own (the game catches parse errors); the GL code takes the GLES path.
 add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions)
