@@ -48,7 +48,10 @@ PY
 printf '%-12s %-10s %7s %9s %9s %9s  %s\n' case size frames mean_ms p99_ms max_ms "<=16.6"
 for size in $sizes; do
     for m in $missions; do run_case "mission_$m" "$size" --autoplay --mission "$m" --seed 1; done
-    [ "$menu" = 0 ] || run_case main_menu "$size" --scene main_menu
+    # A first run opens on the language choice: a tap on English (its place scales with the height, about
+    # the middle) leaves the main panel showing, which is what the case measures.
+    w=${size%x*} h=${size#*x}
+    [ "$menu" = 0 ] || run_case main_menu "$size" --scene main_menu --taps "5:$((w / 2 - 330 * h / 800)),$((570 * h / 800))"
 done
 cat "$work"/*/stats.json.mean 2>/dev/null | python3 -c "
 import sys
