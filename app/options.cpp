@@ -66,7 +66,8 @@ const char* usage_text() {
            "  --record FILE       writes the run's input frame by frame (with the seed, the mission, the store it\n"
            "                      started on and the game's version) for --replay\n"
            "  --replay FILE       plays a recorded run back, headless or in a window, on a copy of its store in a\n"
-           "                      fresh folder; the statistics match the recorded run's\n"
+           "                      fresh folder; the statistics match the recorded run's (--frames N stops\n"
+           "                      it at frame N)\n"
            "  --version           print the version\n"
            "  --help              print this text\n";
 }

@@ -75,7 +75,8 @@ bool load(const std::string& file, eng::InputTape& tape, AppOptions& o, std::str
     if (run.contains("utc_date") && run["utc_date"].is_string())
         o.platform.utc_date = eng::parse_date(run["utc_date"].get<std::string>());
     o.taps.clear();  // they are in the recorded input
-    o.frames = tape.frames;
+    // --frames N stops the playback early (to look at frame N); it never runs past the recording.
+    if (o.frames < 0 || o.frames > tape.frames) o.frames = tape.frames;
     return true;
 }
 

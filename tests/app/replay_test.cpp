@@ -65,6 +65,22 @@ TEST(Replay, APlayedBackRunEndsWithTheRecordedStatistics) {
     }
 }
 
+// --frames stops a playback early, at the same state as the recorded run had at that frame.
+TEST(Replay, FramesStopsThePlaybackWhereTheRunWasThen) {
+    Folder f;
+    const std::string run = "--mission 5 --seed 3 --taps '5:640,330;400:200,400;401:260,420'";
+    const fs::path tape = f.dir / "run.replay";
+    ASSERT_EQ(game(f.dir, run + " --frames 900 --data-dir " + (f.dir / "a").string() + " --record " + tape.string())
+                  .exit_code, 0);
+    ASSERT_EQ(game(f.dir, run + " --frames 450 --data-dir " + (f.dir / "b").string() + " --stats " +
+                              (f.dir / "direct.json").string()).exit_code, 0);
+    const GameRun back = game(f.dir, "--replay " + tape.string() + " --frames 450 --stats " + (f.dir / "back.json").string());
+    ASSERT_EQ(back.exit_code, 0) << back.output;
+    const nlohmann::json direct = stats(f.dir / "direct.json"), played = stats(f.dir / "back.json");
+    EXPECT_EQ(played.value("frames", 0), 450);
+    EXPECT_EQ(direct, played);
+}
+
 TEST(Replay, AnotherVersionsOrADamagedReplayIsRefused) {
     Folder f;
     const fs::path tape = f.dir / "run.replay";
