@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -308,12 +309,31 @@ public:
         info_.add_method(m);
     }
 
+    // Containers a reused copy keeps the storage of: a prefab pool makes a component over
+    // again (destructor, default constructor), and these come back emptied, not freed, so
+    // a copy that fills them again each life does so without the heap. Applies to this class
+    // only: a class deriving from it names its own.
+    //   d.keep_storage<&LineRenderer::positions>();
+    template <auto... Members>
+    void keep_storage() {
+        static_assert(sizeof...(Members) > 0 && (std::is_member_object_pointer_v<decltype(Members)> && ...));
+        info_.remake = [](Component& c) {
+            T& t = static_cast<T&>(c);
+            auto kept = std::tuple{std::move(t.*Members)...};
+            t.~T();
+            ::new (static_cast<void*>(&t)) T();
+            std::apply([&t](auto&... k) { ((k.clear(), t.*Members = std::move(k)), ...); }, kept);
+        };
+    }
+
     // Takes over the fields and methods of a described base class.
     template <class B>
     void base() {
         static_assert(std::is_base_of_v<B, T>);
+        const auto remake = info_.remake;  // the base's way of making a B over again is not T's
         Describe<B> d(info_);
         B::describe(d);
+        info_.remake = remake;
     }
 
 private:

@@ -36,6 +36,7 @@ void ParticleSystem::describe(Describe<ParticleSystem>& d) {
     d.field("spread_degrees", &ParticleSystem::spread_degrees);
     d.method<&ParticleSystem::play>("Play");
     d.method<&ParticleSystem::stop>("Stop");
+    d.keep_storage<&ParticleSystem::particles_>();  // a pooled effect bursts again each life
 }
 
 void ParticleSystem::on_enable() {
@@ -115,6 +116,7 @@ void LineRenderer::describe(Describe<LineRenderer>& d) {
     d.field("use_world_space", &LineRenderer::use_world_space);
     d.field("width", &LineRenderer::width);
     d.field("color", &LineRenderer::color);
+    d.keep_storage<&LineRenderer::positions>();  // a pooled tracer gets its points back each shot
 }
 
 void LineRenderer::set_position(int index, Vec3 p) {

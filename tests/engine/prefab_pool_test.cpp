@@ -30,6 +30,26 @@ public:
     std::vector<int> marks;
 };
 
+// A line of points refilled each life, and a scratch list, whose storage a reused copy keeps.
+class Trace : public eng::Component {
+public:
+    static void describe(eng::Describe<Trace>& d) {
+        d.field("points", &Trace::points);
+        d.keep_storage<&Trace::points, &Trace::scratch>();
+    }
+    std::vector<int> points;
+    std::vector<int> scratch;
+    int drawn = 0;
+};
+
+// Takes over Trace's fields; being made over again must make a whole LongTrace.
+class LongTrace : public Trace {
+public:
+    static void describe(eng::Describe<LongTrace>& d) { d.base<Trace>(); }
+    void awake() override { ++wakes; }
+    int wakes = 0;
+};
+
 constexpr const char* bullet = R"({"name":"Shot","pooled":true,"tag":"Shot","layer":3,
     "components":[{"type":"Recorder","fields":{"label":"shot","count":2,"numbers":[1,2]}},{"type":"PoolWear","fields":{"hits":4}}],
     "children":[{"name":"Trail","position":[0,0,-1],"components":[{"type":"Recorder","fields":{"label":"trail"}}]},
@@ -47,6 +67,8 @@ struct Pool : ::testing::Test {
 }  // namespace
 
 MM_COMPONENT_NAMED(Wear, "PoolWear")
+MM_COMPONENT_NAMED(Trace, "PoolTrace")
+MM_COMPONENT_NAMED(LongTrace, "PoolLongTrace")
 
 TEST_F(Pool, ADestroyedCopyComesBackResetToThePrefab) {
     const eng::PrefabRef p = prefab(bullet);
@@ -136,6 +158,38 @@ TEST_F(Pool, CopiesTakeTheSameIdsAndHooksAsNewOnes) {
     const auto fresh = story(unpooled(bullet));
     EXPECT_EQ(pooled.first, fresh.first);
     EXPECT_EQ(pooled.second, fresh.second);
+}
+
+// Containers a type names to keep come back reset (the prefab's values, or empty) in the
+// storage they had, so a copy refilling them each life does not go to the heap; the rest
+// of the component is made over again.
+TEST_F(Pool, AReusedCopyKeepsTheStorageItsTypeNames) {
+    const eng::PrefabRef p = prefab(R"({"name":"Shot","pooled":true,
+        "components":[{"type":"PoolTrace","fields":{"points":[1,2]}},{"type":"PoolLongTrace","fields":{"points":[3]}}]})");
+    ASSERT_TRUE(p);
+    eng::GameObject* first = w.instantiate(p);
+    auto* trace = first->get_component<Trace>();
+    auto* long_trace = first->get_component<LongTrace>();
+    trace->points.assign(100, 5);
+    trace->scratch.assign(50, 6);
+    trace->drawn = 7;
+    long_trace->points.assign(80, 5);
+    const int* points_storage = trace->points.data();
+    const int* scratch_storage = trace->scratch.data();
+    runner.step(1);
+    w.destroy(*first);
+    runner.step(1);
+
+    eng::GameObject* again = w.instantiate(p);
+    ASSERT_EQ(again, first);
+    EXPECT_EQ(trace->points, (std::vector<int>{1, 2}));
+    EXPECT_EQ(trace->points.data(), points_storage);
+    EXPECT_TRUE(trace->scratch.empty());
+    EXPECT_EQ(trace->scratch.data(), scratch_storage);
+    EXPECT_EQ(trace->drawn, 0);
+    ASSERT_EQ(again->get_component<LongTrace>(), long_trace);  // still a LongTrace, not a Trace
+    EXPECT_EQ(long_trace->points, (std::vector<int>{3}));
+    EXPECT_EQ(long_trace->wakes, 1);  // made over as a LongTrace, then woken once
 }
 
 TEST_F(Pool, ACopyThatChangedShapeIsFreed) {

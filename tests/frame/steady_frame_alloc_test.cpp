@@ -1,5 +1,5 @@
 // Heap allocations of the steady frame, counted by this program's own operator new:
-// none but one per shot (below). A fight of kit and game soldiers on a real place, bullets flying, played on
+// none. A fight of kit and game soldiers on a real place, bullets flying, played on
 // until everyone stands firing and the bullet pools have grown to the most bullets in
 // flight at once. (Bullet's own objects come from its allocator, which this count does
 // not see.)
@@ -64,7 +64,7 @@ void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
-TEST(SteadyFrame, FightOfFortySoldiersAllocatesOnlyForTracers) {
+TEST(SteadyFrame, FightOfFortySoldiersDoesNotAllocate) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "under AddressSanitizer routine frames go to the heap: the count means nothing there";
 #endif
@@ -76,11 +76,8 @@ TEST(SteadyFrame, FightOfFortySoldiersAllocatesOnlyForTracers) {
     // before the most bullets at once are in flight.
     allocations_over(f.r, 1200);
     constexpr int frames = 600;
-    // One is left per shot, not per frame: a pooled bullet's tracer (a LineRenderer) gets its
-    // two points back in a list its remade component starts without (171 in these frames).
-    constexpr long ceiling = 200;
     const long counted = allocations_over(f.r, frames);
-    EXPECT_LE(counted, ceiling) << counted << " allocations in " << frames << " frames";
+    EXPECT_EQ(counted, 0) << counted << " allocations in " << frames << " frames";
 }
 
 // The bot's own part of each frame (choosing a target, aiming, the HUD's fingers) in a
