@@ -186,13 +186,15 @@ void GameObject::index_receivers() {
         if (k == 0 || receivers_[k].method != receivers_[k - 1].method) ++groups;
     std::size_t size = 4;
     while (size < groups * 2) size *= 2;
-    receiver_slots_.assign(size, 0);
+    receiver_slots_.assign(size, ReceiverSlot{});
     receiver_mask_ = static_cast<std::uint32_t>(size - 1);
     for (std::size_t k = 0; k < receivers_.size(); ++k) {
         if (k > 0 && receivers_[k].method == receivers_[k - 1].method) continue;
+        std::size_t last = k + 1;
+        while (last < receivers_.size() && receivers_[last].method == receivers_[k].method) ++last;
         std::uint32_t i = receiver_hash(receivers_[k].method) & receiver_mask_;
-        while (receiver_slots_[i] != 0) i = (i + 1) & receiver_mask_;
-        receiver_slots_[i] = static_cast<std::uint32_t>(k + 1);
+        while (receiver_slots_[i].first != 0) i = (i + 1) & receiver_mask_;
+        receiver_slots_[i] = {static_cast<std::uint32_t>(k + 1), static_cast<std::uint32_t>(last)};
     }
     receivers_stale_ = false;
 }
@@ -200,12 +202,9 @@ void GameObject::index_receivers() {
 std::pair<std::uint32_t, std::uint32_t> GameObject::receivers_of(Name method) {
     if (receivers_stale_) index_receivers();
     for (std::uint32_t i = receiver_hash(method) & receiver_mask_;; i = (i + 1) & receiver_mask_) {
-        const std::uint32_t at = receiver_slots_[i];
-        if (at == 0) return {0, 0};
-        if (receivers_[at - 1].method != method) continue;
-        std::uint32_t last = at;
-        while (last < receivers_.size() && receivers_[last].method == method) ++last;
-        return {at - 1, last};
+        const ReceiverSlot slot = receiver_slots_[i];
+        if (slot.first == 0) return {0, 0};
+        if (receivers_[slot.first - 1].method == method) return {slot.first - 1, slot.last};
     }
 }
 

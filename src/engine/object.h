@@ -180,7 +180,11 @@ private:
     // The group of `method`: [first, last) in receivers_, empty when no component answers.
     std::pair<std::uint32_t, std::uint32_t> receivers_of(Name method);
     std::vector<Receiver> receivers_;
-    std::vector<std::uint32_t> receiver_slots_;  // group start + 1; 0 is empty
+    struct ReceiverSlot {
+        std::uint32_t first = 0;  // group start + 1; 0 is empty
+        std::uint32_t last = 0;   // group end
+    };
+    std::vector<ReceiverSlot> receiver_slots_;
     std::uint32_t receiver_mask_ = 0;
     std::uint32_t receivers_serial_ = 0;
     bool receivers_stale_ = true;
