@@ -6,9 +6,9 @@
 
 namespace render {
 
-bool open_with_system(const std::string& url) {
+bool open_with_system(const std::string& url, std::string& why) {
     if (SDL_OpenURL(url.c_str()) == 0) return true;
-    eng::log_warning(std::string("the system could not open the link: ") + SDL_GetError());
+    why = SDL_GetError();
     return false;
 }
 

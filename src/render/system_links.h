@@ -6,6 +6,6 @@
 namespace render {
 
 // True when the system took the link; a failure is logged with SDL's reason.
-bool open_with_system(const std::string& url);
+bool open_with_system(const std::string& url, std::string& why);
 
 }  // namespace render

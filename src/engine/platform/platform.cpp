@@ -101,8 +101,9 @@ bool Platform::open_link(std::string_view url) {
         log_info("open link: " + last_link_);
         return false;
     }
-    if (link_handler_(last_link_)) return true;
-    log_warning("the system did not open the link " + loggable(url));
+    std::string why;
+    if (link_handler_(last_link_, why)) return true;
+    log_warning("the system did not open the link " + loggable(url) + (why.empty() ? "" : ": " + loggable(why)));
     return false;
 }
 

@@ -33,7 +33,8 @@ class Platform : public System {
 public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
     using Handler = std::function<void(const std::string&)>;
-    using LinkHandler = std::function<bool(const std::string&)>;
+    // Hands a checked link to the system; false (with the system's reason in `why`) when it did not take it.
+    using LinkHandler = std::function<bool(const std::string& url, std::string& why)>;
 
     RuntimePlatform runtime_platform() const { return platform_; }
     void set_runtime_platform(RuntimePlatform p) { platform_ = p; }

@@ -133,8 +133,9 @@ TEST(PlatformLinks, AWindowedShellGetsLinksAndSharesInsteadOfTheLog) {
     Platform p;
     std::vector<std::string> opened, shared;
     bool system_takes_it = true;
-    p.set_link_handler([&](const std::string& url) {
+    p.set_link_handler([&](const std::string& url, std::string& why) {
         opened.push_back(url);
+        if (!system_takes_it) why = "no browser is set";
         return system_takes_it;
     });
     p.set_share_handler([&](const std::string& text) { shared.push_back(text); });
@@ -155,10 +156,12 @@ TEST(PlatformLinks, AWindowedShellGetsLinksAndSharesInsteadOfTheLog) {
     EXPECT_EQ(shared, std::vector<std::string>{"windowed text"});
     EXPECT_EQ(log.count_containing("refused to open link file:///x"), 1);
     EXPECT_FALSE(log.contains("share:"));
-    // A system that cannot open it: not reported as opened, and said once.
+    // A system that cannot open it: not reported as opened, and said on one line with the system's reason.
     system_takes_it = false;
+    const std::size_t lines_before = log.entries().size();
     EXPECT_FALSE(p.open_link("https://nobrowser.example/"));
-    EXPECT_EQ(log.count_containing("the system did not open the link https://nobrowser.example/"), 1);
+    EXPECT_EQ(log.count_containing("the system did not open the link https://nobrowser.example/: no browser is set"), 1);
+    EXPECT_EQ(log.entries().size(), lines_before + 1);
 }
 
 TEST(PlatformShare, SharesAreRememberedAndLoggedOnOneLine) {

@@ -49,7 +49,7 @@ struct MenuTest : ::testing::Test {
     std::vector<std::string> handed_links;
     void with_a_browser(bool takes = true) {
         eng::platform().set_headless(false);
-        eng::platform().set_link_handler([this, takes](const std::string& url) {
+        eng::platform().set_link_handler([this, takes](const std::string& url, std::string&) {
             handed_links.push_back(url);
             return takes;
         });
