@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <tuple>
 
 #include "engine/anim/animator.h"
@@ -92,6 +93,13 @@ struct Builder {
     }
     // A wheel on its axle across the figure (the cylinder's axis is its Y).
     void wheel(Vec3 at, float diameter, float width, Color c) { add("wheel", "cylinder", at, {0, 0, 90}, {diameter, width / 2, diameter}, c); }
+    // A wheel each side of every axle (at z); a wreck that `lost_one` is without its front left wheel.
+    void wheels(float half_track, std::initializer_list<float> axles, float y, float diameter, float width, Color c,
+                bool lost_one = false) {
+        for (float x : {-half_track, half_track})
+            for (float z : axles)
+                if (!(lost_one && x < 0 && z > 0)) wheel({x, y, z}, diameter, width, c);
+    }
 };
 
 // A wreck sits askew and low, its glass blackened.
@@ -113,9 +121,7 @@ void armoured_car(const eng::Figure& f, std::vector<FigurePart>& out) {
         b.add("turret", "cylinder", {0, 2.22f, -0.6f}, {0, 0, 0}, {0.9f, 0.13f, 0.9f}, shade(f.color, 0.8f));
         b.add("gun", "box", {0, 2.38f, 0.15f}, {0, 0, 0}, {0.09f, 0.09f, 1.4f}, f.accent);
     }
-    for (float x : {-1.0f, 1.0f})
-        for (float z : {-1.5f, 1.5f})
-            if (!(wreck && x < 0 && z > 0)) b.wheel({x, 0.47f, z}, 0.95f, 0.36f, f.accent);
+    b.wheels(1.0f, {-1.5f, 1.5f}, 0.47f, 0.95f, 0.36f, f.accent, wreck);
 }
 
 // A saloon car, 4.2 m at scale 1: low body, a cabin ringed with glass under its roof, four small wheels.
@@ -126,9 +132,7 @@ void car(const eng::Figure& f, std::vector<FigurePart>& out) {
     b.add("body", "box", {0, 0.62f, 0}, {0, 0, 0}, {1.8f, 0.6f, 4.2f}, f.color);
     b.add("cabin", "box", {0, 1.16f, -0.25f}, {0, 0, 0}, {1.62f, 0.56f, 2.1f}, f.color);
     b.add("glass", "box", {0, 1.17f, -0.25f}, {0, 0, 0}, {1.65f, 0.36f, 2.14f}, wreck ? burnt_glass : glass);
-    for (float x : {-0.82f, 0.82f})
-        for (float z : {-1.35f, 1.35f})
-            if (!(wreck && x < 0 && z > 0)) b.wheel({x, 0.33f, z}, 0.66f, 0.24f, f.accent);
+    b.wheels(0.82f, {-1.35f, 1.35f}, 0.33f, 0.66f, 0.24f, f.accent, wreck);
 }
 
 // A six-wheeled army truck, 7 m at scale 1: bonnet and cab with glass at the front, a flat bed with low sides
@@ -145,8 +149,7 @@ void truck(const eng::Figure& f, std::vector<FigurePart>& out) {
     b.add("bed", "box", {0, 2.2f, -1.5f}, {0, 0, 0}, {2.5f, 0.3f, 4.0f}, shade(f.color, 0.85f));
     for (float x : {-1.21f, 1.21f}) b.add("side", "box", {x, 2.6f, -1.5f}, {0, 0, 0}, {0.08f, 0.5f, 4.0f}, f.color);
     b.add("tailgate", "box", {0, 2.6f, -3.46f}, {0, 0, 0}, {2.5f, 0.5f, 0.08f}, f.color);
-    for (float x : {-1.05f, 1.05f})
-        for (float z : {2.75f, -0.9f, -2.4f}) b.wheel({x, 0.65f, z}, 1.3f, 0.45f, f.accent);
+    b.wheels(1.05f, {2.75f, -0.9f, -2.4f}, 0.65f, 1.3f, 0.45f, f.accent);
 }
 
 // A helicopter, 8 m at scale 1: fuselage with a glass nose, engine hump, tail boom with fin, stabiliser and

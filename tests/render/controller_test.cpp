@@ -9,8 +9,6 @@
 #include "engine/input/input.h"
 #include "engine/runner.h"
 #include "engine/world.h"
-#include "game/mission/game_manager.h"
-#include "game/mission/game_starter.h"
 #include "game/mission/in_game_gui.h"
 #include "game/player/mouse_look.h"
 #include "game/player/player_duck.h"
@@ -18,6 +16,7 @@
 #include "game/weapons/gun.h"
 #include "game/weapons/weapon_holder.h"
 #include "render/sdl_input.h"
+#include "support/mission_start.h"
 
 namespace {
 
@@ -160,13 +159,10 @@ struct ControllerInMission : ControllerBridge {
     InGameGUI* gui = nullptr;
 
     void SetUp() override {
-        GameManager::level_no = 1;
-        ASSERT_TRUE(r.load("1"));
-        r.step(2);
+        ASSERT_TRUE(test::load_mission(r));
         gui = w.find_object_of_type<InGameGUI>();
         ASSERT_NE(gui, nullptr);
-        w.find_object_of_type<game_starter>()->start_the_game();
-        r.step(30);
+        test::start_mission(r);
         ASSERT_EQ(gui->Mode, 0);
     }
     WeaponHolder* holder() { return w.find_object_of_type<WeaponHolder>(); }

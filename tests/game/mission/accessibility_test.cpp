@@ -22,8 +22,6 @@
 #include "game/assault/assault_loadout.h"
 #include "game/assault/assault_points.h"
 #include "game/assault/gun_controller.h"
-#include "game/mission/game_manager.h"
-#include "game/mission/game_starter.h"
 #include "game/audio/interactive_sound_player.h"
 #include "game/audio/subtitle_lines.h"
 #include "game/audio/voice_cues.h"
@@ -35,6 +33,7 @@
 #include "game/state/stored_keys.h"
 #include "game/weapons/gun.h"
 #include "game/weapons/hold_to_fire_button.h"
+#include "support/mission_start.h"
 
 namespace {
 
@@ -103,11 +102,8 @@ struct Mission {
 
     explicit Mission(const Options& o, int level = 1) {
         accessibility::write(r.store(), o);
-        GameManager::level_no = level;
-        EXPECT_TRUE(r.load("1"));
-        r.step(2);
-        w.find_object_of_type<game_starter>()->start_the_game();
-        r.step(30);
+        EXPECT_TRUE(test::load_mission(r, level));
+        test::start_mission(r);
     }
     eng::Rect rect(const char* path) {
         eng::GameObject* o = w.find("HUD")->transform().find(path);
@@ -254,11 +250,8 @@ TEST(AccessibleHud, ACalloutShowsItsSubtitleForAFewSeconds) {
         keys::set(r.store(), keys::language_selected, c.language);
         keys::set(r.store(), keys::sound_value, 0.0f);
         accessibility::write(r.store(), o);
-        GameManager::level_no = 1;
-        ASSERT_TRUE(r.load("1"));
-        r.step(2);
-        r.world().find_object_of_type<game_starter>()->start_the_game();
-        r.step(30);
+        ASSERT_TRUE(test::load_mission(r));
+        test::start_mission(r);
         interactive_sound_player* radio = r.world().find_object_of_type<interactive_sound_player>();
         ASSERT_NE(radio, nullptr);
         radio->play_cue(*voice::find_cue("play_head_shot"));

@@ -12,13 +12,12 @@
 #include "engine/input/input.h"
 #include "engine/runner.h"
 #include "engine/world.h"
-#include "game/mission/game_manager.h"
-#include "game/mission/game_starter.h"
 #include "game/mission/in_game_gui.h"
 #include "game/player/mouse_look.h"
 #include "game/player/player_duck.h"
 #include "game/weapons/gun.h"
 #include "game/weapons/weapon_holder.h"
+#include "support/mission_start.h"
 
 namespace {
 
@@ -32,15 +31,12 @@ struct DesktopControls : ::testing::Test {
     InGameGUI* gui = nullptr;
 
     void SetUp() override {
-        GameManager::level_no = 1;
-        ASSERT_TRUE(r.load("1"));
-        r.step(2);
+        ASSERT_TRUE(test::load_mission(r));
         gui = w.find_object_of_type<InGameGUI>();
         ASSERT_NE(gui, nullptr);
     }
     void start() {
-        w.find_object_of_type<game_starter>()->start_the_game();
-        r.step(30);
+        test::start_mission(r);
         ASSERT_EQ(gui->Mode, 0);
         ASSERT_FALSE(Gun::Zooming);
     }
@@ -194,9 +190,7 @@ TEST(LookSpeeds, TheStoredSpeedsApplyFromTheMissionsStartAndTheScopeHasItsOwn) {
         eng::Runner r;
         if (c.stored_look == c.stored_look) keys::set(r.store(), keys::sen_value, c.stored_look);
         if (c.stored_scope == c.stored_scope) keys::set(r.store(), keys::sen_scope_value, c.stored_scope);
-        GameManager::level_no = 1;
-        ASSERT_TRUE(r.load("1"));
-        r.step(2);
+        ASSERT_TRUE(test::load_mission(r));
         EXPECT_FLOAT_EQ(MouseLook::sensitivity, c.look);
         EXPECT_FLOAT_EQ(MouseLook::scope_sensitivity, c.scope);
         run::Zooming = true;
